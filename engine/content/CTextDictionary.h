@@ -1,0 +1,12 @@
+#pragma once
+
+#include "engine/core/CRefCounted.h"
+
+namespace korvix {
+
+// Keys to texts.
+class CTextDictionary : public CRefCounted
+{
+};
+
+} // namespace korvix

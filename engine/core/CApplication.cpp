@@ -1,0 +1,500 @@
+#include "engine/core/CApplication.h"
+
+#include "engine/content/CContentProcessorsManager.h"
+#include "engine/content/CTextDictionary.h"
+#include "engine/core/CLogger.h"
+#include "engine/core/CSingletonHolder.h"
+#include "engine/core/SystemEvents.h"
+#include "engine/core/TextConversion.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/platform/Shell.h"
+#include "engine/properties/CPropertyContainer.h"
+#include "engine/sound/CNullAudioDriver.h"
+#include "engine/sound/CSoundManager.h"
+
+#include <algorithm>
+#include <irrlicht.h>
+#include <sys/utsname.h>
+
+namespace korvix {
+
+namespace {
+
+using ApplicationHolder = CSingletonHolder<CApplication>;
+
+constexpr uint32_t MaximumBacklogMs = 200;
+constexpr uint32_t InactiveSleepMs = 200;
+
+CApplication* createDefaultApplication() { return createApplication(SApplicationParameters()); }
+
+} // namespace
+
+CEventSystemDeviceAudioDriverCreated::CEventSystemDeviceAudioDriverCreated(IAudioDriver* driver) : Driver(driver)
+{
+	if (Driver)
+		Driver->grab();
+}
+
+CEventSystemDeviceAudioDriverCreated::~CEventSystemDeviceAudioDriverCreated()
+{
+	if (Driver)
+		Driver->drop();
+}
+
+CApplication* getApplication() { return ApplicationHolder::get(&createDefaultApplication); }
+
+CApplication* createApplication(const SApplicationParameters& parameters)
+{
+	auto* application = new CApplication(parameters);
+	if (!application->getVideoDriver() && parameters.DriverType != EDT_NULL_DRIVER) {
+		application->closeDevice();
+		// without a window, run() would wait for a message that never comes
+		if (application->getWindowHandle() != 0)
+			application->run();
+		application->drop();
+		return nullptr;
+	}
+	return application;
+}
+
+bool CApplication::CIrrlichtLogForwarder::OnEvent(const irr::SEvent& event)
+{
+	if (event.EventType != irr::EET_LOG_TEXT_EVENT)
+		return false;
+	const int level = event.LogEvent.Level == irr::ELL_ERROR ? ELL_ERROR
+		: event.LogEvent.Level == irr::ELL_WARNING           ? ELL_WARNING
+															 : ELL_INFORMATION;
+	getLogger()->logWithSource(event.LogEvent.Text, "Irrlicht", level);
+	return true;
+}
+
+CApplication::CApplication(const SApplicationParameters& parameters)
+{
+	ApplicationHolder::attach(this);
+	CategoryMask |= EEC_DEVICE;
+
+	WindowSystem = parameters.WindowSystem;
+	if (!WindowSystem)
+		WindowSystem = CSmartPointer<platform::IWindowSystem>::adopt(platform::createSdlWindowSystem());
+	SystemClock = parameters.Clock;
+	if (!SystemClock)
+		SystemClock = CSmartPointer<platform::ISystemClock>::adopt(platform::createSystemClock());
+
+	Settings = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
+	Settings->setStringW("PublisherName", L"Tarnvale");
+	Settings->setStringW("TitleName", L"Korvix Sample");
+	Settings->setStringW("TitleCaption", L"Korvix Sample");
+	Settings->setStringW("ProfilesCryptKey", L"");
+	Settings->setStringW("AssetsCryptKey", L"");
+	Settings->setStringW("AssetsFolder", L"assets");
+	Clock = CSmartPointer<CVirtualClock>::adopt(new CVirtualClock(SystemClock.get()));
+	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem());
+	SoundManager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(nullptr));
+	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary());
+	addEventListener(SoundManager.get(), 1);
+
+	CLogger* logger = getLogger();
+	logger->log((std::string("Irrlicht Engine version ") + IRRLICHT_SDK_VERSION).c_str(), ELL_INFORMATION);
+	if (parameters.VersionText != IRRLICHT_SDK_VERSION) {
+		const std::string warning = std::string("Warning: The library version of the Irrlicht Engine (") +
+			IRRLICHT_SDK_VERSION + ") does not match the version the application was compiled with (" +
+			parameters.VersionText + "). This may cause problems.";
+		logger->log(warning.c_str(), ELL_WARNING);
+	}
+
+	Parameters = parameters;
+	Parameters.WindowSystem = nullptr;
+	Parameters.Clock = nullptr;
+	logSystemVersion();
+
+	createWindow();
+	VideoModes.push_back(WindowSystem->getDesktopMode());
+	createVideoDriver(Parameters.DriverType);
+	// the OpenAL driver comes with the sound engine; until then, the null one
+	createAudioDriver(0);
+	if (getVideoDriver())
+		createContentProcessorsManager();
+}
+
+CApplication::~CApplication()
+{
+	ShuttingDown = true;
+	ContentProcessorsManager = nullptr;
+	while (!Listeners.empty())
+		Listeners.pop_back();
+	PendingAdditions.clear();
+	AudioDriver = nullptr;
+	Device = nullptr;
+	if (Window != 0 && !ExternalWindow)
+		WindowSystem->destroyWindow(Window);
+	Window = 0;
+	FileSystem = nullptr;
+	SoundManager = nullptr;
+	TextDictionary = nullptr;
+	VideoModes.clear();
+	Clock = nullptr;
+	Settings = nullptr;
+	WindowSystem = nullptr;
+	ApplicationHolder::detach(this);
+}
+
+void CApplication::logSystemVersion()
+{
+	utsname name;
+	std::string text = "Linux";
+	if (uname(&name) == 0)
+		text = std::string(name.sysname) + " " + name.release + " " + name.version + " " + name.machine;
+	getLogger()->log(text.c_str(), ELL_INFORMATION);
+}
+
+bool CApplication::onEvent(CEvent*) { return false; }
+
+bool CApplication::sendUp(int, CEvent*) { return false; }
+
+bool CApplication::sendDown(int mode, CEvent* event)
+{
+	if (!event)
+		return false;
+	CSmartPointer<CApplication> self(this);
+	++DeliveryDepth;
+	bool consumed = false;
+	// the list does not change during a delivery: changes wait in the pending lists
+	for (size_t i = 0; i < Listeners.size() && !consumed; ++i) {
+		IEventListener* listener = Listeners[i].Listener.get();
+		if ((listener->getCategoryMask() & event->getCategory()) != 0)
+			consumed = listener->route(mode, event);
+	}
+	--DeliveryDepth;
+	if (DeliveryDepth == 0)
+		applyPendingListenerChanges();
+	return consumed;
+}
+
+void CApplication::postEvent(CEvent* event)
+{
+	if (!onEvent(event))
+		dispatchEvent(ERM_SELF_THEN_DOWN, event);
+	event->drop();
+}
+
+bool CApplication::isRegistered(IEventListener* listener) const
+{
+	return std::any_of(Listeners.begin(), Listeners.end(),
+		[listener](const SListenerEntry& entry) { return entry.Listener == listener; });
+}
+
+void CApplication::sortListeners()
+{
+	std::stable_sort(Listeners.begin(), Listeners.end(),
+		[](const SListenerEntry& a, const SListenerEntry& b) { return a.Priority < b.Priority; });
+}
+
+bool CApplication::addEventListener(IEventListener* listener, int priority)
+{
+	if (!listener)
+		return false;
+	if (DeliveryDepth > 0) {
+		auto removal = std::find(PendingRemovals.begin(), PendingRemovals.end(), listener);
+		if (removal != PendingRemovals.end()) {
+			// removed and added again during one delivery: it stays
+			PendingRemovals.erase(removal);
+			return true;
+		}
+		const bool pending = std::any_of(PendingAdditions.begin(), PendingAdditions.end(),
+			[listener](const SListenerEntry& entry) { return entry.Listener == listener; });
+		if (pending || isRegistered(listener))
+			return false;
+		PendingAdditions.push_back({CSmartPointer<IEventListener>(listener), priority});
+		return true;
+	}
+	if (isRegistered(listener))
+		return false;
+	Listeners.push_back({CSmartPointer<IEventListener>(listener), priority});
+	sortListeners();
+	return true;
+}
+
+void CApplication::removeEventListener(IEventListener* listener)
+{
+	if (!listener)
+		return;
+	if (DeliveryDepth > 0) {
+		auto addition = std::find_if(PendingAdditions.begin(), PendingAdditions.end(),
+			[listener](const SListenerEntry& entry) { return entry.Listener == listener; });
+		if (addition != PendingAdditions.end()) {
+			PendingAdditions.erase(addition);
+			return;
+		}
+		if (isRegistered(listener) &&
+			std::find(PendingRemovals.begin(), PendingRemovals.end(), listener) == PendingRemovals.end())
+			PendingRemovals.push_back(listener);
+		return;
+	}
+	removeRegisteredListener(listener);
+}
+
+void CApplication::removeRegisteredListener(IEventListener* listener)
+{
+	auto found = std::find_if(Listeners.begin(), Listeners.end(),
+		[listener](const SListenerEntry& entry) { return entry.Listener == listener; });
+	if (found != Listeners.end())
+		Listeners.erase(found);
+}
+
+void CApplication::applyPendingListenerChanges()
+{
+	if (!PendingAdditions.empty()) {
+		for (auto& addition : PendingAdditions)
+			Listeners.push_back(std::move(addition));
+		PendingAdditions.clear();
+		sortListeners();
+	}
+	// a removal drops the last reference of a listener, whose destructor may
+	// remove others: take the list first
+	std::vector<IEventListener*> removals;
+	removals.swap(PendingRemovals);
+	for (IEventListener* listener : removals)
+		removeRegisteredListener(listener);
+}
+
+void CApplication::beginLoop()
+{
+	Running = true;
+	if (!ExternalWindow)
+		LastUpdateTime = Clock->getTime();
+}
+
+bool CApplication::run()
+{
+	CSmartPointer<CApplication> self(this);
+	beginLoop();
+	do
+		runPass();
+	while (Running && !ExternalWindow);
+	return true;
+}
+
+void CApplication::runPass()
+{
+	Clock->tick();
+
+	if (!ExternalWindow) {
+		platform::SWindowMessage message;
+		bool taken = false;
+		if (Visible) {
+			taken = WindowSystem->peekMessage(message);
+		} else {
+			taken = true;
+			if (!WindowSystem->waitMessage(message))
+				message.Message = platform::WM_QUIT;
+		}
+		if (taken) {
+			if (message.Message == platform::WM_QUIT)
+				Running = false;
+			else
+				WindowSystem->dispatchMessage(message);
+			return;
+		}
+	}
+
+	if (Running)
+		handlePendingResize();
+
+	uint32_t sleepTime = MinFrameTime > 1 ? 1 : 0;
+	if (!Visible && !ExternalWindow) {
+		if (!Clock->isStopped())
+			Clock->stop();
+		sleep(sleepTime);
+		return;
+	}
+
+	if (Active) {
+		if (Clock->isStopped())
+			Clock->start();
+		const uint32_t now = Clock->getTime();
+		if (now - LastUpdateTime > MaximumBacklogMs)
+			LastUpdateTime = now - UpdateStep;
+
+		if (LastUpdateTime + MinFrameTime > now) {
+			if (!ExternalWindow)
+				sleep(sleepTime);
+			return;
+		}
+		if (LastUpdateTime + UpdateStep >= now) {
+			postEvent(new CEventSystemFlowUpdate(static_cast<int>(now - LastUpdateTime)));
+			LastUpdateTime = now;
+		} else {
+			do {
+				postEvent(new CEventSystemFlowUpdate(static_cast<int>(UpdateStep)));
+				LastUpdateTime += UpdateStep;
+			} while (LastUpdateTime + UpdateStep <= now);
+		}
+		sleepTime = 0;
+		if (Running)
+			postEvent(new CEventSystemFlowDraw());
+	} else {
+		if (!Clock->isStopped())
+			Clock->stop();
+		if (Running)
+			postEvent(new CEventSystemFlowDraw());
+		sleepTime = InactiveSleepMs;
+	}
+
+	if (!ExternalWindow && sleepTime > 0)
+		sleep(sleepTime);
+}
+
+void CApplication::closeDevice()
+{
+	getLogger()->log("closeDevice() was called", ELL_INFORMATION);
+	Running = false;
+	if (Window != 0)
+		WindowSystem->sendMessage(Window, platform::WM_CLOSE);
+}
+
+void CApplication::sleep(uint32_t milliseconds, bool pauseClock)
+{
+	if (milliseconds == 0)
+		return;
+	const bool pause = pauseClock && !Clock->isStopped();
+	if (pause)
+		Clock->stop();
+	SystemClock->sleep(milliseconds);
+	if (pause)
+		Clock->start();
+}
+
+irr::video::IVideoDriver* CApplication::getVideoDriver() const
+{
+	return Device ? Device->getVideoDriver() : nullptr;
+}
+
+irr::IrrlichtDevice* CApplication::createDeviceOfType(irr::video::E_DRIVER_TYPE type)
+{
+	irr::SIrrlichtCreationParameters creation;
+	creation.DriverType = type;
+	creation.WindowSize = irr::core::dimension2d<irr::u32>(Parameters.Width, Parameters.Height);
+	creation.Bits = static_cast<irr::u8>(Parameters.Bits);
+	creation.ZBufferBits = Parameters.ZBufferBits;
+	creation.Fullscreen = false; // the window system owns full screen
+	creation.Stencilbuffer = Parameters.Stencilbuffer;
+	creation.Vsync = Parameters.Vsync;
+	creation.AntiAlias = Parameters.AntiAlias;
+	creation.HighPrecisionFPU = Parameters.DriverOptions[0];
+	creation.Doublebuffer = Parameters.DriverOptions[1];
+	creation.Stereobuffer = Parameters.DriverOptions[2];
+	creation.WithAlphaChannel = Parameters.DriverOptions[3];
+	creation.DriverMultithreaded = Parameters.DriverOptions[4];
+	creation.EventReceiver = &IrrlichtLog;
+	const platform::WindowHandle window = type == irr::video::EDT_NULL ? 0 : Window;
+	if (type != irr::video::EDT_NULL && window == 0)
+		return nullptr;
+	return WindowSystem->createVideoDevice(window, creation);
+}
+
+bool CApplication::createVideoDriver(int driverType)
+{
+	CLogger* logger = getLogger();
+	irr::IrrlichtDevice* device = nullptr;
+	switch (driverType) {
+	case EDT_NULL_DRIVER:
+		device = createDeviceOfType(irr::video::EDT_NULL);
+		break;
+	case EDT_DIRECT3D8_DRIVER:
+	case EDT_DIRECT3D9_DRIVER:
+		logger->log("Direct3D is not available on this platform; using OpenGL.", ELL_WARNING);
+		[[fallthrough]];
+	case EDT_OPENGL_DRIVER:
+		device = createDeviceOfType(irr::video::EDT_OPENGL);
+		if (!device) {
+			logger->log("Could not create OpenGL driver.", ELL_ERROR);
+			logger->log("Trying Burning's Video instead.", ELL_WARNING);
+			device = createDeviceOfType(irr::video::EDT_BURNINGSVIDEO);
+		}
+		if (!device) {
+			logger->log("Could not create Burning's Video driver.", ELL_ERROR);
+			logger->log("Trying the null video driver instead.", ELL_WARNING);
+			device = createDeviceOfType(irr::video::EDT_NULL);
+		}
+		break;
+	default:
+		logger->log("Unable to create video driver of unknown type.", ELL_ERROR);
+		break;
+	}
+	Device = CSmartPointer<irr::IrrlichtDevice>::adopt(device);
+	if (!Device)
+		return false;
+
+	placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
+	if (Window != 0) {
+		Visible = true;
+		Active = true;
+	}
+	postEvent(new CEventSystemDeviceVideoDriverCreated(getVideoDriver()));
+	return true;
+}
+
+bool CApplication::createAudioDriver(int driverType)
+{
+	IAudioDriver* driver = nullptr;
+	if (driverType == 0)
+		driver = createNullAudioDriver(FileSystem.get());
+	else if (driverType == 1)
+		getLogger()->log("Could not create OpenAL Audio Driver.", ELL_ERROR);
+	AudioDriver = CSmartPointer<IAudioDriver>::adopt(driver);
+	if (!AudioDriver)
+		return false;
+	getLogger()->log(("Using audio: " + AudioDriver->getDescription()).c_str(), ELL_INFORMATION);
+	postEvent(new CEventSystemDeviceAudioDriverCreated(AudioDriver.get()));
+	return true;
+}
+
+void CApplication::createContentProcessorsManager()
+{
+	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
+		new CContentProcessorsManager(getVideoDriver(), AudioDriver.get(), FileSystem.get()));
+	addEventListener(ContentProcessorsManager.get(), -1);
+}
+
+bool CApplication::recreateDevice(const SApplicationParameters& parameters)
+{
+	CSmartPointer<CApplication> self(this);
+	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
+	Device = nullptr;
+	const bool hadFullScreen = Parameters.FullScreen;
+	const bool makeWindow = Window == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&
+		parameters.DriverType != EDT_NULL_DRIVER;
+
+	Parameters = parameters;
+	Parameters.WindowSystem = nullptr;
+	Parameters.Clock = nullptr;
+	Parameters.WindowHandle = Window;
+	if (Parameters.FullScreen && Parameters.DesktopResolution) {
+		const platform::SDisplayMode desktop = WindowSystem->getDesktopMode();
+		if (desktop.Width > 0 && desktop.Height > 0) {
+			Parameters.Width = desktop.Width;
+			Parameters.Height = desktop.Height;
+		}
+	}
+	if (hadFullScreen && !Parameters.FullScreen && Window != 0)
+		WindowSystem->placeWindow(Window, false, Parameters.Width, Parameters.Height);
+	if (makeWindow)
+		createWindow();
+	if (!createVideoDriver(Parameters.DriverType))
+		return false;
+	if (Window != 0)
+		WindowSystem->raiseWindow(Window);
+	return true;
+}
+
+bool CApplication::isFullscreen() const { return Parameters.FullScreen; }
+
+bool CApplication::openUrl(const std::wstring& text)
+{
+	if (platform::openWithShell(toUtf8(text)))
+		return true;
+	getLogger()->logWithSourceW(L"Unable to open URL", text.c_str(), ELL_WARNING);
+	return false;
+}
+
+} // namespace korvix

@@ -1,0 +1,155 @@
+#pragma once
+
+#include "engine/core/CSmartPointer.h"
+#include "engine/core/CVirtualClock.h"
+#include "engine/core/IEventListener.h"
+#include "engine/core/SApplicationParameters.h"
+#include "engine/platform/IWindowSystem.h"
+
+#include <IEventReceiver.h>
+#include <string>
+#include <vector>
+
+namespace korvix {
+
+class CContentProcessorsManager;
+class CPropertyContainer;
+class CSoundManager;
+class CTextDictionary;
+class IAudioDriver;
+namespace io {
+class IFileSystem;
+}
+
+// The engine's one process object: window, video and audio drivers, settings,
+// clock, the registered listeners and the main loop.
+class CApplication : public IEventListener, private platform::IWindowProcedure
+{
+public:
+	explicit CApplication(const SApplicationParameters& parameters);
+	~CApplication() override;
+
+	bool onEvent(CEvent* event) override;
+	bool sendUp(int mode, CEvent* event) override;
+	// Delivery to the registered listeners, in ascending priority.
+	bool sendDown(int mode, CEvent* event) override;
+	bool dispatchEvent(int mode, CEvent* event) { return sendDown(mode, event); }
+
+	// The main loop; ends at the quit message.
+	virtual bool run();
+	virtual void closeDevice();
+	virtual void sleep(uint32_t milliseconds, bool pauseClock = false);
+	virtual bool recreateDevice(const SApplicationParameters& parameters);
+
+	virtual void setWindowCaption(const std::wstring& text);
+	virtual void setResizable(bool resizable);
+	virtual bool isWindowActive() const;
+	virtual bool isWindowFocused() const;
+	virtual bool isWindowMinimized() const;
+	virtual bool isFullscreen() const;
+	virtual bool openUrl(const std::wstring& text);
+
+	// The listener list holds a reference to each listener.
+	virtual bool addEventListener(IEventListener* listener, int priority);
+	virtual void removeEventListener(IEventListener* listener);
+
+	// One pass of the main loop, for hosts that drive it themselves; run()
+	// calls beginLoop() once and then passes until the quit message.
+	void beginLoop();
+	void runPass();
+	bool isRunning() const { return Running; }
+
+	// Borrowed pointers; null when absent.
+	irr::video::IVideoDriver* getVideoDriver() const;
+	irr::IrrlichtDevice* getVideoDevice() const { return Device.get(); }
+	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
+	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
+	CPropertyContainer* getSettings() const { return Settings.get(); }
+	CSoundManager* getSoundManager() const { return SoundManager.get(); }
+	CTextDictionary* getTextDictionary() const { return TextDictionary.get(); }
+	CContentProcessorsManager* getContentProcessorsManager() const { return ContentProcessorsManager.get(); }
+	CVirtualClock* getTimer() const { return Clock.get(); }
+	platform::IWindowSystem* getWindowSystem() const { return WindowSystem.get(); }
+	platform::WindowHandle getWindowHandle() const { return Window; }
+	const std::vector<platform::SDisplayMode>& getVideoModeList() const { return VideoModes; }
+	const SApplicationParameters& getParameters() const { return Parameters; }
+
+	void setUpdateStep(uint32_t milliseconds) { UpdateStep = milliseconds; }
+	void setMinFrameTime(uint32_t milliseconds) { MinFrameTime = milliseconds; }
+	uint32_t getUpdateStep() const { return UpdateStep; }
+	uint32_t getMinFrameTime() const { return MinFrameTime; }
+
+protected:
+	int64_t handleMessage(const platform::SWindowMessage& message) override;
+
+private:
+	struct SListenerEntry
+	{
+		CSmartPointer<IEventListener> Listener;
+		int Priority = 0;
+	};
+
+	// Forwards the Irrlicht device's log lines to the engine's logger.
+	class CIrrlichtLogForwarder : public irr::IEventReceiver
+	{
+	public:
+		bool OnEvent(const irr::SEvent& event) override;
+	};
+
+	bool createWindow();
+	bool createVideoDriver(int driverType);
+	irr::IrrlichtDevice* createDeviceOfType(irr::video::E_DRIVER_TYPE type);
+	bool createAudioDriver(int driverType);
+	void createContentProcessorsManager();
+	void placeWindow(bool fullScreen, int width, int height);
+	void handlePendingResize();
+	void postEvent(CEvent* event);
+	void sortListeners();
+	void applyPendingListenerChanges();
+	void removeRegisteredListener(IEventListener* listener);
+	bool isRegistered(IEventListener* listener) const;
+	void logSystemVersion();
+	void postAudioDriverCreated();
+
+	SApplicationParameters Parameters;
+	bool ExternalWindow = false;
+
+	std::vector<SListenerEntry> Listeners;
+	std::vector<SListenerEntry> PendingAdditions;
+	std::vector<IEventListener*> PendingRemovals;
+	unsigned DeliveryDepth = 0;
+	bool Running = false;
+	bool ShuttingDown = false;
+
+	CSmartPointer<platform::IWindowSystem> WindowSystem;
+	CSmartPointer<platform::ISystemClock> SystemClock;
+	CSmartPointer<CVirtualClock> Clock;
+	CSmartPointer<CPropertyContainer> Settings;
+	CSmartPointer<io::IFileSystem> FileSystem;
+	CSmartPointer<CSoundManager> SoundManager;
+	CSmartPointer<CTextDictionary> TextDictionary;
+	CSmartPointer<irr::IrrlichtDevice> Device;
+	CSmartPointer<IAudioDriver> AudioDriver;
+	CSmartPointer<CContentProcessorsManager> ContentProcessorsManager;
+	std::vector<platform::SDisplayMode> VideoModes;
+	CIrrlichtLogForwarder IrrlichtLog;
+
+	uint32_t MinFrameTime = 5;
+	uint32_t UpdateStep = 15;
+	uint32_t LastUpdateTime = 0;
+
+	platform::WindowHandle Window = 0;
+	bool Visible = false;
+	bool Active = false;
+	bool Resizable = false;
+	bool ResizePending = false;
+};
+
+// The application of the process, made with the engine defaults on first use.
+CApplication* getApplication();
+
+// A new application; null when no video driver of a real type could be made.
+// The caller owns the reference; the object is the one getApplication answers.
+CApplication* createApplication(const SApplicationParameters& parameters);
+
+} // namespace korvix

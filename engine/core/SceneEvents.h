@@ -1,0 +1,214 @@
+#pragma once
+
+#include "engine/core/CEvent.h"
+
+namespace korvix {
+
+// Scene and node notifications. The classes that carry a payload get it where
+// the node classes that post them are built.
+
+class CEventScene : public CEvent
+{
+	KORVIX_EVENT_TYPE(CEventScene, 7, CEvent)
+public:
+	CEventScene() { Category = EEC_SCENE; }
+};
+
+class CEventSceneAttached : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventSceneAttached, 34, CEventScene)
+};
+
+class CEventTemplateCollectionChanged : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventTemplateCollectionChanged, 35, CEventScene)
+};
+
+class CEventSceneChange : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventSceneChange, 37, CEventScene)
+};
+
+class CEventSceneTransitionFinished : public CEventSceneChange
+{
+	KORVIX_EVENT_TYPE(CEventSceneTransitionFinished, 38, CEventSceneChange)
+};
+
+class CEventSceneActiveChanged : public CEventSceneChange
+{
+	KORVIX_EVENT_TYPE(CEventSceneActiveChanged, 39, CEventSceneChange)
+};
+
+class CEventMessageBoxResult : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventMessageBoxResult, 40, CEventScene)
+};
+
+class CEventTabSwitch : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventTabSwitch, 41, CEventScene)
+};
+
+class CEventTabSwitchEnd : public CEventTabSwitch
+{
+	KORVIX_EVENT_TYPE(CEventTabSwitchEnd, 42, CEventTabSwitch)
+};
+
+class CEventTabSwitchBegin : public CEventTabSwitch
+{
+	KORVIX_EVENT_TYPE(CEventTabSwitchBegin, 43, CEventTabSwitch)
+};
+
+class CEventControlPress : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlPress, 44, CEventScene)
+};
+
+class CEventControlPressed : public CEventControlPress
+{
+	KORVIX_EVENT_TYPE(CEventControlPressed, 45, CEventControlPress)
+};
+
+class CEventControlRelease : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlRelease, 46, CEventScene)
+};
+
+class CEventControlReleased : public CEventControlRelease
+{
+	KORVIX_EVENT_TYPE(CEventControlReleased, 47, CEventControlRelease)
+};
+
+class CEventControlHover : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlHover, 48, CEventScene)
+};
+
+class CEventControlHovered : public CEventControlHover
+{
+	KORVIX_EVENT_TYPE(CEventControlHovered, 49, CEventControlHover)
+};
+
+class CEventControlUnhover : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlUnhover, 50, CEventScene)
+};
+
+class CEventControlUnhovered : public CEventControlUnhover
+{
+	KORVIX_EVENT_TYPE(CEventControlUnhovered, 51, CEventControlUnhover)
+};
+
+class CEventControlFocus : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlFocus, 52, CEventScene)
+};
+
+class CEventControlFocused : public CEventControlFocus
+{
+	KORVIX_EVENT_TYPE(CEventControlFocused, 53, CEventControlFocus)
+};
+
+class CEventControlUnfocus : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlUnfocus, 54, CEventScene)
+};
+
+class CEventControlUnfocused : public CEventControlUnfocus
+{
+	KORVIX_EVENT_TYPE(CEventControlUnfocused, 55, CEventControlUnfocus)
+};
+
+class CEventControlClick : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlClick, 56, CEventScene)
+};
+
+class CEventControlClicked : public CEventControlClick
+{
+	KORVIX_EVENT_TYPE(CEventControlClicked, 57, CEventControlClick)
+};
+
+class CEventControlActivate : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventControlActivate, 58, CEventScene)
+};
+
+class CEventControlActivated : public CEventControlActivate
+{
+	KORVIX_EVENT_TYPE(CEventControlActivated, 59, CEventControlActivate)
+};
+
+class CEventValueChanged : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventValueChanged, 60, CEventScene)
+};
+
+class CEventListItemSelected : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventListItemSelected, 61, CEventScene)
+};
+
+class CEventListItemPressed : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventListItemPressed, 62, CEventScene)
+};
+
+class CEventListItemChecked : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventListItemChecked, 63, CEventScene)
+};
+
+class CEventListItemHovered : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventListItemHovered, 64, CEventScene)
+};
+
+class CEventAnimatorFinished : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventAnimatorFinished, 66, CEventScene)
+};
+
+class CEventStateEntered : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventStateEntered, 67, CEventScene)
+};
+
+class CEventStateLeft : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventStateLeft, 68, CEventScene)
+};
+
+class CEventSceneStateMissing : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventSceneStateMissing, 69, CEventScene)
+};
+
+class CEventNodeStateDone : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventNodeStateDone, 71, CEventScene)
+};
+
+class CEventSceneChildrenStateBegin : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventSceneChildrenStateBegin, 73, CEventScene)
+};
+
+class CEventSceneChildrenStateEnded : public CEventScene
+{
+	KORVIX_EVENT_TYPE(CEventSceneChildrenStateEnded, 75, CEventScene)
+};
+
+class CEventSound : public CEvent
+{
+	KORVIX_EVENT_TYPE(CEventSound, 8, CEvent)
+public:
+	CEventSound() { Category = EEC_SOUND; }
+};
+
+class CEventSoundFinished : public CEventSound
+{
+	KORVIX_EVENT_TYPE(CEventSoundFinished, 79, CEventSound)
+};
+
+} // namespace korvix

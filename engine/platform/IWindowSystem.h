@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/CRefCounted.h"
+#include "engine/platform/WindowMessages.h"
+
+#include <IrrlichtDevice.h>
+#include <SIrrCreationParameters.h>
+#include <string>
+
+namespace korvix::platform {
+
+// The window procedure of one window.
+class IWindowProcedure
+{
+public:
+	virtual int64_t handleMessage(const SWindowMessage& message) = 0;
+
+protected:
+	~IWindowProcedure() = default;
+};
+
+struct SDisplayMode
+{
+	int Width = 0;
+	int Height = 0;
+	int Bits = 0;
+};
+
+// Windows, their messages and the video devices drawing into them. The SDL
+// implementation serves the program; tests feed messages through their own.
+class IWindowSystem : public CRefCounted
+{
+public:
+	// A visible window of the client size; 0 when none can be made. The
+	// procedure is borrowed and must outlive the window.
+	virtual WindowHandle createWindow(const std::wstring& title, int clientWidth, int clientHeight,
+		bool fullScreen, IWindowProcedure* procedure) = 0;
+	// Delivers WM_DESTROY to the window's procedure, then destroys the window.
+	virtual void destroyWindow(WindowHandle window) = 0;
+
+	// Takes one message without waiting; false when there is none.
+	virtual bool peekMessage(SWindowMessage& message) = 0;
+	// Waits for one message; false when it is WM_QUIT.
+	virtual bool waitMessage(SWindowMessage& message) = 0;
+	// Hands a message to its window's procedure.
+	virtual int64_t dispatchMessage(const SWindowMessage& message) = 0;
+	virtual void postQuitMessage(int exitCode) = 0;
+	// Hands a message to the window's procedure at once.
+	virtual int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) = 0;
+	// What the system does with a message that the procedure leaves alone
+	// (a close request destroys the window).
+	virtual int64_t defaultWindowProcedure(const SWindowMessage& message) = 0;
+
+	virtual bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) = 0;
+	virtual bool getClientSize(WindowHandle window, int& width, int& height) const = 0;
+	virtual void setWindowTitle(WindowHandle window, const std::wstring& title) = 0;
+	// Brings the window to the front, restored when minimised.
+	virtual void raiseWindow(WindowHandle window) = 0;
+	virtual bool isWindowMinimized(WindowHandle window) const = 0;
+	virtual SDisplayMode getDesktopMode() const = 0;
+
+	// A device for the driver type of the parameters, drawing into the window
+	// (0: no window, for the null driver); the caller owns it. Null on failure.
+	virtual irr::IrrlichtDevice* createVideoDevice(WindowHandle window, irr::SIrrlichtCreationParameters parameters) = 0;
+};
+
+// The SDL window system of this platform; the caller owns it.
+IWindowSystem* createSdlWindowSystem();
+
+} // namespace korvix::platform

@@ -1,0 +1,148 @@
+#include "tests/support/CFakePlatform.h"
+
+#include <algorithm>
+#include <irrlicht.h>
+
+namespace korvix::test {
+
+using namespace platform;
+
+WindowHandle CFakeWindowSystem::createWindow(const std::wstring& title, int clientWidth, int clientHeight,
+	bool fullScreen, IWindowProcedure* procedure)
+{
+	if (FailWindow)
+		return 0;
+	Window = 7;
+	Procedure = procedure;
+	Title = title;
+	ClientWidth = clientWidth;
+	ClientHeight = clientHeight;
+	FullScreen = fullScreen;
+	return Window;
+}
+
+void CFakeWindowSystem::destroyWindow(WindowHandle window)
+{
+	if (window == 0 || window != Window)
+		return;
+	SWindowMessage message;
+	message.Window = window;
+	message.Message = WM_DESTROY;
+	if (Procedure)
+		Procedure->handleMessage(message);
+	Window = 0;
+	Procedure = nullptr;
+	++WindowsDestroyed;
+}
+
+void CFakeWindowSystem::post(uint32_t message, uint64_t wParam, int64_t lParam)
+{
+	SWindowMessage entry;
+	entry.Window = Window;
+	entry.Message = message;
+	entry.WParam = wParam;
+	entry.LParam = lParam;
+	Queue.push_back(entry);
+}
+
+bool CFakeWindowSystem::peekMessage(SWindowMessage& message)
+{
+	if (Queue.empty())
+		return false;
+	message = Queue.front();
+	Queue.pop_front();
+	return true;
+}
+
+bool CFakeWindowSystem::waitMessage(SWindowMessage& message)
+{
+	// nothing else can arrive: a wait on an empty queue would last for ever
+	if (Queue.empty()) {
+		message = SWindowMessage();
+		message.Message = WM_QUIT;
+		return false;
+	}
+	peekMessage(message);
+	return message.Message != WM_QUIT;
+}
+
+int64_t CFakeWindowSystem::dispatchMessage(const SWindowMessage& message)
+{
+	if (!Procedure || message.Window != Window)
+		return 0;
+	return Procedure->handleMessage(message);
+}
+
+void CFakeWindowSystem::postQuitMessage(int exitCode)
+{
+	SWindowMessage entry;
+	entry.Message = WM_QUIT;
+	entry.WParam = static_cast<uint64_t>(exitCode);
+	Queue.push_back(entry);
+}
+
+int64_t CFakeWindowSystem::sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)
+{
+	SWindowMessage entry;
+	entry.Window = window;
+	entry.Message = message;
+	entry.WParam = wParam;
+	entry.LParam = lParam;
+	return dispatchMessage(entry);
+}
+
+int64_t CFakeWindowSystem::defaultWindowProcedure(const SWindowMessage& message)
+{
+	const bool closeCommand = message.Message == WM_SYSCOMMAND && (message.WParam & ~0xFULL) == SC_CLOSE;
+	if (closeCommand || message.Message == WM_CLOSE)
+		destroyWindow(message.Window);
+	return 0;
+}
+
+bool CFakeWindowSystem::placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight)
+{
+	if (window != Window || window == 0)
+		return false;
+	FullScreen = fullScreen;
+	ClientWidth = clientWidth;
+	ClientHeight = clientHeight;
+	return true;
+}
+
+bool CFakeWindowSystem::getClientSize(WindowHandle window, int& width, int& height) const
+{
+	if (window != Window || window == 0)
+		return false;
+	width = ClientWidth;
+	height = ClientHeight;
+	return true;
+}
+
+void CFakeWindowSystem::setWindowTitle(WindowHandle window, const std::wstring& title)
+{
+	if (window == Window)
+		Title = title;
+}
+
+void CFakeWindowSystem::raiseWindow(WindowHandle window)
+{
+	if (window == Window)
+		Minimized = false;
+}
+
+bool CFakeWindowSystem::isWindowMinimized(WindowHandle window) const { return window == Window && Minimized; }
+
+SDisplayMode CFakeWindowSystem::getDesktopMode() const { return SDisplayMode{1280, 1024, 32}; }
+
+irr::IrrlichtDevice* CFakeWindowSystem::createVideoDevice(WindowHandle, irr::SIrrlichtCreationParameters parameters)
+{
+	const int type = parameters.DriverType;
+	if (std::find(FailingDrivers.begin(), FailingDrivers.end(), type) != FailingDrivers.end())
+		return nullptr;
+	CreatedDrivers.push_back(type);
+	parameters.DriverType = irr::video::EDT_NULL;
+	parameters.WindowId = nullptr;
+	return irr::createDeviceEx(parameters);
+}
+
+} // namespace korvix::test

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds and runs every test: headless, then the
+# window tests under Xvfb, then everything again with the sanitizers, with
+# the fuzz targets run for a short time.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/.." && pwd)"
+"$top/tools/setup.sh"
+jobs="$(nproc 2>/dev/null || echo 8)"
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+
+"$top/tools/build.sh" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+(cd "$top/build-test" && ctest --output-on-failure -j "$jobs" -LE window)
+(cd "$top/build-test" && "${xvfb[@]}" ctest --output-on-failure -L window)
+
+"$top/tools/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+  -DQUELLBAY_SANITIZE=ON -DQUELLBAY_FUZZ=ON
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
+(cd "$top/build-sanitize" && ctest --output-on-failure -j "$jobs" -LE window)
+(cd "$top/build-sanitize" && "${xvfb[@]}" ctest --output-on-failure -L window)
