@@ -8,7 +8,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 8)"
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 
-"$top/tools/build.sh" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
+"$top/tools/build.sh" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLBAY_BENCH=ON -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 (cd "$top/build-test" && ctest --output-on-failure -j "$jobs" -LE window)
 (cd "$top/build-test" && "${xvfb[@]}" ctest --output-on-failure -L window)
 
