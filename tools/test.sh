@@ -18,4 +18,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
 (cd "$top/build-sanitize" && ctest --output-on-failure -j "$jobs" -LE window)
-(cd "$top/build-sanitize" && "${xvfb[@]}" ctest --output-on-failure -L window)
+# the GL drivers are loaded and unloaded at run time: their leaks have no
+# module to attribute them to, so leaks are checked in the headless run only
+(cd "$top/build-sanitize" && ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" "${xvfb[@]}" ctest --output-on-failure -L window)
