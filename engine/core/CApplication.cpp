@@ -10,6 +10,7 @@
 #include "engine/platform/Shell.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/sound/CNullAudioDriver.h"
+#include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CSoundManager.h"
 
 #include <algorithm>
@@ -110,8 +111,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	createWindow();
 	VideoModes.push_back(WindowSystem->getDesktopMode());
 	createVideoDriver(Parameters.DriverType);
-	// the OpenAL driver comes with the sound engine; until then, the null one
-	createAudioDriver(0);
+	createAudioDriver(1);
 	if (getVideoDriver())
 		createContentProcessorsManager();
 }
@@ -439,8 +439,14 @@ bool CApplication::createAudioDriver(int driverType)
 	IAudioDriver* driver = nullptr;
 	if (driverType == 0)
 		driver = createNullAudioDriver(FileSystem.get());
-	else if (driverType == 1)
-		getLogger()->log("Could not create OpenAL Audio Driver.", ELL_ERROR);
+	else if (driverType == 1) {
+		driver = createOpenALAudioDriver(FileSystem.get());
+		// a machine without a sound card still runs, silently
+		if (!driver) {
+			getLogger()->log("Could not create OpenAL Audio Driver.", ELL_ERROR);
+			driver = createNullAudioDriver(FileSystem.get());
+		}
+	}
 	AudioDriver = CSmartPointer<IAudioDriver>::adopt(driver);
 	if (!AudioDriver)
 		return false;

@@ -5,6 +5,9 @@ namespace korvix::io {
 namespace {
 class CFileSystem : public IFileSystem
 {
+public:
+	// opens nothing yet: the real lookup comes with the file system
+	irr::io::IReadFile* openFile(const std::string&) override { return nullptr; }
 };
 } // namespace
 

@@ -1,10 +1,29 @@
 #include "engine/sound/CNullAudioDriver.h"
 
+#include <IReadFile.h>
+
 namespace korvix {
 
 CNullAudioDriver::CNullAudioDriver(io::IFileSystem* fileSystem) : FileSystem(fileSystem) {}
 
 std::string CNullAudioDriver::getDescription() const { return "Null audio device"; }
+
+ISound* CNullAudioDriver::createSound(irr::io::IReadFile*) { return nullptr; }
+
+ISound* CNullAudioDriver::createSoundByName(const std::string& path)
+{
+	if (!FileSystem)
+		return nullptr;
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(FileSystem->openFile(path));
+	if (!file)
+		return nullptr;
+	return createSound(file.get());
+}
+
+void CNullAudioDriver::setListener(const irr::core::vector3df&, const irr::core::vector3df&,
+	const irr::core::vector3df&, const irr::core::vector3df&)
+{
+}
 
 IAudioDriver* createNullAudioDriver(io::IFileSystem* fileSystem) { return new CNullAudioDriver(fileSystem); }
 

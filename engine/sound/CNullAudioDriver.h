@@ -10,11 +10,23 @@ namespace korvix {
 class CNullAudioDriver : public IAudioDriver
 {
 public:
+	static constexpr uint32_t DEFAULT_STREAMING_THRESHOLD = 262144;
+
 	explicit CNullAudioDriver(io::IFileSystem* fileSystem);
+
 	std::string getDescription() const override;
+	ISound* createSound(irr::io::IReadFile* file) override;
+	ISound* createSoundByName(const std::string& path) override;
+	void setStreamingThreshold(uint32_t bytes) override { StreamingThreshold = bytes; }
+	uint32_t getStreamingThreshold() const override { return StreamingThreshold; }
+	void setListener(const irr::core::vector3df& position, const irr::core::vector3df& direction,
+		const irr::core::vector3df& velocity, const irr::core::vector3df& up) override;
+
+	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 
 protected:
 	CSmartPointer<io::IFileSystem> FileSystem;
+	uint32_t StreamingThreshold = DEFAULT_STREAMING_THRESHOLD;
 };
 
 IAudioDriver* createNullAudioDriver(io::IFileSystem* fileSystem);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/CMutex.h"
+#include "engine/core/CThread.h"
+#include "engine/sound/CNullAudioDriver.h"
+
+#include <AL/alc.h>
+#include <atomic>
+#include <deque>
+#include <vector>
+
+namespace korvix {
+
+class CStreamedSound;
+
+// Plays through an OpenAL device. Its thread, the audio update thread, moves
+// newly played streams from the start queue into the active list and refills
+// the buffers of each playing stream about every 10 ms. One lock guards both
+// lists and every stream's decoder and buffer queue.
+class COpenALAudioDriver : public CNullAudioDriver, public CThread
+{
+public:
+	// frames per buffer of a streamed sound
+	static constexpr uint32_t STREAM_CHUNK_FRAMES = 44100;
+
+	explicit COpenALAudioDriver(io::IFileSystem* fileSystem);
+	~COpenALAudioDriver() override;
+
+	// Opens the device and context and starts the thread; false (logged) on failure.
+	bool init();
+
+	std::string getDescription() const override;
+	ISound* createSound(irr::io::IReadFile* file) override;
+	void setListener(const irr::core::vector3df& position, const irr::core::vector3df& direction,
+		const irr::core::vector3df& velocity, const irr::core::vector3df& up) override;
+
+	// A streamed sound over the file whatever its size (reference count 1), or null.
+	ISound* createStreamedSound(irr::io::IReadFile* file);
+
+	// Called by a stream on its first play and in its destructor.
+	void addStream(CStreamedSound* stream);
+	void removeStream(CStreamedSound* stream);
+
+	// The stream lock; held by the thread around each stream's refill.
+	CMutex& getStreamLock() { return StreamLock; }
+	bool isRunning() const { return Running.load(); }
+
+protected:
+	void run() override;
+
+private:
+	bool isActive(CStreamedSound* stream) const;
+
+	CMutex StreamLock;
+	std::atomic<bool> Running{false};
+	ALCdevice* Device = nullptr;
+	ALCcontext* Context = nullptr;
+	std::vector<CStreamedSound*> ActiveStreams;
+	std::deque<CStreamedSound*> StartQueue;
+};
+
+// A running OpenAL driver, or null (logged) when no device can be opened.
+IAudioDriver* createOpenALAudioDriver(io::IFileSystem* fileSystem);
+
+} // namespace korvix

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/core/CSmartPointer.h"
+#include "engine/sound/CSoundDecoder.h"
+#include "engine/sound/ISound.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+namespace korvix {
+
+class COpenALAudioDriver;
+
+// A sound streamed from its decoder through three OpenAL buffers, which the
+// audio update thread refills. Every operation that touches the decoder or the
+// buffer queue takes the driver's stream lock, so the main thread and the
+// thread never work on one stream at the same time. The stream holds a
+// reference to its driver, so the driver outlives it.
+class CStreamedSound : public ISound
+{
+public:
+	static constexpr int BUFFER_COUNT = 3;
+
+	CStreamedSound(COpenALAudioDriver* driver, CSoundDecoder* decoder, uint32_t chunkFrames);
+	~CStreamedSound() override;
+
+	// Opens the very file of this sound again, as a new stream.
+	ISound* clone() override;
+	int getState() const override;
+	bool play() override;
+	void stop() override;
+	void setPaused(bool paused) override;
+	float getVolume() const override { return Volume; }
+	void setVolume(float gain) override;
+	bool getLooping() const override { return Looping; }
+	void setLooping(bool loop) override;
+	void setPosition(const irr::core::vector3df& position) override;
+	irr::core::vector3df getPosition() const override { return Position; }
+	// Counts the frames of the buffers already played, not only the current ones.
+	int32_t getPlayPositionMs() const override;
+
+	// Audio update thread, under the stream lock.
+	bool isPlaying() const { return Playing.load(); }
+	void updateStream();
+
+	CSoundDecoder* getDecoder() const { return Decoder.get(); }
+
+private:
+	void prime();
+	bool fillStreamBuffer();
+	bool refill(unsigned int buffer);
+	int bufferIndex(unsigned int buffer) const;
+	void stopLocked();
+
+	CSmartPointer<COpenALAudioDriver> Driver;
+	bool Registered = false;
+	unsigned int Source = 0;
+	unsigned int Buffers[BUFFER_COUNT] = {};
+	uint32_t BufferFrames[BUFFER_COUNT] = {};
+	int Format = 0;
+	CSmartPointer<CSoundDecoder> Decoder;
+	std::unique_ptr<uint8_t[]> Samples;
+	uint32_t ChunkFrames;
+	uint32_t FramesFilled = 0;
+	uint64_t FramesPlayed = 0;
+	float Volume = 1.0f;
+	bool Looping = false;
+	irr::core::vector3df Position;
+	std::atomic<bool> Playing{false};
+	std::atomic<bool> Paused{false};
+	std::atomic<bool> Primed{false};
+};
+
+} // namespace korvix
