@@ -102,6 +102,8 @@ COggDecoder::COggDecoder(irr::io::IReadFile* file) : File(file), Vorbis(new OggV
 	}
 	if (TotalFrames == 0)
 		close();
+	else
+		rewind(); // after the open, vorbisfile may stand in a later link of a chained file
 }
 
 COggDecoder::~COggDecoder() { close(); }
