@@ -1,0 +1,323 @@
+#include "engine/sound/CStreamedSound.h"
+#include "tests/support/CBufferReadFile.h"
+#include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CFileMapFileSystem.h"
+#include "tests/support/OpenALTesting.h"
+#include "tests/support/SoundFiles.h"
+
+#include <condition_variable>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace korvix {
+namespace {
+
+using test::sleepMs;
+using test::waitFor;
+
+// Mono 16-bit frames counting up; records every call, from either thread. A
+// read can be held until the test lets it go.
+class CFakeDecoder : public CSoundDecoder
+{
+public:
+	struct SCall
+	{
+		bool Rewind;
+		uint32_t From;
+		uint32_t Asked;
+		uint32_t Got;
+		bool operator==(const SCall& other) const
+		{
+			return Rewind == other.Rewind && From == other.From && Asked == other.Asked && Got == other.Got;
+		}
+	};
+
+	CFakeDecoder(uint32_t frames, uint32_t rate, uint32_t format = ESF_MONO16)
+	{
+		Name = "fake";
+		Channels = 1;
+		SampleRate = rate;
+		Format = format;
+		TotalFrames = frames;
+	}
+
+	bool rewind() override
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		Position = 0;
+		Calls.push_back({true, 0, 0, 0});
+		return true;
+	}
+
+	uint32_t read(void* destination, uint32_t frames) override
+	{
+		std::unique_lock<std::mutex> guard(Mutex);
+		if (Hold) {
+			InRead = true;
+			Changed.notify_all();
+			Changed.wait(guard, [&] { return !Hold; });
+			InRead = false;
+		}
+		const uint32_t got = std::min(frames, TotalFrames - Position);
+		auto* samples = static_cast<int16_t*>(destination);
+		for (uint32_t i = 0; i < got; ++i)
+			samples[i] = int16_t((Position + i) & 0x7FFF);
+		Calls.push_back({false, Position, frames, got});
+		Position += got;
+		++Reads;
+		return got;
+	}
+
+	std::vector<SCall> calls()
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		return Calls;
+	}
+	size_t reads()
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		return Reads;
+	}
+	uint32_t framesDelivered()
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		uint32_t total = 0;
+		for (const SCall& call : Calls)
+			total += call.Got;
+		return total;
+	}
+	void clearCalls()
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		Calls.clear();
+	}
+	void hold(bool hold)
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		Hold = hold;
+		Changed.notify_all();
+	}
+	bool waitInRead()
+	{
+		std::unique_lock<std::mutex> guard(Mutex);
+		return Changed.wait_for(guard, std::chrono::seconds(5), [&] { return InRead; });
+	}
+
+private:
+	std::mutex Mutex;
+	std::condition_variable Changed;
+	std::vector<SCall> Calls;
+	uint32_t Position = 0;
+	size_t Reads = 0;
+	bool Hold = false;
+	bool InRead = false;
+};
+
+class CStreamedSoundTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Driver = test::makeOpenALDriver(Files.get());
+		ASSERT_TRUE(Driver);
+	}
+
+	// 100000 frames a second: a buffer of 44100 frames lasts 441 ms
+	CSmartPointer<CStreamedSound> stream(uint32_t frames, uint32_t rate = 100000)
+	{
+		Decoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(frames, rate));
+		return CSmartPointer<CStreamedSound>::adopt(
+			new CStreamedSound(Driver.get(), Decoder.get(), COpenALAudioDriver::STREAM_CHUNK_FRAMES));
+	}
+
+	CSmartPointer<test::CFileMapFileSystem> Files =
+		CSmartPointer<test::CFileMapFileSystem>::adopt(new test::CFileMapFileSystem());
+	CSmartPointer<COpenALAudioDriver> Driver;
+	CSmartPointer<CFakeDecoder> Decoder;
+};
+
+using SCall = CFakeDecoder::SCall;
+
+TEST_F(CStreamedSoundTest, PlaysToTheEndInBuffersOf44100Frames)
+{
+	auto sound = stream(100000);
+	ASSERT_TRUE(sound->play());
+	EXPECT_EQ(sound->getState(), ESS_PLAYING);
+
+	int32_t latest = 0;
+	ASSERT_TRUE(waitFor([&] {
+		if (sound->getState() != ESS_PLAYING)
+			return true;
+		latest = std::max(latest, sound->getPlayPositionMs());
+		return false;
+	}));
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+	const std::vector<SCall> calls = Decoder->calls();
+	ASSERT_GE(calls.size(), 4u);
+	EXPECT_EQ(calls[0], (SCall{true, 0, 0, 0}));
+	EXPECT_EQ(calls[1], (SCall{false, 0, 44100, 44100}));
+	EXPECT_EQ(calls[2], (SCall{false, 44100, 44100, 44100}));
+	EXPECT_EQ(calls[3], (SCall{false, 88200, 44100, 11800}));
+	EXPECT_EQ(Decoder->framesDelivered(), 100000u);
+	// the first buffer alone lasts 441 ms: later ones count what came before
+	EXPECT_GT(latest, 600);
+}
+
+TEST_F(CStreamedSoundTest, LoopingWrapsInsideARefillAndNeverRunsDry)
+{
+	auto sound = stream(50000);
+	sound->setLooping(true);
+	ASSERT_TRUE(sound->play());
+	sleepMs(800); // longer than the 500 ms of the sound
+	EXPECT_EQ(sound->getState(), ESS_PLAYING);
+	sound->stop();
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+
+	const std::vector<SCall> calls = Decoder->calls();
+	ASSERT_GE(calls.size(), 5u);
+	EXPECT_EQ(calls[1], (SCall{false, 0, 44100, 44100}));
+	// the second buffer: the last 5900 frames, then the first 38200 again
+	EXPECT_EQ(calls[2], (SCall{false, 44100, 44100, 5900}));
+	EXPECT_EQ(calls[3], (SCall{true, 0, 0, 0}));
+	EXPECT_EQ(calls[4], (SCall{false, 0, 38200, 38200}));
+}
+
+TEST_F(CStreamedSoundTest, PlayAfterStopStartsOverWithThreeFreshBuffers)
+{
+	auto sound = stream(500000);
+	ASSERT_TRUE(sound->play());
+	ASSERT_TRUE(waitFor([&] { return Decoder->reads() >= 3; }));
+	sleepMs(50);
+	sound->stop();
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+	EXPECT_EQ(sound->getPlayPositionMs(), 0);
+	Decoder->clearCalls();
+
+	ASSERT_TRUE(sound->play());
+	ASSERT_TRUE(waitFor([&] { return Decoder->calls().size() >= 4; }));
+	const std::vector<SCall> calls = Decoder->calls();
+	EXPECT_EQ(calls[0], (SCall{true, 0, 0, 0}));
+	EXPECT_EQ(calls[1], (SCall{false, 0, 44100, 44100}));
+	EXPECT_EQ(calls[2], (SCall{false, 44100, 44100, 44100}));
+	EXPECT_EQ(calls[3], (SCall{false, 88200, 44100, 44100}));
+	EXPECT_EQ(sound->getState(), ESS_PLAYING);
+}
+
+TEST_F(CStreamedSoundTest, PausedBeforeTheFirstUpdateWaitsForTheResume)
+{
+	auto sound = stream(500000);
+	{
+		// the thread cannot take the stream between the two calls
+		CScopedLock hold(Driver->getStreamLock());
+		ASSERT_TRUE(sound->play());
+		sound->setPaused(true);
+	}
+	ASSERT_TRUE(waitFor([&] { return Decoder->reads() >= 3; })) << "primed while paused";
+	sleepMs(100);
+	EXPECT_EQ(sound->getState(), ESS_PAUSED);
+	EXPECT_EQ(sound->getPlayPositionMs(), 0);
+
+	sound->setPaused(false);
+	EXPECT_EQ(sound->getState(), ESS_PLAYING);
+	EXPECT_TRUE(waitFor([&] { return sound->getPlayPositionMs() > 20; }));
+}
+
+TEST_F(CStreamedSoundTest, StopDuringARefillWaitsForIt)
+{
+	auto sound = stream(500000);
+	Decoder->hold(true);
+	ASSERT_TRUE(sound->play());
+	ASSERT_TRUE(Decoder->waitInRead()); // the thread is priming, under the stream lock
+	std::thread release([&] {
+		sleepMs(50);
+		Decoder->hold(false);
+	});
+	sound->stop();
+	const size_t readsAtStop = Decoder->reads();
+	release.join();
+	EXPECT_GE(readsAtStop, 1u) << "stop went ahead of the refill";
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+	sleepMs(50);
+	EXPECT_EQ(Decoder->reads(), readsAtStop) << "a stopped stream was refilled";
+}
+
+TEST_F(CStreamedSoundTest, DestroyedDuringARefillOrInTheStartQueue)
+{
+	{
+		auto sound = stream(500000);
+		Decoder->hold(true);
+		ASSERT_TRUE(sound->play());
+		ASSERT_TRUE(Decoder->waitInRead());
+		std::thread release([&] {
+			sleepMs(50);
+			Decoder->hold(false);
+		});
+		sound = nullptr;
+		EXPECT_GE(Decoder->reads(), 1u);
+		release.join();
+		EXPECT_EQ(Decoder->getReferenceCount(), 1);
+	}
+	{
+		auto sound = stream(500000);
+		{
+			CScopedLock hold(Driver->getStreamLock());
+			ASSERT_TRUE(sound->play());
+			sound = nullptr;
+		}
+		sleepMs(50);
+		EXPECT_EQ(Decoder->reads(), 0u);
+	}
+}
+
+TEST_F(CStreamedSoundTest, AStreamKeepsItsDriver)
+{
+	auto sound = stream(20000);
+	COpenALAudioDriver* driver = Driver.get();
+	Driver = nullptr;
+	EXPECT_EQ(driver->getReferenceCount(), 1);
+	ASSERT_TRUE(sound->play());
+	ASSERT_TRUE(waitFor([&] { return sound->getState() == ESS_STOPPED; }));
+	EXPECT_EQ(Decoder->framesDelivered(), 20000u);
+	sound = nullptr; // and the driver with it, thread and all
+}
+
+TEST_F(CStreamedSoundTest, WithoutAnOpenALFormatPlayFailsAndSaysSo)
+{
+	Decoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(1000, 44100, ESF_UNSUPPORTED));
+	auto sound = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(Driver.get(), Decoder.get(), 44100));
+	test::CScopedLogCapture log;
+	EXPECT_FALSE(sound->play());
+	EXPECT_TRUE(log.contains("Failed to play streamed sound", ELL_ERROR));
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+
+	auto none = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(Driver.get(), nullptr, 44100));
+	EXPECT_FALSE(none->play());
+}
+
+TEST_F(CStreamedSoundTest, ACloneOpensTheVeryFileOfItsOriginal)
+{
+	const test::Bytes wav = test::pcmWav(1, 44100, 16, 1000);
+	Files->Files["music/theme.wav"] = wav;
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(wav, "music/theme.wav"));
+	auto original = CSmartPointer<ISound>::adopt(Driver->createStreamedSound(file.get()));
+	ASSERT_TRUE(dynamic_cast<CStreamedSound*>(original.get()));
+	original->setVolume(0.25f);
+	original->setLooping(true);
+	original->setPosition({4, 5, 6});
+
+	auto copy = CSmartPointer<ISound>::adopt(original->clone());
+	ASSERT_TRUE(dynamic_cast<CStreamedSound*>(copy.get()));
+	EXPECT_EQ(Files->Opened, std::vector<std::string>{"music/theme.wav"});
+	EXPECT_FLOAT_EQ(copy->getVolume(), 0.25f);
+	EXPECT_TRUE(copy->getLooping());
+	EXPECT_EQ(copy->getPosition(), irr::core::vector3df(4, 5, 6));
+
+	Files->Files.clear();
+	EXPECT_EQ(original->clone(), nullptr);
+}
+
+} // namespace
+} // namespace korvix
