@@ -3,6 +3,13 @@
 #include "engine/sound/COggDecoder.h"
 #include "tests/support/CBufferReadFile.h"
 
+// vorbisfile 1.3.7 leaks on some damaged files, whatever its caller does: the
+// serial-number list when headers fail part-way through the open, and the
+// headers of a chained link when a later link fails. Their stacks end inside
+// the libraries, so only this target ignores the two modules; the unit tests
+// still catch a missing ov_clear.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\nleak:libvorbis.so\n"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	korvix::fuzz::quietLogger();

@@ -99,5 +99,16 @@ TEST_F(CStaticSoundTest, ClonesShareOneBufferThatGoesWithTheLast)
 	EXPECT_FALSE(alIsBuffer(name));
 }
 
+TEST_F(CStaticSoundTest, ASoundReleasedAfterItsDriverIsHarmless)
+{
+	auto sound = load(1000);
+	ASSERT_TRUE(sound);
+	ASSERT_TRUE(sound->play());
+	Driver = nullptr;
+	sound->stop();
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+	sound = nullptr;
+}
+
 } // namespace
 } // namespace korvix
