@@ -279,6 +279,18 @@ bool CSdlWindowSystem::isWindowMinimized(WindowHandle window) const
 	return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+uint64_t CSdlWindowSystem::getNativeWindowId(WindowHandle window) const
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow)
+		return 0;
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+		return 0;
+	return static_cast<uint64_t>(info.info.x11.window);
+}
+
 SDisplayMode CSdlWindowSystem::getDesktopMode() const
 {
 	SDisplayMode mode;

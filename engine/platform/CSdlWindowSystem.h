@@ -31,6 +31,7 @@ public:
 	void setWindowTitle(WindowHandle window, const std::wstring& title) override;
 	void raiseWindow(WindowHandle window) override;
 	bool isWindowMinimized(WindowHandle window) const override;
+	uint64_t getNativeWindowId(WindowHandle window) const override;
 	SDisplayMode getDesktopMode() const override;
 	irr::IrrlichtDevice* createVideoDevice(WindowHandle window, irr::SIrrlichtCreationParameters parameters) override;
 

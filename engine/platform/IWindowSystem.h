@@ -57,6 +57,9 @@ public:
 	// Brings the window to the front, restored when minimised.
 	virtual void raiseWindow(WindowHandle window) = 0;
 	virtual bool isWindowMinimized(WindowHandle window) const = 0;
+	// The window's id in the native window system (the X11 window); 0 when
+	// there is none.
+	virtual uint64_t getNativeWindowId(WindowHandle window) const = 0;
 	virtual SDisplayMode getDesktopMode() const = 0;
 
 	// A device for the driver type of the parameters, drawing into the window

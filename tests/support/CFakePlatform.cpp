@@ -132,6 +132,11 @@ void CFakeWindowSystem::raiseWindow(WindowHandle window)
 
 bool CFakeWindowSystem::isWindowMinimized(WindowHandle window) const { return window == Window && Minimized; }
 
+uint64_t CFakeWindowSystem::getNativeWindowId(WindowHandle window) const
+{
+	return window != 0 && window == Window ? NativeWindowId : 0;
+}
+
 SDisplayMode CFakeWindowSystem::getDesktopMode() const { return SDisplayMode{1280, 1024, 32}; }
 
 irr::IrrlichtDevice* CFakeWindowSystem::createVideoDevice(WindowHandle, irr::SIrrlichtCreationParameters parameters)

@@ -42,6 +42,7 @@ public:
 	void setWindowTitle(platform::WindowHandle window, const std::wstring& title) override;
 	void raiseWindow(platform::WindowHandle window) override;
 	bool isWindowMinimized(platform::WindowHandle window) const override;
+	uint64_t getNativeWindowId(platform::WindowHandle window) const override;
 	platform::SDisplayMode getDesktopMode() const override;
 	irr::IrrlichtDevice* createVideoDevice(platform::WindowHandle window,
 		irr::SIrrlichtCreationParameters parameters) override;
@@ -56,6 +57,8 @@ public:
 	int ClientHeight = 0;
 	bool FullScreen = false;
 	bool Minimized = false;
+	// what the window answers as its native id
+	uint64_t NativeWindowId = 0x2a00007;
 	bool FailWindow = false;
 	// driver types whose device cannot be made
 	std::vector<int> FailingDrivers;
