@@ -2,6 +2,7 @@
 
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
+#include "engine/core/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
 #include "engine/core/SystemEvents.h"
@@ -119,6 +120,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 CApplication::~CApplication()
 {
 	ShuttingDown = true;
+	CursorControl = nullptr;
 	ContentProcessorsManager = nullptr;
 	while (!Listeners.empty())
 		Listeners.pop_back();
@@ -308,6 +310,8 @@ void CApplication::runPass()
 		return;
 	}
 
+	if (CursorControl)
+		CursorControl->updatePosition();
 	if (Active) {
 		if (Clock->isStopped())
 			Clock->start();
@@ -459,6 +463,8 @@ void CApplication::createContentProcessorsManager()
 bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 {
 	CSmartPointer<CApplication> self(this);
+	if (CursorControl)
+		CursorControl->setFullscreen(parameters.FullScreen);
 	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
 	Device = nullptr;
 	const bool hadFullScreen = Parameters.FullScreen;
