@@ -430,6 +430,7 @@ bool CApplication::createVideoDriver(int driverType)
 		return false;
 
 	placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
+	setWindowIcon();
 	if (Window != 0) {
 		Visible = true;
 		Active = true;

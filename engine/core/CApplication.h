@@ -115,6 +115,7 @@ private:
 	void placeWindow(bool fullScreen, int width, int height);
 	void handlePendingResize();
 	void createCursorControl();
+	void setWindowIcon();
 	int64_t handleKeyMessage(const platform::SWindowMessage& message);
 	int64_t handleMouseMessage(const platform::SWindowMessage& message);
 	int64_t handleSystemCommand(const platform::SWindowMessage& message);

@@ -9,8 +9,11 @@
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
 
+#include "engine/platform/ProgramFolder.h"
+
 #include <cstdio>
 #include <irrlicht.h>
+#include <unistd.h>
 
 namespace korvix {
 
@@ -47,6 +50,29 @@ bool CApplication::createWindow()
 	Active = true;
 	createCursorControl();
 	return true;
+}
+
+void CApplication::setWindowIcon()
+{
+	if (ExternalWindow || Window == 0 || !getVideoDriver())
+		return;
+	// no ICO reader here: the icon is a PNG, else a BMP, beside the program
+	const std::string folder = getProgramFolder();
+	if (folder.empty())
+		return;
+	for (const char* name : {"/icon.png", "/icon.bmp"}) {
+		const std::string path = folder + name;
+		if (access(path.c_str(), R_OK) != 0)
+			continue;
+		irr::video::IImage* image = getVideoDriver()->createImageFromFile(path.c_str());
+		if (!image) {
+			getLogger()->logWithSource("Could not read the window icon", path.c_str(), ELL_WARNING);
+			continue;
+		}
+		WindowSystem->setWindowIcon(Window, image);
+		image->drop();
+		return;
+	}
 }
 
 void CApplication::placeWindow(bool fullScreen, int width, int height)

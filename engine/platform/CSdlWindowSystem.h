@@ -31,6 +31,7 @@ public:
 	bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) override;
 	bool getClientSize(WindowHandle window, int& width, int& height) const override;
 	void setWindowTitle(WindowHandle window, const std::wstring& title) override;
+	bool setWindowIcon(WindowHandle window, irr::video::IImage* image) override;
 	void raiseWindow(WindowHandle window) override;
 	bool isWindowMinimized(WindowHandle window) const override;
 	uint64_t getNativeWindowId(WindowHandle window) const override;

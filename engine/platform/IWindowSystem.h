@@ -55,6 +55,8 @@ public:
 	virtual bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) = 0;
 	virtual bool getClientSize(WindowHandle window, int& width, int& height) const = 0;
 	virtual void setWindowTitle(WindowHandle window, const std::wstring& title) = 0;
+	// The image is borrowed: the window keeps its own copy.
+	virtual bool setWindowIcon(WindowHandle window, irr::video::IImage* image) = 0;
 	// Brings the window to the front, restored when minimised.
 	virtual void raiseWindow(WindowHandle window) = 0;
 	virtual bool isWindowMinimized(WindowHandle window) const = 0;

@@ -129,6 +129,14 @@ void CFakeWindowSystem::setWindowTitle(WindowHandle window, const std::wstring& 
 		Title = title;
 }
 
+bool CFakeWindowSystem::setWindowIcon(WindowHandle window, irr::video::IImage* image)
+{
+	if (window != Window || window == 0 || !image)
+		return false;
+	IconSize = image->getDimension();
+	return true;
+}
+
 void CFakeWindowSystem::raiseWindow(WindowHandle window)
 {
 	if (window == Window)

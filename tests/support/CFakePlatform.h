@@ -41,6 +41,7 @@ public:
 	bool placeWindow(platform::WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) override;
 	bool getClientSize(platform::WindowHandle window, int& width, int& height) const override;
 	void setWindowTitle(platform::WindowHandle window, const std::wstring& title) override;
+	bool setWindowIcon(platform::WindowHandle window, irr::video::IImage* image) override;
 	void raiseWindow(platform::WindowHandle window) override;
 	bool isWindowMinimized(platform::WindowHandle window) const override;
 	uint64_t getNativeWindowId(platform::WindowHandle window) const override;
@@ -95,6 +96,8 @@ public:
 	bool CursorShown = true;
 	// the image of the custom cursor, null for the arrow
 	irr::video::IImage* CursorImage = nullptr;
+	// the size of the last icon given, 0 x 0 for none
+	irr::core::dimension2d<irr::u32> IconSize;
 	bool FailGamma = false;
 	std::array<std::array<uint16_t, 256>, 3> Gamma{};
 };

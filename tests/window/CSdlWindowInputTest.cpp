@@ -122,10 +122,11 @@ TEST_F(CSdlWindowInputTest, KeysArriveWithVirtualKeyCharacterAndStates)
 	ASSERT_EQ(SDL_PushEvent(&input), 1);
 	// Alt+F is the system's
 	pushKey(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F, KMOD_LALT);
+	pushKey(SDL_KEYDOWN, SDLK_DELETE, SDL_SCANCODE_DELETE, KMOD_NONE);
 
 	const std::vector<std::string> expected = {"32 'A' 65 shift", "33 'A' 65 shift", "32 9 9", "32 27 27",
-		"32 0 37 control", "32 'b' 66", "32 'b' 66", "33 'b' 66"};
-	EXPECT_EQ(collect({32, 33}, expected.size() + 1), expected);
+		"32 0 37 control", "32 'b' 66", "32 'b' 66", "33 'b' 66", "32 0 46"};
+	EXPECT_EQ(collect({32, 33}, expected.size()), expected);
 }
 
 TEST_F(CSdlWindowInputTest, MouseArrivesInClientCoordinates)

@@ -1,10 +1,12 @@
 #include "engine/core/CApplication.h"
 #include "engine/core/CCursorControl.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/platform/ProgramFolder.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CRecordingListener.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -347,6 +349,24 @@ TEST_F(CApplicationWindowTest, MainLoopKeepsTheCursorPositionCurrent)
 	App->beginLoop();
 	App->runPass();
 	EXPECT_EQ(cursor->getPosition(), irr::core::position2d<int>(30, 20));
+}
+
+TEST_F(CApplicationWindowTest, WindowIconIsThePictureBesideTheProgram)
+{
+	const std::string path = getProgramFolder() + "/icon.png";
+	{
+		irr::IrrlichtDevice* device = irr::createDevice(irr::video::EDT_NULL);
+		ASSERT_TRUE(device);
+		irr::video::IImage* icon =
+			device->getVideoDriver()->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(24, 16));
+		icon->fill(irr::video::SColor(255, 10, 200, 30));
+		ASSERT_TRUE(device->getVideoDriver()->writeImageToFile(icon, path.c_str()));
+		icon->drop();
+		device->drop();
+	}
+	start();
+	std::remove(path.c_str());
+	EXPECT_EQ(Windows->IconSize, irr::core::dimension2d<irr::u32>(24, 16));
 }
 
 TEST_F(CApplicationWindowTest, NullDriverWithoutWindowHasNoCursorControl)
