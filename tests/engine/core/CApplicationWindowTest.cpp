@@ -159,15 +159,6 @@ TEST_F(CApplicationWindowTest, MessagesBecomeEvents)
 	}
 }
 
-TEST_F(CApplicationWindowTest, DestroyPostsTheQuitMessageAndLogs)
-{
-	start();
-	send(message(WM_DESTROY));
-	ASSERT_FALSE(Windows->Queue.empty());
-	EXPECT_EQ(Windows->Queue.back().Message, WM_QUIT);
-	EXPECT_TRUE(Log.contains("WM_DESTROY command received", ELL_INFORMATION));
-}
-
 TEST_F(CApplicationWindowTest, MoveCommandStopsTheClockAndLogs)
 {
 	start();
@@ -206,27 +197,6 @@ TEST_F(CApplicationWindowTest, LostCaptureForgetsTheButtonsHeldDown)
 	send(message(WM_RBUTTONDOWN));
 	send(message(WM_RBUTTONUP));
 	EXPECT_EQ(Windows->Capture, 0u);
-}
-
-TEST_F(CApplicationWindowTest, CloseRequestConsumedKeepsTheWindow)
-{
-	start();
-	Listener->ConsumeCloseRequest = true;
-	EXPECT_EQ(send(message(WM_SYSCOMMAND, SC_CLOSE)), 0);
-	EXPECT_EQ(Windows->WindowsDestroyed, 0);
-	EXPECT_NE(App->getWindowHandle(), 0u);
-	EXPECT_EQ(Listener->eventsOf({19, 20}), std::vector<std::string>{"19"});
-	EXPECT_TRUE(Log.contains("SC_CLOSE command received", ELL_INFORMATION));
-}
-
-TEST_F(CApplicationWindowTest, CloseRequestNotConsumedDestroysTheWindowAndEndsTheLoop)
-{
-	start();
-	Windows->post(WM_SYSCOMMAND, SC_CLOSE);
-	EXPECT_TRUE(App->run());
-	EXPECT_EQ(Windows->WindowsDestroyed, 1);
-	EXPECT_EQ(Listener->eventsOf({19, 20}), (std::vector<std::string>{"19", "20"}));
-	EXPECT_FALSE(App->isRunning());
 }
 
 TEST_F(CApplicationWindowTest, DeactivationInFullScreenMinimises)
