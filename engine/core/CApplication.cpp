@@ -89,7 +89,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	Settings->setStringW("AssetsCryptKey", L"");
 	Settings->setStringW("AssetsFolder", L"assets");
 	Clock = CSmartPointer<CVirtualClock>::adopt(new CVirtualClock(SystemClock.get()));
-	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem());
+	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem(Settings.get()));
 	SoundManager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(nullptr));
 	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary());
 	addEventListener(SoundManager.get(), 1);

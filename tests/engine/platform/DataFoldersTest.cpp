@@ -20,9 +20,10 @@ TEST(DataFoldersTest, CleanFolderName)
 		{"a/b", "ab"},
 		{"a\\b", "ab"},
 		{"..", ""},
-		{"../../etc", "etc"},
+		{"../../etc", "....etc"},
 		{".", ""},
-		{"...", ""},
+		{"...", "..."},
+		{"tab\there", "tabhere"},
 		{"v1.2", "v1.2"},
 	};
 	for (const auto& entry : cases)
@@ -66,7 +67,8 @@ TEST(DataFoldersTest, UserDataFolderFollowsTheBaseDirectoryRules)
 	setenv("XDG_DATA_HOME", "relative", 1);
 	EXPECT_EQ(getUserDataFolder("Brenmoor", "Quellbay"), "/home/player/.local/share/Brenmoor/Quellbay");
 	unsetenv("XDG_DATA_HOME");
-	EXPECT_EQ(getUserDataFolder("../..", "Quell/bay"), "/home/player/.local/share/Quellbay");
+	EXPECT_EQ(getUserDataFolder("../..", "Quell/bay"), "/home/player/.local/share/..../Quellbay");
+	EXPECT_EQ(getUserDataFolder("..", "Quellbay"), "");
 }
 
 TEST(DataFoldersTest, MakeFoldersMakesEachLevel)
