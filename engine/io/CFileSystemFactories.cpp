@@ -1,18 +1,31 @@
-// The file system's XML and memory-file factories. The reader, writer and
-// memory file classes join the engine separately: until they are wired in
-// here, these answer null, and the name variants fail with them.
+// The file system's XML and memory-file factories.
 #include "engine/io/CFileSystem.h"
+#include "engine/io/CMemoryFile.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
 
 namespace korvix::io {
 
-// To wire: a new memory file over memory; null when memory is null.
-irr::io::IReadFile* CFileSystem::createMemoryReadFile(void*, long, const std::string&, bool) { return nullptr; }
+irr::io::IReadFile* CFileSystem::createMemoryReadFile(void* memory, long size, const std::string& fileName,
+	bool deleteWhenDropped)
+{
+	if (!memory)
+		return nullptr;
+	return new CMemoryFile(memory, size, fileName.c_str(), deleteWhenDropped);
+}
 
-// To wire: the write side of a new memory file; null when memory is null.
-irr::io::IWriteFile* CFileSystem::createMemoryWriteFile(void*, long, const std::string&, bool) { return nullptr; }
+irr::io::IWriteFile* CFileSystem::createMemoryWriteFile(void* memory, long size, const std::string& fileName,
+	bool deleteWhenDropped)
+{
+	if (!memory)
+		return nullptr;
+	return new CMemoryFile(memory, size, fileName.c_str(), deleteWhenDropped);
+}
 
-// To wire: a new reader over file; null for a null file.
-IXMLReader* CFileSystem::createXMLReader(irr::io::IReadFile*) { return nullptr; }
+IXMLReader* CFileSystem::createXMLReader(irr::io::IReadFile* file)
+{
+	return file ? io::createXMLReader(file) : nullptr;
+}
 
 IXMLReader* CFileSystem::createXMLReader(const std::string& name)
 {
@@ -25,8 +38,10 @@ IXMLReader* CFileSystem::createXMLReader(const std::string& name)
 	return reader;
 }
 
-// To wire: a new writer over file; null for a null file.
-IXMLWriter* CFileSystem::createXMLWriter(irr::io::IWriteFile*) { return nullptr; }
+IXMLWriter* CFileSystem::createXMLWriter(irr::io::IWriteFile* file)
+{
+	return file ? io::createXMLWriter(file) : nullptr;
+}
 
 IXMLWriter* CFileSystem::createXMLWriter(const std::string& name)
 {
