@@ -182,24 +182,6 @@ int64_t CSdlWindowSystem::dispatchMessage(const SWindowMessage& message)
 
 void CSdlWindowSystem::postQuitMessage(int exitCode) { queue(0, WM_QUIT, static_cast<uint64_t>(exitCode)); }
 
-int64_t CSdlWindowSystem::sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)
-{
-	SWindowMessage entry;
-	entry.Window = window;
-	entry.Message = message;
-	entry.WParam = wParam;
-	entry.LParam = lParam;
-	return dispatchMessage(entry);
-}
-
-int64_t CSdlWindowSystem::defaultWindowProcedure(const SWindowMessage& message)
-{
-	const bool closeCommand = message.Message == WM_SYSCOMMAND && (message.WParam & ~0xFULL) == SC_CLOSE;
-	if (closeCommand || message.Message == WM_CLOSE)
-		destroyWindow(message.Window);
-	return 0;
-}
-
 bool CSdlWindowSystem::placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight)
 {
 	SDL_Window* sdlWindow = findWindow(window);

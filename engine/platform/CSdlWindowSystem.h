@@ -26,8 +26,6 @@ public:
 	bool waitMessage(SWindowMessage& message) override;
 	int64_t dispatchMessage(const SWindowMessage& message) override;
 	void postQuitMessage(int exitCode) override;
-	int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;
-	int64_t defaultWindowProcedure(const SWindowMessage& message) override;
 	bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) override;
 	bool getClientSize(WindowHandle window, int& width, int& height) const override;
 	void setWindowTitle(WindowHandle window, const std::wstring& title) override;

@@ -47,10 +47,10 @@ public:
 	virtual int64_t dispatchMessage(const SWindowMessage& message) = 0;
 	virtual void postQuitMessage(int exitCode) = 0;
 	// Hands a message to the window's procedure at once.
-	virtual int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) = 0;
+	virtual int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 	// What the system does with a message that the procedure leaves alone
 	// (a close request destroys the window).
-	virtual int64_t defaultWindowProcedure(const SWindowMessage& message) = 0;
+	virtual int64_t defaultWindowProcedure(const SWindowMessage& message);
 
 	virtual bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) = 0;
 	virtual bool getClientSize(WindowHandle window, int& width, int& height) const = 0;

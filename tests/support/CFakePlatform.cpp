@@ -86,24 +86,6 @@ void CFakeWindowSystem::postQuitMessage(int exitCode)
 	Queue.push_back(entry);
 }
 
-int64_t CFakeWindowSystem::sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)
-{
-	SWindowMessage entry;
-	entry.Window = window;
-	entry.Message = message;
-	entry.WParam = wParam;
-	entry.LParam = lParam;
-	return dispatchMessage(entry);
-}
-
-int64_t CFakeWindowSystem::defaultWindowProcedure(const SWindowMessage& message)
-{
-	const bool closeCommand = message.Message == WM_SYSCOMMAND && (message.WParam & ~0xFULL) == SC_CLOSE;
-	if (closeCommand || message.Message == WM_CLOSE)
-		destroyWindow(message.Window);
-	return 0;
-}
-
 bool CFakeWindowSystem::placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight)
 {
 	if (window != Window || window == 0)

@@ -36,8 +36,6 @@ public:
 	bool waitMessage(platform::SWindowMessage& message) override;
 	int64_t dispatchMessage(const platform::SWindowMessage& message) override;
 	void postQuitMessage(int exitCode) override;
-	int64_t sendMessage(platform::WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;
-	int64_t defaultWindowProcedure(const platform::SWindowMessage& message) override;
 	bool placeWindow(platform::WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) override;
 	bool getClientSize(platform::WindowHandle window, int& width, int& height) const override;
 	void setWindowTitle(platform::WindowHandle window, const std::wstring& title) override;
