@@ -1,4 +1,5 @@
 #include "engine/io/CArchiveEntryReadFile.h"
+#include "engine/io/FilePosition.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,11 +25,7 @@ irr::s32 CArchiveEntryReadFile::read(void* buffer, irr::u32 sizeToRead)
 
 bool CArchiveEntryReadFile::seek(long finalPos, bool relativeMovement)
 {
-	const long target = relativeMovement ? Position + finalPos : finalPos;
-	if (target < 0 || target > getSize())
-		return false;
-	Position = target;
-	return true;
+	return seekWithin(Position, getSize(), finalPos, relativeMovement);
 }
 
 } // namespace korvix::io

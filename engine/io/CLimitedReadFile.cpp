@@ -1,4 +1,5 @@
 #include "engine/io/CLimitedReadFile.h"
+#include "engine/io/FilePosition.h"
 
 #include <algorithm>
 
@@ -22,11 +23,7 @@ irr::s32 CLimitedReadFile::read(void* buffer, irr::u32 sizeToRead)
 
 bool CLimitedReadFile::seek(long finalPos, bool relativeMovement)
 {
-	const long target = relativeMovement ? Position + finalPos : finalPos;
-	if (target < 0 || target > getSize())
-		return false;
-	Position = target;
-	return true;
+	return seekWithin(Position, getSize(), finalPos, relativeMovement);
 }
 
 } // namespace korvix::io

@@ -1,4 +1,5 @@
 #include "engine/io/CMemoryFile.h"
+#include "engine/io/FilePosition.h"
 
 #include <algorithm>
 #include <climits>
@@ -51,12 +52,7 @@ irr::s32 CMemoryFile::write(const void* buffer, irr::u32 sizeToWrite)
 
 bool CMemoryFile::seek(long finalPos, bool relativeMovement)
 {
-	const long base = relativeMovement ? Pos : 0;
-	// base + finalPos in [0, Size], without overflowing
-	if (finalPos < -base || finalPos > Size - base)
-		return false;
-	Pos = base + finalPos;
-	return true;
+	return seekWithin(Pos, Size, finalPos, relativeMovement);
 }
 
 } // namespace korvix::io

@@ -1,4 +1,5 @@
 #include "engine/io/CVirtualFile.h"
+#include "engine/io/FilePosition.h"
 
 #include "engine/core/CLogger.h"
 
@@ -84,11 +85,7 @@ irr::s32 CVirtualFile::write(const void* buffer, irr::u32 sizeToWrite)
 
 bool CVirtualFile::seek(long finalPos, bool relativeMovement)
 {
-	const long base = relativeMovement ? Pos : 0;
-	if (finalPos < -base || finalPos > Size - base)
-		return false;
-	Pos = base + finalPos;
-	return true;
+	return seekWithin(Pos, Size, finalPos, relativeMovement);
 }
 
 } // namespace korvix::io
