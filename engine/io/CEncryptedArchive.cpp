@@ -124,14 +124,7 @@ void CEncryptedArchive::xorWithKey(uint8_t* buffer, size_t length, uint64_t file
 
 int CEncryptedArchive::findFile(const std::string& name)
 {
-	std::string asked = IgnoreCase ? toLowerAscii(name) : name;
-	if (IgnorePaths)
-		asked = getFileNamePart(asked);
-	const auto found = std::lower_bound(Entries.begin(), Entries.end(), asked,
-		[](const EncryptedEntry& entry, const std::string& value) { return isArchiveNameBefore(entry.Name, value); });
-	if (found == Entries.end() || found->Name != asked)
-		return -1;
-	return static_cast<int>(found - Entries.begin());
+	return findSortedEntry(Entries, name, IgnoreCase, IgnorePaths);
 }
 
 const ArchiveEntry* CEncryptedArchive::getFileInfo(unsigned index) const

@@ -150,14 +150,7 @@ void CZipArchive::extractFileName(ZipEntry& entry) const
 
 int CZipArchive::findFile(const std::string& name)
 {
-	std::string asked = IgnoreCase ? toLowerAscii(name) : name;
-	if (IgnorePaths)
-		asked = getFileNamePart(asked);
-	const auto found = std::lower_bound(Entries.begin(), Entries.end(), asked,
-		[](const ZipEntry& entry, const std::string& value) { return isArchiveNameBefore(entry.Name, value); });
-	if (found == Entries.end() || found->Name != asked)
-		return -1;
-	return static_cast<int>(found - Entries.begin());
+	return findSortedEntry(Entries, name, IgnoreCase, IgnorePaths);
 }
 
 const ArchiveEntry* CZipArchive::getFileInfo(unsigned index) const
