@@ -91,7 +91,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	Clock = CSmartPointer<CVirtualClock>::adopt(new CVirtualClock(SystemClock.get()));
 	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem(Settings.get()));
 	SoundManager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(nullptr));
-	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary());
+	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary(FileSystem.get()));
 	addEventListener(SoundManager.get(), 1);
 
 	CLogger* logger = getLogger();
