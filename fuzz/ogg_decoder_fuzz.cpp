@@ -1,7 +1,7 @@
 // Ogg Vorbis files through vorbisfile's callbacks over our read file.
 #include "SoundDecoderFuzzing.h"
 #include "engine/sound/COggDecoder.h"
-#include "tests/support/CBufferReadFile.h"
+#include "engine/io/CMemoryFile.h"
 
 // vorbisfile 1.3.7 leaks on some damaged files, whatever its caller does: the
 // serial-number list when headers fail part-way through the open, and the
@@ -13,7 +13,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfil
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	korvix::fuzz::quietLogger();
-	auto file = korvix::CSmartPointer<irr::io::IReadFile>::adopt(new korvix::test::CBufferReadFile(data, size, "f.ogg"));
+	auto file = korvix::CSmartPointer<irr::io::IReadFile>::adopt(
+		new korvix::io::CMemoryFile(const_cast<uint8_t*>(data), long(size), "f.ogg", false));
 	korvix::COggDecoder::recognises(file.get());
 	file->seek(0);
 	auto decoder = korvix::CSmartPointer<korvix::COggDecoder>::adopt(new korvix::COggDecoder(file.get()));

@@ -2,6 +2,7 @@
 
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
+#include "engine/core/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
 #include "engine/core/SystemEvents.h"
@@ -89,9 +90,9 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	Settings->setStringW("AssetsCryptKey", L"");
 	Settings->setStringW("AssetsFolder", L"assets");
 	Clock = CSmartPointer<CVirtualClock>::adopt(new CVirtualClock(SystemClock.get()));
-	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem());
+	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem(Settings.get()));
 	SoundManager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(nullptr));
-	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary());
+	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary(FileSystem.get()));
 	addEventListener(SoundManager.get(), 1);
 
 	CLogger* logger = getLogger();
@@ -119,6 +120,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 CApplication::~CApplication()
 {
 	ShuttingDown = true;
+	CursorControl = nullptr;
 	ContentProcessorsManager = nullptr;
 	while (!Listeners.empty())
 		Listeners.pop_back();
@@ -308,6 +310,8 @@ void CApplication::runPass()
 		return;
 	}
 
+	if (CursorControl)
+		CursorControl->updatePosition();
 	if (Active) {
 		if (Clock->isStopped())
 			Clock->start();
@@ -426,6 +430,7 @@ bool CApplication::createVideoDriver(int driverType)
 		return false;
 
 	placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
+	setWindowIcon();
 	if (Window != 0) {
 		Visible = true;
 		Active = true;
@@ -465,6 +470,8 @@ void CApplication::createContentProcessorsManager()
 bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 {
 	CSmartPointer<CApplication> self(this);
+	if (CursorControl)
+		CursorControl->setFullscreen(parameters.FullScreen);
 	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
 	Device = nullptr;
 	const bool hadFullScreen = Parameters.FullScreen;

@@ -13,6 +13,8 @@
 namespace korvix {
 
 class CContentProcessorsManager;
+class CCursorControl;
+class CTimerManager;
 class CPropertyContainer;
 class CSoundManager;
 class CTextDictionary;
@@ -41,12 +43,21 @@ public:
 	virtual void sleep(uint32_t milliseconds, bool pauseClock = false);
 	virtual bool recreateDevice(const SApplicationParameters& parameters);
 
+	// A new timer manager; the caller owns it and registers it as a listener.
+	virtual CTimerManager* createTimerManager();
+	// Borrowed; null before a window exists.
+	virtual CCursorControl* getCursorControl() const;
+
 	virtual void setWindowCaption(const std::wstring& text);
 	virtual void setResizable(bool resizable);
 	virtual bool isWindowActive() const;
 	virtual bool isWindowFocused() const;
 	virtual bool isWindowMinimized() const;
 	virtual bool isFullscreen() const;
+	// Gamma per channel with a relative brightness and contrast (0 for none).
+	virtual bool setGammaRamp(float red, float green, float blue, float brightness, float contrast);
+	// Brightness and contrast are answered 0.
+	virtual bool getGammaRamp(float& red, float& green, float& blue, float& brightness, float& contrast) const;
 	virtual bool openUrl(const std::wstring& text);
 
 	// The listener list holds a reference to each listener.
@@ -103,6 +114,11 @@ private:
 	void createContentProcessorsManager();
 	void placeWindow(bool fullScreen, int width, int height);
 	void handlePendingResize();
+	void createCursorControl();
+	void setWindowIcon();
+	int64_t handleKeyMessage(const platform::SWindowMessage& message);
+	int64_t handleMouseMessage(const platform::SWindowMessage& message);
+	int64_t handleSystemCommand(const platform::SWindowMessage& message);
 	void postEvent(CEvent* event);
 	void sortListeners();
 	void applyPendingListenerChanges();
@@ -143,6 +159,12 @@ private:
 	bool Active = false;
 	bool Resizable = false;
 	bool ResizePending = false;
+	CSmartPointer<CCursorControl> CursorControl;
+	// mouse buttons held down, for the capture
+	int CaptureCount = 0;
+	// modifier states of the last key press, also carried by key-ups
+	bool KeyShift = false;
+	bool KeyControl = false;
 };
 
 // The application of the process, made with the engine defaults on first use.

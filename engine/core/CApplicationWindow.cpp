@@ -2,12 +2,18 @@
 // events made from window messages.
 #include "engine/core/CApplication.h"
 
+#include "engine/core/CCursorControl.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/core/GammaRamp.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
 
+#include "engine/platform/ProgramFolder.h"
+
 #include <cstdio>
 #include <irrlicht.h>
+#include <unistd.h>
 
 namespace korvix {
 
@@ -42,7 +48,31 @@ bool CApplication::createWindow()
 		return true;
 	Visible = true;
 	Active = true;
+	createCursorControl();
 	return true;
+}
+
+void CApplication::setWindowIcon()
+{
+	if (ExternalWindow || Window == 0 || !getVideoDriver())
+		return;
+	// no ICO reader here: the icon is a PNG, else a BMP, beside the program
+	const std::string folder = getProgramFolder();
+	if (folder.empty())
+		return;
+	for (const char* name : {"/icon.png", "/icon.bmp"}) {
+		const std::string path = folder + name;
+		if (access(path.c_str(), R_OK) != 0)
+			continue;
+		irr::video::IImage* image = getVideoDriver()->createImageFromFile(path.c_str());
+		if (!image) {
+			getLogger()->logWithSource("Could not read the window icon", path.c_str(), ELL_WARNING);
+			continue;
+		}
+		WindowSystem->setWindowIcon(Window, image);
+		image->drop();
+		return;
+	}
 }
 
 void CApplication::placeWindow(bool fullScreen, int width, int height)
@@ -83,6 +113,10 @@ int64_t CApplication::handleMessage(const SWindowMessage& message)
 	if (ShuttingDown)
 		return 0;
 	CSmartPointer<CApplication> self(this);
+	// the capture went elsewhere (another program, a lost focus): the buttons
+	// held down until then no longer count
+	if (CaptureCount > 0 && WindowSystem->getCapture() != message.Window)
+		CaptureCount = 0;
 	switch (message.Message) {
 	case WM_DESTROY:
 		getLogger()->log("WM_DESTROY command received", ELL_INFORMATION);
@@ -111,45 +145,128 @@ int64_t CApplication::handleMessage(const SWindowMessage& message)
 			postEvent(new CEventSystemFlowDraw());
 		break;
 	case WM_ACTIVATEAPP:
+		// full screen keeps the desktop's mode, so no display mode changes here
 		if (message.WParam != 0) {
 			Active = true;
 			postEvent(new CEventSystemFlowActivate(1));
 			getLogger()->log("Application activated.", ELL_INFORMATION);
 		} else {
 			Active = false;
+			if (Parameters.FullScreen && Window != 0)
+				WindowSystem->minimizeWindow(Window);
 			postEvent(new CEventSystemFlowActivate(0));
 			getLogger()->log("Application deactivated.", ELL_INFORMATION);
 		}
 		break;
+	case WM_NCHITTEST:
+		if (Parameters.FullScreen)
+			return HTCLIENT;
+		break;
+	case WM_KEYDOWN:
+	case WM_KEYUP:
+		return handleKeyMessage(message);
 	case WM_SYSCOMMAND:
-		switch (static_cast<uint32_t>(message.WParam & ~0xFULL)) {
-		case SC_SCREENSAVE:
-		case SC_MONITORPOWER:
-			getLogger()->log("SC_SCREENSAVE or SC_MONITORPOWER command received", ELL_INFORMATION);
+		return handleSystemCommand(message);
+	case WM_MOUSEMOVE:
+	case WM_LBUTTONDOWN:
+	case WM_RBUTTONDOWN:
+	case WM_MBUTTONDOWN:
+	case WM_LBUTTONUP:
+	case WM_RBUTTONUP:
+	case WM_MBUTTONUP:
+		return handleMouseMessage(message);
+	case WM_MOUSEWHEEL:
+		if (Active) {
+			// the message's point is on the screen
+			int originX = 0;
+			int originY = 0;
+			WindowSystem->getClientOrigin(message.Window, originX, originY);
+			const float delta = static_cast<int16_t>(highWord(message.WParam)) / static_cast<float>(WHEEL_DELTA);
+			postEvent(new CEventSystemMouseWheel(getParamX(message.LParam) - originX,
+				getParamY(message.LParam) - originY, delta));
+		}
+		break;
+	default:
+		break;
+	}
+	return WindowSystem->defaultWindowProcedure(message);
+}
+
+int64_t CApplication::handleKeyMessage(const SWindowMessage& message)
+{
+	const int keyCode = static_cast<int>(message.WParam);
+	if (message.Message == WM_KEYDOWN) {
+		KeyShift = message.Shift;
+		KeyControl = message.Control;
+		postEvent(new CEventSystemKeyDown(message.Character, keyCode, KeyShift, KeyControl));
+	} else {
+		postEvent(new CEventSystemKeyUp(message.Character, keyCode, KeyShift, KeyControl));
+	}
+	return 0;
+}
+
+int64_t CApplication::handleMouseMessage(const SWindowMessage& message)
+{
+	const int x = getParamX(message.LParam);
+	const int y = getParamY(message.LParam);
+	switch (message.Message) {
+	case WM_MOUSEMOVE:
+		if (Visible)
+			postEvent(new CEventSystemMouseMove(x, y));
+		return 0;
+	case WM_LBUTTONDOWN:
+	case WM_RBUTTONDOWN:
+	case WM_MBUTTONDOWN:
+		++CaptureCount;
+		WindowSystem->setCapture(message.Window);
+		if (message.Message == WM_LBUTTONDOWN)
+			postEvent(new CEventSystemMouseLeftDown(x, y));
+		else if (message.Message == WM_RBUTTONDOWN)
+			postEvent(new CEventSystemMouseRightDown(x, y));
+		else
+			postEvent(new CEventSystemMouseMiddleDown(x, y));
+		return 0;
+	default:
+		if (--CaptureCount < 1) {
+			CaptureCount = 0;
+			WindowSystem->releaseCapture();
+		}
+		if (message.Message == WM_LBUTTONUP)
+			postEvent(new CEventSystemMouseLeftUp(x, y));
+		else if (message.Message == WM_RBUTTONUP)
+			postEvent(new CEventSystemMouseRightUp(x, y));
+		else
+			postEvent(new CEventSystemMouseMiddleUp(x, y));
+		return 0;
+	}
+}
+
+int64_t CApplication::handleSystemCommand(const SWindowMessage& message)
+{
+	switch (static_cast<uint32_t>(message.WParam & ~0xFULL)) {
+	case SC_SCREENSAVE:
+	case SC_MONITORPOWER:
+		getLogger()->log("SC_SCREENSAVE or SC_MONITORPOWER command received", ELL_INFORMATION);
+		return 0;
+	case SC_CLOSE: {
+		getLogger()->log("SC_CLOSE command received", ELL_INFORMATION);
+		auto* request = new CEventSystemFlowCloseRequest();
+		const bool consumed = onEvent(request) || dispatchEvent(ERM_SELF_THEN_DOWN, request);
+		request->drop();
+		if (consumed)
 			return 0;
-		case SC_CLOSE: {
-			getLogger()->log("SC_CLOSE command received", ELL_INFORMATION);
-			auto* request = new CEventSystemFlowCloseRequest();
-			const bool consumed = onEvent(request) || dispatchEvent(ERM_SELF_THEN_DOWN, request);
-			request->drop();
-			if (consumed)
-				return 0;
-			break;
-		}
-		case SC_MOVE:
-			getLogger()->log("SC_MOVE command received", ELL_INFORMATION);
-			if (!Clock->isStopped())
-				Clock->stop();
-			[[fallthrough]];
-		case SC_SIZE:
-		case SC_MAXIMIZE:
-		case SC_KEYMENU:
-			if (Parameters.FullScreen)
-				return 1;
-			break;
-		default:
-			break;
-		}
+		break;
+	}
+	case SC_MOVE:
+		getLogger()->log("SC_MOVE command received", ELL_INFORMATION);
+		if (!Clock->isStopped())
+			Clock->stop();
+		[[fallthrough]];
+	case SC_SIZE:
+	case SC_MAXIMIZE:
+	case SC_KEYMENU:
+		if (Parameters.FullScreen)
+			return 1;
 		break;
 	default:
 		break;
@@ -165,15 +282,53 @@ void CApplication::setWindowCaption(const std::wstring& text)
 
 void CApplication::setResizable(bool resizable)
 {
-	if (ExternalWindow || !getVideoDriver() || Parameters.FullScreen)
+	if (ExternalWindow || Window == 0 || !getVideoDriver() || Parameters.FullScreen)
 		return;
 	Resizable = resizable;
+	if (!WindowSystem->setWindowResizable(Window, resizable))
+		getLogger()->log("Could not change window style.", ELL_WARNING);
+	const irr::core::dimension2d<irr::u32> size = getVideoDriver()->getScreenSize();
+	WindowSystem->placeWindow(Window, false, static_cast<int>(size.Width), static_cast<int>(size.Height));
 }
 
 bool CApplication::isWindowActive() const { return Active; }
 
-bool CApplication::isWindowFocused() const { return Window != 0 && Active; }
+bool CApplication::isWindowFocused() const { return Window != 0 && WindowSystem->getFocus() == Window; }
 
 bool CApplication::isWindowMinimized() const { return Window != 0 && WindowSystem->isWindowMinimized(Window); }
+
+bool CApplication::setGammaRamp(float red, float green, float blue, float brightness, float contrast)
+{
+	if (Window == 0)
+		return false;
+	uint16_t ramps[3][GammaRampSize];
+	calculateGammaRamp(ramps[0], red, brightness, contrast);
+	calculateGammaRamp(ramps[1], green, brightness, contrast);
+	calculateGammaRamp(ramps[2], blue, brightness, contrast);
+	return WindowSystem->setGammaRamp(Window, ramps[0], ramps[1], ramps[2]);
+}
+
+bool CApplication::getGammaRamp(float& red, float& green, float& blue, float& brightness, float& contrast) const
+{
+	uint16_t ramps[3][GammaRampSize];
+	if (Window == 0 || !WindowSystem->getGammaRamp(Window, ramps[0], ramps[1], ramps[2]))
+		return false;
+	red = calculateGammaFromRamp(ramps[0]);
+	green = calculateGammaFromRamp(ramps[1]);
+	blue = calculateGammaFromRamp(ramps[2]);
+	brightness = 0.f;
+	contrast = 0.f;
+	return true;
+}
+
+void CApplication::createCursorControl()
+{
+	CursorControl = CSmartPointer<CCursorControl>::adopt(new CCursorControl(WindowSystem.get(), Window));
+	CursorControl->setFullscreen(Parameters.FullScreen);
+}
+
+CCursorControl* CApplication::getCursorControl() const { return CursorControl.get(); }
+
+CTimerManager* CApplication::createTimerManager() { return new CTimerManager(); }
 
 } // namespace korvix

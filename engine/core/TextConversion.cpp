@@ -29,6 +29,39 @@ void appendUtf8(std::string& out, char32_t c)
 	}
 }
 
+// Joins surrogate pairs; lone surrogates become U+FFFD.
+template <class UnitAt>
+std::wstring decodeUtf16(size_t count, UnitAt unitAt)
+{
+	std::wstring out;
+	out.reserve(count);
+	for (size_t i = 0; i < count; ++i) {
+		const char32_t unit = unitAt(i);
+		if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+			const char32_t next = unitAt(i + 1);
+			if (next >= 0xDC00 && next <= 0xDFFF) {
+				out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+				++i;
+				continue;
+			}
+		}
+		out += static_cast<wchar_t>(isSurrogate(unit) ? ReplacementCharacter : unit);
+	}
+	return out;
+}
+
+template <class UnitAt>
+std::wstring decodeUtf32(size_t count, UnitAt unitAt)
+{
+	std::wstring out;
+	out.reserve(count);
+	for (size_t i = 0; i < count; ++i) {
+		const char32_t c = unitAt(i);
+		out += static_cast<wchar_t>(c > 0x10FFFF || isSurrogate(c) ? ReplacementCharacter : c);
+	}
+	return out;
+}
+
 } // namespace
 
 std::string toUtf8(const std::wstring& text)
@@ -42,11 +75,14 @@ std::string toUtf8(const std::wstring& text)
 
 std::string toUtf8(const wchar_t* text) { return text ? toUtf8(std::wstring(text)) : std::string(); }
 
-std::wstring fromUtf8(const std::string& text)
+std::wstring fromUtf8(const std::string& text) { return fromUtf8(text.data(), text.size()); }
+
+std::wstring fromUtf8(const char* text, size_t size)
 {
 	std::wstring out;
-	out.reserve(text.size());
-	const size_t size = text.size();
+	if (!text)
+		return out;
+	out.reserve(size);
 	size_t i = 0;
 	while (i < size) {
 		const unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -95,20 +131,7 @@ std::wstring fromUtf8(const char* text) { return text ? fromUtf8(std::string(tex
 
 std::wstring fromUtf16(const char16_t* units, size_t count)
 {
-	std::wstring out;
-	out.reserve(count);
-	for (size_t i = 0; i < count; ++i) {
-		const char32_t unit = units[i];
-		if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-			out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00));
-			++i;
-		} else if (isSurrogate(unit)) {
-			out += static_cast<wchar_t>(ReplacementCharacter);
-		} else {
-			out += static_cast<wchar_t>(unit);
-		}
-	}
-	return out;
+	return decodeUtf16(count, [units](size_t i) -> char32_t { return units[i]; });
 }
 
 std::u16string toUtf16(const std::wstring& text)
@@ -128,6 +151,63 @@ std::u16string toUtf16(const std::wstring& text)
 		}
 	}
 	return out;
+}
+
+std::wstring fromUtf16LE(const void* bytes, size_t size)
+{
+	const unsigned char* b = static_cast<const unsigned char*>(bytes);
+	return decodeUtf16(b ? size / 2 : 0, [b](size_t i) -> char32_t { return b[2 * i] | (b[2 * i + 1] << 8); });
+}
+
+std::wstring fromUtf16BE(const void* bytes, size_t size)
+{
+	const unsigned char* b = static_cast<const unsigned char*>(bytes);
+	return decodeUtf16(b ? size / 2 : 0, [b](size_t i) -> char32_t { return (b[2 * i] << 8) | b[2 * i + 1]; });
+}
+
+std::wstring fromUtf32LE(const void* bytes, size_t size)
+{
+	const unsigned char* b = static_cast<const unsigned char*>(bytes);
+	return decodeUtf32(b ? size / 4 : 0, [b](size_t i) -> char32_t {
+		const unsigned char* u = b + 4 * i;
+		return char32_t(u[0]) | (char32_t(u[1]) << 8) | (char32_t(u[2]) << 16) | (char32_t(u[3]) << 24);
+	});
+}
+
+std::wstring fromUtf32BE(const void* bytes, size_t size)
+{
+	const unsigned char* b = static_cast<const unsigned char*>(bytes);
+	return decodeUtf32(b ? size / 4 : 0, [b](size_t i) -> char32_t {
+		const unsigned char* u = b + 4 * i;
+		return char32_t(u[3]) | (char32_t(u[2]) << 8) | (char32_t(u[1]) << 16) | (char32_t(u[0]) << 24);
+	});
+}
+
+std::wstring fromLatin1(const void* bytes, size_t size)
+{
+	const unsigned char* b = static_cast<const unsigned char*>(bytes);
+	return b ? std::wstring(b, b + size) : std::wstring();
+}
+
+void appendUtf16LE(std::string& out, std::wstring_view text)
+{
+	out.reserve(out.size() + 2 * text.size());
+	auto appendUnit = [&out](char32_t unit) {
+		out += static_cast<char>(unit & 0xFF);
+		out += static_cast<char>(unit >> 8);
+	};
+	for (wchar_t wide : text) {
+		char32_t c = static_cast<char32_t>(wide);
+		if (c > 0x10FFFF || isSurrogate(c))
+			c = ReplacementCharacter;
+		if (c >= 0x10000) {
+			c -= 0x10000;
+			appendUnit(0xD800 + (c >> 10));
+			appendUnit(0xDC00 + (c & 0x3FF));
+		} else {
+			appendUnit(c);
+		}
+	}
 }
 
 } // namespace korvix

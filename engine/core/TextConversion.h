@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace korvix {
 
@@ -13,10 +15,23 @@ std::string toUtf8(const wchar_t* text);
 // Malformed sequences become U+FFFD, one per bad byte.
 std::wstring fromUtf8(const std::string& text);
 std::wstring fromUtf8(const char* text);
+std::wstring fromUtf8(const char* text, size_t size);
 
 // UTF-16 code units to code points: surrogate pairs are joined, lone
 // surrogates become U+FFFD.
 std::wstring fromUtf16(const char16_t* units, size_t count);
 std::u16string toUtf16(const std::wstring& text);
+
+// Byte forms of file text. The size is in bytes; a trailing partial unit is
+// ignored. Invalid code points become U+FFFD.
+std::wstring fromUtf16LE(const void* bytes, size_t size);
+std::wstring fromUtf16BE(const void* bytes, size_t size);
+std::wstring fromUtf32LE(const void* bytes, size_t size);
+std::wstring fromUtf32BE(const void* bytes, size_t size);
+// Each byte is the code point of the same value.
+std::wstring fromLatin1(const void* bytes, size_t size);
+// UTF-16 little-endian bytes, surrogate pairs for characters outside the
+// basic plane; appended to out.
+void appendUtf16LE(std::string& out, std::wstring_view text);
 
 } // namespace korvix

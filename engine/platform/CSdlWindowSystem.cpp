@@ -19,6 +19,11 @@ CSdlWindowSystem::~CSdlWindowSystem()
 	for (auto& entry : Windows)
 		SDL_DestroyWindow(entry.second.Window);
 	Windows.clear();
+	if (CustomCursor) {
+		SDL_SetCursor(SDL_GetDefaultCursor());
+		SDL_FreeCursor(CustomCursor);
+		CustomCursor = nullptr;
+	}
 	if (VideoReady)
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -61,6 +66,9 @@ bool CSdlWindowSystem::initVideo()
 		return false;
 	}
 	VideoReady = true;
+	// the game keeps the screen saver and monitor power-down away while it runs
+	SDL_DisableScreenSaver();
+	SDL_StartTextInput();
 	return true;
 }
 
@@ -105,6 +113,8 @@ void CSdlWindowSystem::destroyWindow(WindowHandle window)
 		return;
 	SDL_DestroyWindow(found->second.Window);
 	Windows.erase(found);
+	if (CaptureWindow == window)
+		CaptureWindow = 0;
 	// messages still queued for the window go nowhere
 	for (auto& queued : Queue) {
 		if (queued.Window == window && queued.Message != WM_QUIT)
@@ -131,53 +141,6 @@ bool CSdlWindowSystem::takeQueued(SWindowMessage& message)
 			return true;
 	}
 	return false;
-}
-
-void CSdlWindowSystem::translate(const SDL_Event& event)
-{
-	switch (event.type) {
-	case SDL_QUIT:
-		// a signal asks to close: every window gets the close request
-		for (const auto& entry : Windows)
-			queue(entry.first, WM_SYSCOMMAND, SC_CLOSE);
-		break;
-	case SDL_WINDOWEVENT: {
-		const WindowHandle window = event.window.windowID;
-		switch (event.window.event) {
-		case SDL_WINDOWEVENT_CLOSE:
-			queue(window, WM_SYSCOMMAND, SC_CLOSE);
-			break;
-		case SDL_WINDOWEVENT_MINIMIZED:
-			queue(window, WM_SIZE, SIZE_MINIMIZED);
-			break;
-		case SDL_WINDOWEVENT_RESTORED:
-		case SDL_WINDOWEVENT_MAXIMIZED:
-		case SDL_WINDOWEVENT_SIZE_CHANGED: {
-			int width = 0;
-			int height = 0;
-			getClientSize(window, width, height);
-			queue(window, WM_SIZE, SIZE_RESTORED, makePointParam(width, height));
-			break;
-		}
-		case SDL_WINDOWEVENT_FOCUS_GAINED:
-			queue(window, WM_ACTIVATEAPP, 1);
-			queue(window, WM_ACTIVATE, WA_ACTIVE);
-			break;
-		case SDL_WINDOWEVENT_FOCUS_LOST:
-			queue(window, WM_ACTIVATE, WA_INACTIVE);
-			queue(window, WM_ACTIVATEAPP, 0);
-			break;
-		case SDL_WINDOWEVENT_EXPOSED:
-			queue(window, WM_PAINT);
-			break;
-		default:
-			break;
-		}
-		break;
-	}
-	default:
-		break;
-	}
 }
 
 bool CSdlWindowSystem::peekMessage(SWindowMessage& message)
@@ -219,24 +182,6 @@ int64_t CSdlWindowSystem::dispatchMessage(const SWindowMessage& message)
 
 void CSdlWindowSystem::postQuitMessage(int exitCode) { queue(0, WM_QUIT, static_cast<uint64_t>(exitCode)); }
 
-int64_t CSdlWindowSystem::sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)
-{
-	SWindowMessage entry;
-	entry.Window = window;
-	entry.Message = message;
-	entry.WParam = wParam;
-	entry.LParam = lParam;
-	return dispatchMessage(entry);
-}
-
-int64_t CSdlWindowSystem::defaultWindowProcedure(const SWindowMessage& message)
-{
-	const bool closeCommand = message.Message == WM_SYSCOMMAND && (message.WParam & ~0xFULL) == SC_CLOSE;
-	if (closeCommand || message.Message == WM_CLOSE)
-		destroyWindow(message.Window);
-	return 0;
-}
-
 bool CSdlWindowSystem::placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight)
 {
 	SDL_Window* sdlWindow = findWindow(window);
@@ -277,6 +222,48 @@ bool CSdlWindowSystem::isWindowMinimized(WindowHandle window) const
 {
 	SDL_Window* sdlWindow = findWindow(window);
 	return sdlWindow && (SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+uint64_t CSdlWindowSystem::getNativeWindowId(WindowHandle window) const
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow)
+		return 0;
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+		return 0;
+	return static_cast<uint64_t>(info.info.x11.window);
+}
+
+void CSdlWindowSystem::minimizeWindow(WindowHandle window)
+{
+	if (SDL_Window* sdlWindow = findWindow(window))
+		SDL_MinimizeWindow(sdlWindow);
+}
+
+bool CSdlWindowSystem::setWindowResizable(WindowHandle window, bool resizable)
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow)
+		return false;
+	SDL_SetWindowResizable(sdlWindow, resizable ? SDL_TRUE : SDL_FALSE);
+	return true;
+}
+
+bool CSdlWindowSystem::getClientOrigin(WindowHandle window, int& x, int& y) const
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow)
+		return false;
+	SDL_GetWindowPosition(sdlWindow, &x, &y);
+	return true;
+}
+
+WindowHandle CSdlWindowSystem::getFocus() const
+{
+	SDL_Window* focus = VideoReady ? SDL_GetKeyboardFocus() : nullptr;
+	return focus ? SDL_GetWindowID(focus) : 0;
 }
 
 SDisplayMode CSdlWindowSystem::getDesktopMode() const

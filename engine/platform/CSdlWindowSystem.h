@@ -5,6 +5,8 @@
 #include <deque>
 #include <map>
 
+struct SDL_Cursor;
+struct SDL_KeyboardEvent;
 struct SDL_Window;
 union SDL_Event;
 
@@ -24,14 +26,27 @@ public:
 	bool waitMessage(SWindowMessage& message) override;
 	int64_t dispatchMessage(const SWindowMessage& message) override;
 	void postQuitMessage(int exitCode) override;
-	int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam) override;
-	int64_t defaultWindowProcedure(const SWindowMessage& message) override;
 	bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) override;
 	bool getClientSize(WindowHandle window, int& width, int& height) const override;
 	void setWindowTitle(WindowHandle window, const std::wstring& title) override;
+	bool setWindowIcon(WindowHandle window, irr::video::IImage* image) override;
 	void raiseWindow(WindowHandle window) override;
 	bool isWindowMinimized(WindowHandle window) const override;
+	uint64_t getNativeWindowId(WindowHandle window) const override;
+	void minimizeWindow(WindowHandle window) override;
+	bool setWindowResizable(WindowHandle window, bool resizable) override;
+	bool getClientOrigin(WindowHandle window, int& x, int& y) const override;
+	WindowHandle getFocus() const override;
 	SDisplayMode getDesktopMode() const override;
+	void setCapture(WindowHandle window) override;
+	void releaseCapture() override;
+	WindowHandle getCapture() const override { return CaptureWindow; }
+	bool getCursorPosition(int& x, int& y) const override;
+	void setCursorPosition(int x, int y) override;
+	void showCursor(bool visible) override;
+	bool setCursorImage(irr::video::IImage* image, int hotspotX, int hotspotY) override;
+	bool setGammaRamp(WindowHandle window, const uint16_t* red, const uint16_t* green, const uint16_t* blue) override;
+	bool getGammaRamp(WindowHandle window, uint16_t* red, uint16_t* green, uint16_t* blue) const override;
 	irr::IrrlichtDevice* createVideoDevice(WindowHandle window, irr::SIrrlichtCreationParameters parameters) override;
 
 private:
@@ -46,6 +61,9 @@ private:
 	SDL_Window* findWindow(WindowHandle window) const;
 	// Turns one SDL event into the messages it stands for.
 	void translate(const SDL_Event& event);
+	void translateWindowEvent(const SDL_Event& event);
+	void translateKey(const SDL_KeyboardEvent& key);
+	void translateMouse(const SDL_Event& event);
 	void queue(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 	bool takeQueued(SWindowMessage& message);
 
@@ -53,6 +71,11 @@ private:
 	bool VideoFailed = false;
 	std::map<WindowHandle, SWindow> Windows;
 	std::deque<SWindowMessage> Queue;
+	WindowHandle CaptureWindow = 0;
+	// the custom cursor while it is shown
+	SDL_Cursor* CustomCursor = nullptr;
+	// the character of each key's last press, for its release
+	std::map<int, wchar_t> KeyCharacters;
 };
 
 } // namespace korvix::platform

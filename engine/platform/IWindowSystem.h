@@ -3,6 +3,7 @@
 #include "engine/core/CRefCounted.h"
 #include "engine/platform/WindowMessages.h"
 
+#include <IImage.h>
 #include <IrrlichtDevice.h>
 #include <SIrrCreationParameters.h>
 #include <string>
@@ -46,18 +47,49 @@ public:
 	virtual int64_t dispatchMessage(const SWindowMessage& message) = 0;
 	virtual void postQuitMessage(int exitCode) = 0;
 	// Hands a message to the window's procedure at once.
-	virtual int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0) = 0;
+	virtual int64_t sendMessage(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 	// What the system does with a message that the procedure leaves alone
 	// (a close request destroys the window).
-	virtual int64_t defaultWindowProcedure(const SWindowMessage& message) = 0;
+	virtual int64_t defaultWindowProcedure(const SWindowMessage& message);
 
 	virtual bool placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight) = 0;
 	virtual bool getClientSize(WindowHandle window, int& width, int& height) const = 0;
 	virtual void setWindowTitle(WindowHandle window, const std::wstring& title) = 0;
+	// The image is borrowed: the window keeps its own copy.
+	virtual bool setWindowIcon(WindowHandle window, irr::video::IImage* image) = 0;
 	// Brings the window to the front, restored when minimised.
 	virtual void raiseWindow(WindowHandle window) = 0;
 	virtual bool isWindowMinimized(WindowHandle window) const = 0;
+	// The window's id in the native window system (the X11 window); 0 when
+	// there is none.
+	virtual uint64_t getNativeWindowId(WindowHandle window) const = 0;
+	virtual void minimizeWindow(WindowHandle window) = 0;
+	// False when the window's style cannot be changed.
+	virtual bool setWindowResizable(WindowHandle window, bool resizable) = 0;
+	// The client area's top-left corner in screen coordinates.
+	virtual bool getClientOrigin(WindowHandle window, int& x, int& y) const = 0;
+	// The window with the keyboard focus; 0 for none.
+	virtual WindowHandle getFocus() const = 0;
 	virtual SDisplayMode getDesktopMode() const = 0;
+
+	// While a window holds the capture it gets the mouse messages also with
+	// the cursor outside it. getCapture answers 0 when no window holds it.
+	virtual void setCapture(WindowHandle window) = 0;
+	virtual void releaseCapture() = 0;
+	virtual WindowHandle getCapture() const = 0;
+
+	// The system cursor, in screen coordinates.
+	virtual bool getCursorPosition(int& x, int& y) const = 0;
+	virtual void setCursorPosition(int x, int y) = 0;
+	virtual void showCursor(bool visible) = 0;
+	// The cursor over the program's windows becomes one made from the image
+	// (borrowed; the cursor made is kept while it is shown); null gives the
+	// standard arrow. False when no cursor could be made.
+	virtual bool setCursorImage(irr::video::IImage* image, int hotspotX, int hotspotY) = 0;
+
+	// Gamma ramps of the window's screen: 256 entries per channel.
+	virtual bool setGammaRamp(WindowHandle window, const uint16_t* red, const uint16_t* green, const uint16_t* blue) = 0;
+	virtual bool getGammaRamp(WindowHandle window, uint16_t* red, uint16_t* green, uint16_t* blue) const = 0;
 
 	// A device for the driver type of the parameters, drawing into the window
 	// (0: no window, for the null driver); the caller owns it. Null on failure.

@@ -23,6 +23,9 @@ enum EWindowMessage : uint32_t
 	WM_NCHITTEST = 0x0084,
 	WM_KEYDOWN = 0x0100,
 	WM_KEYUP = 0x0101,
+	// keys pressed with Alt (and F10): left to the system
+	WM_SYSKEYDOWN = 0x0104,
+	WM_SYSKEYUP = 0x0105,
 	WM_SYSCOMMAND = 0x0112,
 	WM_MOUSEMOVE = 0x0200,
 	WM_LBUTTONDOWN = 0x0201,
@@ -58,6 +61,12 @@ enum ESizeKind : uint32_t
 	SIZE_MAXHIDE = 4
 };
 
+// WM_NCHITTEST answer for the client area.
+constexpr int64_t HTCLIENT = 1;
+
+// Wheel units of one notch in WM_MOUSEWHEEL's high word.
+constexpr int WHEEL_DELTA = 120;
+
 // WM_ACTIVATE low word.
 enum EActivation : uint32_t
 {
@@ -83,6 +92,11 @@ inline int64_t makePointParam(int x, int y)
 {
 	return static_cast<int64_t>((static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16) |
 		static_cast<uint16_t>(x));
+}
+// WM_MOUSEWHEEL's wParam: the signed wheel amount in its high word.
+inline uint64_t makeWheelParam(int wheelUnits)
+{
+	return static_cast<uint64_t>(static_cast<uint16_t>(static_cast<int16_t>(wheelUnits))) << 16;
 }
 inline int getParamX(int64_t lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
 inline int getParamY(int64_t lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }

@@ -8,16 +8,16 @@ CNullAudioDriver::CNullAudioDriver(io::IFileSystem* fileSystem) : FileSystem(fil
 
 std::string CNullAudioDriver::getDescription() const { return "Null audio device"; }
 
-ISound* CNullAudioDriver::createSound(irr::io::IReadFile*) { return nullptr; }
+ISound* CNullAudioDriver::createSound(irr::io::IReadFile*, const ContentId&) { return nullptr; }
 
-ISound* CNullAudioDriver::createSoundByName(const std::string& path)
+ISound* CNullAudioDriver::createSoundByName(const std::string& path, const ContentId& id)
 {
 	if (!FileSystem)
 		return nullptr;
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(FileSystem->openFile(path));
 	if (!file)
 		return nullptr;
-	return createSound(file.get());
+	return createSound(file.get(), id);
 }
 
 void CNullAudioDriver::setListener(const irr::core::vector3df&, const irr::core::vector3df&,

@@ -15,8 +15,8 @@ public:
 	explicit CNullAudioDriver(io::IFileSystem* fileSystem);
 
 	std::string getDescription() const override;
-	ISound* createSound(irr::io::IReadFile* file) override;
-	ISound* createSoundByName(const std::string& path) override;
+	ISound* createSound(irr::io::IReadFile* file, const ContentId& id) override;
+	ISound* createSoundByName(const std::string& path, const ContentId& id) override;
 	void setStreamingThreshold(uint32_t bytes) override { StreamingThreshold = bytes; }
 	uint32_t getStreamingThreshold() const override { return StreamingThreshold; }
 	void setListener(const irr::core::vector3df& position, const irr::core::vector3df& direction,

@@ -89,7 +89,7 @@ void COpenALAudioDriver::setListener(const irr::core::vector3df& position, const
 	alListenerfv(AL_ORIENTATION, orientation);
 }
 
-ISound* COpenALAudioDriver::createSound(irr::io::IReadFile* file)
+ISound* COpenALAudioDriver::createSound(irr::io::IReadFile* file, const ContentId& id)
 {
 	if (!Running.load())
 		return nullptr;
@@ -98,23 +98,23 @@ ISound* COpenALAudioDriver::createSound(irr::io::IReadFile* file)
 		return nullptr;
 	const uint64_t size = uint64_t(decoder->getFrameBytes()) * decoder->getTotalFrames();
 	if (size > StreamingThreshold)
-		return new CStreamedSound(this, decoder.get(), STREAM_CHUNK_FRAMES);
+		return new CStreamedSound(id, this, decoder.get(), STREAM_CHUNK_FRAMES);
 
 	auto data = CSmartPointer<CSoundData>::adopt(new CSoundData(decoder.get()));
 	if (!data->hasSamples())
 		return nullptr;
 	auto buffer = CSmartPointer<CSoundBuffer>::adopt(new CSoundBuffer(data.get()));
-	return new CStaticSound(buffer.get());
+	return new CStaticSound(id, buffer.get());
 }
 
-ISound* COpenALAudioDriver::createStreamedSound(irr::io::IReadFile* file)
+ISound* COpenALAudioDriver::createStreamedSound(irr::io::IReadFile* file, const ContentId& id)
 {
 	if (!Running.load())
 		return nullptr;
 	auto decoder = CSmartPointer<CSoundDecoder>::adopt(getSoundDecoderRegistry()->openDecoder(file));
 	if (!decoder || decoder->getTotalFrames() == 0)
 		return nullptr;
-	return new CStreamedSound(this, decoder.get(), STREAM_CHUNK_FRAMES);
+	return new CStreamedSound(id, this, decoder.get(), STREAM_CHUNK_FRAMES);
 }
 
 void COpenALAudioDriver::addStream(CStreamedSound* stream)

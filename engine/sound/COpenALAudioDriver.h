@@ -30,12 +30,12 @@ public:
 	bool init();
 
 	std::string getDescription() const override;
-	ISound* createSound(irr::io::IReadFile* file) override;
+	ISound* createSound(irr::io::IReadFile* file, const ContentId& id) override;
 	void setListener(const irr::core::vector3df& position, const irr::core::vector3df& direction,
 		const irr::core::vector3df& velocity, const irr::core::vector3df& up) override;
 
 	// A streamed sound over the file whatever its size (reference count 1), or null.
-	ISound* createStreamedSound(irr::io::IReadFile* file);
+	ISound* createStreamedSound(irr::io::IReadFile* file, const ContentId& id);
 
 	// Called by a stream on its first play and in its destructor.
 	void addStream(CStreamedSound* stream);

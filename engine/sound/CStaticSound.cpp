@@ -4,7 +4,7 @@
 
 namespace korvix {
 
-CStaticSound::CStaticSound(CSoundBuffer* buffer) : Buffer(buffer) {}
+CStaticSound::CStaticSound(const ContentId& id, CSoundBuffer* buffer) : ISound(id), Buffer(buffer) {}
 
 CStaticSound::~CStaticSound()
 {
@@ -15,9 +15,9 @@ CStaticSound::~CStaticSound()
 	}
 }
 
-ISound* CStaticSound::clone()
+CStaticSound* CStaticSound::clone()
 {
-	auto* copy = new CStaticSound(Buffer.get());
+	auto* copy = new CStaticSound(Id, Buffer.get());
 	copy->Volume = Volume;
 	copy->Position = Position;
 	copy->Looping = Looping;

@@ -7,14 +7,15 @@
 namespace korvix {
 
 // A sound played from a buffer decoded once and shared by all its copies.
-// Used on the main thread only.
+// Used on the main thread only. The content manager keeps the loaded sound and
+// hands out clones of it.
 class CStaticSound : public ISound
 {
 public:
-	explicit CStaticSound(CSoundBuffer* buffer);
+	CStaticSound(const ContentId& id, CSoundBuffer* buffer);
 	~CStaticSound() override;
 
-	ISound* clone() override;
+	CStaticSound* clone() override;
 	int getState() const override;
 	bool play() override;
 	void stop() override;

@@ -12,9 +12,11 @@
 
 namespace korvix {
 
-CStreamedSound::CStreamedSound(COpenALAudioDriver* driver, CSoundDecoder* decoder, uint32_t chunkFrames)
-	: Driver(driver), Decoder(decoder), ChunkFrames(std::max<uint32_t>(chunkFrames, 1))
+CStreamedSound::CStreamedSound(
+	const ContentId& id, COpenALAudioDriver* driver, CSoundDecoder* decoder, uint32_t chunkFrames)
+	: ISound(id), Driver(driver), Decoder(decoder), ChunkFrames(std::max<uint32_t>(chunkFrames, 1))
 {
+	Flags = ECF_NEVER_CACHED;
 	if (!Decoder)
 		return;
 	Format = toALFormat(Decoder->getFormat());
@@ -42,13 +44,15 @@ CStreamedSound::~CStreamedSound()
 ISound* CStreamedSound::clone()
 {
 	io::IFileSystem* fileSystem = Driver ? Driver->getFileSystem() : nullptr;
-	if (!fileSystem || !Decoder || Decoder->getName().empty())
+	if (!fileSystem || !Decoder)
 		return nullptr;
-	// the very file this sound reads, not a second lookup of its name
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(fileSystem->openFile(Decoder->getName()));
+	// the very file this sound was loaded from (its identity holds the resolved
+	// path), not a second lookup against the folders in use now
+	const std::string& name = Id.getName().empty() ? Decoder->getName() : Id.getName();
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(name.empty() ? nullptr : fileSystem->openFile(name));
 	if (!file)
 		return nullptr;
-	ISound* copy = Driver->createStreamedSound(file.get());
+	ISound* copy = Driver->createStreamedSound(file.get(), Id);
 	if (!copy)
 		return nullptr;
 	copy->setVolume(Volume);

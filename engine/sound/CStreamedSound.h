@@ -16,13 +16,14 @@ class COpenALAudioDriver;
 // audio update thread refills. Every operation that touches the decoder or the
 // buffer queue takes the driver's stream lock, so the main thread and the
 // thread never work on one stream at the same time. The stream holds a
-// reference to its driver, so the driver outlives it.
+// reference to its driver, so the driver outlives it. Never cached: every load
+// opens the file again with a decoder of its own.
 class CStreamedSound : public ISound
 {
 public:
 	static constexpr int BUFFER_COUNT = 3;
 
-	CStreamedSound(COpenALAudioDriver* driver, CSoundDecoder* decoder, uint32_t chunkFrames);
+	CStreamedSound(const ContentId& id, COpenALAudioDriver* driver, CSoundDecoder* decoder, uint32_t chunkFrames);
 	~CStreamedSound() override;
 
 	// Opens the very file of this sound again, as a new stream.

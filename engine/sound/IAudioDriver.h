@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CRefCounted.h"
+#include "engine/core/ContentId.h"
 
 #include <cstdint>
 #include <string>
@@ -20,9 +21,9 @@ class IAudioDriver : public virtual CRefCounted
 public:
 	virtual std::string getDescription() const = 0;
 	// A new sound over the open file (reference count 1), or null.
-	virtual ISound* createSound(irr::io::IReadFile* file) = 0;
+	virtual ISound* createSound(irr::io::IReadFile* file, const ContentId& id) = 0;
 	// Opens the file through the driver's file system, then createSound.
-	virtual ISound* createSoundByName(const std::string& path) = 0;
+	virtual ISound* createSoundByName(const std::string& path, const ContentId& id) = 0;
 	// Sounds whose decoded size in bytes is above the threshold stream.
 	virtual void setStreamingThreshold(uint32_t bytes) = 0;
 	virtual uint32_t getStreamingThreshold() const = 0;

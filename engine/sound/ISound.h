@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/CRefCounted.h"
+#include "engine/content/CContent.h"
 
 #include <cstdint>
 #include <vector3d.h>
@@ -14,13 +14,16 @@ enum ESoundState
 	ESS_PLAYING = 2
 };
 
-// One playable sound with an OpenAL source.
-class ISound : public virtual CRefCounted
+// One playable sound with an OpenAL source: content of type "isnd".
+class ISound : public CContent
 {
 public:
+	explicit ISound(const ContentId& id) : CContent(id) {}
+
+	ContentTypeCode getTypeCode() const override { return ECT_SOUND; }
 	// A sound of the same kind with the same volume, position and looping
 	// (reference count 1), or null.
-	virtual ISound* clone() = 0;
+	ISound* clone() override = 0;
 
 	virtual int getState() const = 0;
 	virtual bool play() = 0;

@@ -1,7 +1,12 @@
 #include "engine/core/CApplication.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/CNameRegistry.h"
+#include "engine/core/CRandom.h"
 #include "engine/core/CStderrLogSink.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/platform/CCrashHandler.h"
+#include "engine/platform/CSingleInstanceGuard.h"
+#include "engine/platform/DataFolders.h"
 
 #include <irrlicht.h>
 
@@ -28,11 +33,26 @@ public:
 
 KORVIX_EVENT_MAP(GFramePresenter, IEventListener, map.on(CEventSystemFlowDraw::TypeId, &GFramePresenter::onDraw))
 
+// The game's data folder levels; the settings "PublisherName" and "TitleName"
+// hold the same once the application exists.
+const char* const PublisherName = "Brenmoor";
+const char* const TitleName = "Quellbay";
+const char* const InstanceObjectName = "Quellbay Game Instance";
+
 } // namespace
 
 int main()
 {
 	getLogger()->setSink(CSmartPointer<ILogSink>::adopt(new CStderrLogSink()).get());
+
+	const std::string dataFolder = platform::getUserDataFolder(PublisherName, TitleName);
+	platform::CCrashHandler::install(dataFolder);
+	platform::CSingleInstanceGuard instanceGuard(InstanceObjectName, dataFolder);
+	// the guard has brought the running instance's window to the front
+	if (instanceGuard.isAnotherInstance()) {
+		destroyLogger();
+		return 0;
+	}
 
 	SApplicationParameters parameters;
 	parameters.DriverType = EDT_OPENGL_DRIVER;
@@ -45,6 +65,8 @@ int main()
 		destroyLogger();
 		return 1;
 	}
+	if (platform::IWindowSystem* windows = application->getWindowSystem())
+		instanceGuard.setWindow(static_cast<uint32_t>(windows->getNativeWindowId(application->getWindowHandle())));
 	application->setUpdateStep(10);
 	application->setMinFrameTime(10);
 
@@ -56,6 +78,9 @@ int main()
 	application->drop();
 	if (!ran)
 		getLogger()->log("Failed to run game", ELL_ERROR);
+	destroyRandom();
+	destroyContentIdRegistry();
+	destroyNameRegistry();
 	destroyLogger();
 	return ran ? 0 : 1;
 }

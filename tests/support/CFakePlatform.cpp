@@ -18,6 +18,7 @@ WindowHandle CFakeWindowSystem::createWindow(const std::wstring& title, int clie
 	ClientWidth = clientWidth;
 	ClientHeight = clientHeight;
 	FullScreen = fullScreen;
+	Focus = Window;
 	return Window;
 }
 
@@ -30,6 +31,10 @@ void CFakeWindowSystem::destroyWindow(WindowHandle window)
 	message.Message = WM_DESTROY;
 	if (Procedure)
 		Procedure->handleMessage(message);
+	if (Focus == window)
+		Focus = 0;
+	if (Capture == window)
+		Capture = 0;
 	Window = 0;
 	Procedure = nullptr;
 	++WindowsDestroyed;
@@ -81,24 +86,6 @@ void CFakeWindowSystem::postQuitMessage(int exitCode)
 	Queue.push_back(entry);
 }
 
-int64_t CFakeWindowSystem::sendMessage(WindowHandle window, uint32_t message, uint64_t wParam, int64_t lParam)
-{
-	SWindowMessage entry;
-	entry.Window = window;
-	entry.Message = message;
-	entry.WParam = wParam;
-	entry.LParam = lParam;
-	return dispatchMessage(entry);
-}
-
-int64_t CFakeWindowSystem::defaultWindowProcedure(const SWindowMessage& message)
-{
-	const bool closeCommand = message.Message == WM_SYSCOMMAND && (message.WParam & ~0xFULL) == SC_CLOSE;
-	if (closeCommand || message.Message == WM_CLOSE)
-		destroyWindow(message.Window);
-	return 0;
-}
-
 bool CFakeWindowSystem::placeWindow(WindowHandle window, bool fullScreen, int clientWidth, int clientHeight)
 {
 	if (window != Window || window == 0)
@@ -124,6 +111,14 @@ void CFakeWindowSystem::setWindowTitle(WindowHandle window, const std::wstring& 
 		Title = title;
 }
 
+bool CFakeWindowSystem::setWindowIcon(WindowHandle window, irr::video::IImage* image)
+{
+	if (window != Window || window == 0 || !image)
+		return false;
+	IconSize = image->getDimension();
+	return true;
+}
+
 void CFakeWindowSystem::raiseWindow(WindowHandle window)
 {
 	if (window == Window)
@@ -131,6 +126,78 @@ void CFakeWindowSystem::raiseWindow(WindowHandle window)
 }
 
 bool CFakeWindowSystem::isWindowMinimized(WindowHandle window) const { return window == Window && Minimized; }
+
+uint64_t CFakeWindowSystem::getNativeWindowId(WindowHandle window) const
+{
+	return window != 0 && window == Window ? NativeWindowId : 0;
+}
+
+void CFakeWindowSystem::minimizeWindow(WindowHandle window)
+{
+	if (window != Window || window == 0 || Minimized)
+		return;
+	// the system answers with the size message of a minimised window
+	Minimized = true;
+	post(WM_SIZE, SIZE_MINIMIZED);
+}
+
+bool CFakeWindowSystem::setWindowResizable(WindowHandle window, bool resizable)
+{
+	if (window != Window || window == 0 || FailStyle)
+		return false;
+	Resizable = resizable;
+	return true;
+}
+
+bool CFakeWindowSystem::getClientOrigin(WindowHandle window, int& x, int& y) const
+{
+	if (window != Window || window == 0)
+		return false;
+	x = OriginX;
+	y = OriginY;
+	return true;
+}
+
+bool CFakeWindowSystem::getCursorPosition(int& x, int& y) const
+{
+	x = CursorX;
+	y = CursorY;
+	return true;
+}
+
+void CFakeWindowSystem::setCursorPosition(int x, int y)
+{
+	CursorX = x;
+	CursorY = y;
+	CursorMoves.emplace_back(x, y);
+}
+
+bool CFakeWindowSystem::setCursorImage(irr::video::IImage* image, int, int)
+{
+	CursorImage = image;
+	return true;
+}
+
+bool CFakeWindowSystem::setGammaRamp(WindowHandle window, const uint16_t* red, const uint16_t* green,
+	const uint16_t* blue)
+{
+	if (window != Window || window == 0 || FailGamma)
+		return false;
+	std::copy(red, red + 256, Gamma[0].begin());
+	std::copy(green, green + 256, Gamma[1].begin());
+	std::copy(blue, blue + 256, Gamma[2].begin());
+	return true;
+}
+
+bool CFakeWindowSystem::getGammaRamp(WindowHandle window, uint16_t* red, uint16_t* green, uint16_t* blue) const
+{
+	if (window != Window || window == 0 || FailGamma)
+		return false;
+	std::copy(Gamma[0].begin(), Gamma[0].end(), red);
+	std::copy(Gamma[1].begin(), Gamma[1].end(), green);
+	std::copy(Gamma[2].begin(), Gamma[2].end(), blue);
+	return true;
+}
 
 SDisplayMode CFakeWindowSystem::getDesktopMode() const { return SDisplayMode{1280, 1024, 32}; }
 

@@ -1,6 +1,6 @@
 #include "tests/support/CFileMapFileSystem.h"
 
-#include "tests/support/CBufferReadFile.h"
+#include "tests/support/SoundFiles.h"
 
 namespace korvix::test {
 
@@ -9,8 +9,8 @@ irr::io::IReadFile* CFileMapFileSystem::openFile(const std::string& name)
 	Opened.push_back(name);
 	auto found = Files.find(name);
 	if (found == Files.end())
-		return nullptr;
-	return new CBufferReadFile(found->second, name);
+		return io::CFileSystem::openFile(name);
+	return createMemoryFile(found->second, name);
 }
 
 } // namespace korvix::test

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/io/IFileSystem.h"
+#include "engine/io/CFileSystem.h"
 
 #include <map>
 #include <string>
@@ -8,10 +8,13 @@
 
 namespace korvix::test {
 
-// A file system over named byte blocks; records every name it is asked for.
-class CFileMapFileSystem : public io::IFileSystem
+// The engine's file system, with named byte blocks in front of the disk;
+// records every name it is asked to open.
+class CFileMapFileSystem : public io::CFileSystem
 {
 public:
+	CFileMapFileSystem() : io::CFileSystem(nullptr) {}
+
 	irr::io::IReadFile* openFile(const std::string& name) override;
 
 	std::map<std::string, std::vector<uint8_t>> Files;

@@ -1,5 +1,9 @@
 #include "tests/support/SoundFiles.h"
 
+#include "engine/io/CMemoryFile.h"
+
+#include <cstring>
+
 #include <algorithm>
 #include <vorbis/vorbisenc.h>
 
@@ -28,6 +32,14 @@ void appendPage(Bytes& out, const ogg_page& page)
 }
 
 } // namespace
+
+irr::io::IReadFile* createMemoryFile(const Bytes& bytes, const std::string& name)
+{
+	auto* memory = new uint8_t[bytes.size() + 1];
+	if (!bytes.empty())
+		std::memcpy(memory, bytes.data(), bytes.size());
+	return new io::CMemoryFile(memory, long(bytes.size()), name.c_str(), true);
+}
 
 Bytes wavChunkClaiming(const std::string& id, uint32_t declaredSize, const Bytes& body)
 {

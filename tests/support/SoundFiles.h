@@ -1,5 +1,6 @@
 #pragma once
 
+#include <IReadFile.h>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -8,6 +9,9 @@
 namespace korvix::test {
 
 using Bytes = std::vector<uint8_t>;
+
+// A read file over a copy of the bytes (reference count 1).
+irr::io::IReadFile* createMemoryFile(const Bytes& bytes, const std::string& name);
 
 // RIFF pieces for WAV files written by the tests.
 Bytes wavChunk(const std::string& id, const Bytes& body);

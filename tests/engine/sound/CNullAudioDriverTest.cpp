@@ -19,13 +19,13 @@ TEST(CNullAudioDriver, PlaysNothingButOpensThroughItsFileSystem)
 	driver->setStreamingThreshold(131072);
 	EXPECT_EQ(driver->getStreamingThreshold(), 131072u);
 
-	EXPECT_EQ(driver->createSoundByName("sfx/click.wav"), nullptr);
-	EXPECT_EQ(driver->createSoundByName("sfx/missing.wav"), nullptr);
+	EXPECT_EQ(driver->createSoundByName("sfx/click.wav", {}), nullptr);
+	EXPECT_EQ(driver->createSoundByName("sfx/missing.wav", {}), nullptr);
 	EXPECT_EQ(files->Opened, (std::vector<std::string>{"sfx/click.wav", "sfx/missing.wav"}));
 	driver->setListener({1, 2, 3}, {0, 0, -1}, {}, {0, 1, 0});
 
 	auto withoutFiles = CSmartPointer<IAudioDriver>::adopt(createNullAudioDriver(nullptr));
-	EXPECT_EQ(withoutFiles->createSoundByName("sfx/click.wav"), nullptr);
+	EXPECT_EQ(withoutFiles->createSoundByName("sfx/click.wav", {}), nullptr);
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "engine/sound/COggDecoder.h"
-#include "tests/support/CBufferReadFile.h"
 #include "tests/support/SoundFiles.h"
 
 #include <algorithm>
@@ -16,7 +15,7 @@ constexpr float PI = 3.14159265f;
 
 CSmartPointer<COggDecoder> decode(const Bytes& bytes)
 {
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(bytes, "sound.ogg"));
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytes, "sound.ogg"));
 	return CSmartPointer<COggDecoder>::adopt(new COggDecoder(file.get()));
 }
 

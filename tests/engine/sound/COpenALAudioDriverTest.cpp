@@ -1,7 +1,6 @@
 #include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CStaticSound.h"
 #include "engine/sound/CStreamedSound.h"
-#include "tests/support/CBufferReadFile.h"
 #include "tests/support/CFileMapFileSystem.h"
 #include "tests/support/OpenALTesting.h"
 #include "tests/support/SoundFiles.h"
@@ -15,8 +14,8 @@ using test::Bytes;
 
 CSmartPointer<ISound> createSound(IAudioDriver& driver, const Bytes& bytes, const std::string& name = "a.wav")
 {
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(bytes, name));
-	return CSmartPointer<ISound>::adopt(driver.createSound(file.get()));
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytes, name));
+	return CSmartPointer<ISound>::adopt(driver.createSound(file.get(), ContentId()));
 }
 
 TEST(COpenALAudioDriver, OpensTheDefaultDeviceAndDescribesIt)
@@ -73,7 +72,7 @@ TEST(COpenALAudioDriver, FilesThatDecodeToNothingGiveNoSound)
 		EXPECT_FALSE(createSound(*driver, file));
 		driver->setStreamingThreshold(262144);
 	}
-	EXPECT_EQ(driver->createSound(nullptr), nullptr);
+	EXPECT_EQ(driver->createSound(nullptr, ContentId()), nullptr);
 }
 
 TEST(COpenALAudioDriver, SoundsByNameComeThroughTheFileSystem)
@@ -82,9 +81,9 @@ TEST(COpenALAudioDriver, SoundsByNameComeThroughTheFileSystem)
 	files->Files["sfx/click.wav"] = test::pcmWav(1, 22050, 16, 100);
 	auto driver = test::makeOpenALDriver(files.get());
 	ASSERT_TRUE(driver);
-	auto sound = CSmartPointer<ISound>::adopt(driver->createSoundByName("sfx/click.wav"));
+	auto sound = CSmartPointer<ISound>::adopt(driver->createSoundByName("sfx/click.wav", ContentId()));
 	EXPECT_TRUE(dynamic_cast<CStaticSound*>(sound.get()));
-	EXPECT_EQ(driver->createSoundByName("sfx/none.wav"), nullptr);
+	EXPECT_EQ(driver->createSoundByName("sfx/none.wav", ContentId()), nullptr);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "engine/sound/COggDecoder.h"
 #include "engine/sound/CSoundDecoderRegistry.h"
 #include "engine/sound/CWavDecoder.h"
-#include "tests/support/CBufferReadFile.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/SoundFiles.h"
 
@@ -52,7 +51,7 @@ TEST(CSoundDecoderRegistry, ChoosesByNameThenByContent)
 	const Bytes garbage(300, 0x41);
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Name);
-		auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(c.File ? *c.File : garbage, c.Name));
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(c.File ? *c.File : garbage, c.Name));
 		auto decoder = CSmartPointer<CSoundDecoder>::adopt(getSoundDecoderRegistry()->openDecoder(file.get()));
 		EXPECT_EQ(kindOf(decoder.get()), c.Kind);
 		if (decoder) {
@@ -67,7 +66,7 @@ TEST(CSoundDecoderRegistry, AnUnsupportedWavIsTriedOnce)
 	test::CScopedLogCapture log;
 	const Bytes wav = test::riffWave({test::wavChunk("fmt ", test::pcmFormat(1, 44100, 24)),
 		test::wavChunk("data", test::countingBytes(96))});
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(wav, "a.wav"));
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(wav, "a.wav"));
 	EXPECT_EQ(getSoundDecoderRegistry()->openDecoder(file.get()), nullptr);
 	EXPECT_EQ(log.sink().Lines.size(), 1u);
 }

@@ -1,5 +1,4 @@
 #include "engine/sound/CStaticSound.h"
-#include "tests/support/CBufferReadFile.h"
 #include "tests/support/OpenALTesting.h"
 #include "tests/support/SoundFiles.h"
 
@@ -23,8 +22,8 @@ protected:
 	CSmartPointer<CStaticSound> load(uint32_t frames, uint32_t rate = 44100)
 	{
 		auto file = CSmartPointer<irr::io::IReadFile>::adopt(
-			new test::CBufferReadFile(test::pcmWav(1, rate, 16, frames), "a.wav"));
-		auto* sound = dynamic_cast<CStaticSound*>(Driver->createSound(file.get()));
+			test::createMemoryFile(test::pcmWav(1, rate, 16, frames), "a.wav"));
+		auto* sound = dynamic_cast<CStaticSound*>(Driver->createSound(file.get(), ContentId()));
 		return CSmartPointer<CStaticSound>::adopt(sound);
 	}
 

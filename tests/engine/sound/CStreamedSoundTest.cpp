@@ -1,5 +1,4 @@
 #include "engine/sound/CStreamedSound.h"
-#include "tests/support/CBufferReadFile.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFileMapFileSystem.h"
 #include "tests/support/OpenALTesting.h"
@@ -130,7 +129,7 @@ protected:
 	{
 		Decoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(frames, rate));
 		return CSmartPointer<CStreamedSound>::adopt(
-			new CStreamedSound(Driver.get(), Decoder.get(), COpenALAudioDriver::STREAM_CHUNK_FRAMES));
+			new CStreamedSound(ContentId(), Driver.get(), Decoder.get(), COpenALAudioDriver::STREAM_CHUNK_FRAMES));
 	}
 
 	CSmartPointer<test::CFileMapFileSystem> Files =
@@ -287,30 +286,35 @@ TEST_F(CStreamedSoundTest, AStreamKeepsItsDriver)
 TEST_F(CStreamedSoundTest, WithoutAnOpenALFormatPlayFailsAndSaysSo)
 {
 	Decoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(1000, 44100, ESF_UNSUPPORTED));
-	auto sound = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(Driver.get(), Decoder.get(), 44100));
+	auto sound = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), Decoder.get(), 44100));
 	test::CScopedLogCapture log;
 	EXPECT_FALSE(sound->play());
 	EXPECT_TRUE(log.contains("Failed to play streamed sound", ELL_ERROR));
 	EXPECT_EQ(sound->getState(), ESS_STOPPED);
 
-	auto none = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(Driver.get(), nullptr, 44100));
+	auto none = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), nullptr, 44100));
 	EXPECT_FALSE(none->play());
 }
 
 TEST_F(CStreamedSoundTest, ACloneOpensTheVeryFileOfItsOriginal)
 {
 	const test::Bytes wav = test::pcmWav(1, 44100, 16, 1000);
-	Files->Files["music/theme.wav"] = wav;
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(wav, "music/theme.wav"));
-	auto original = CSmartPointer<ISound>::adopt(Driver->createStreamedSound(file.get()));
+	Files->Files["/game/assets/music/theme.wav"] = wav;
+	// the identity holds the path the content manager resolved and opened
+	const ContentId id(nullptr, "/game/assets/music/theme.wav");
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(wav, "theme.wav"));
+	auto original = CSmartPointer<ISound>::adopt(Driver->createStreamedSound(file.get(), id));
 	ASSERT_TRUE(dynamic_cast<CStreamedSound*>(original.get()));
+	EXPECT_EQ(original->getContentFlags(), uint32_t(ECF_NEVER_CACHED));
+	EXPECT_EQ(original->getTypeCode(), ECT_SOUND);
 	original->setVolume(0.25f);
 	original->setLooping(true);
 	original->setPosition({4, 5, 6});
 
 	auto copy = CSmartPointer<ISound>::adopt(original->clone());
 	ASSERT_TRUE(dynamic_cast<CStreamedSound*>(copy.get()));
-	EXPECT_EQ(Files->Opened, std::vector<std::string>{"music/theme.wav"});
+	EXPECT_EQ(Files->Opened, std::vector<std::string>{"/game/assets/music/theme.wav"});
+	EXPECT_EQ(copy->getContentId(), id);
 	EXPECT_FLOAT_EQ(copy->getVolume(), 0.25f);
 	EXPECT_TRUE(copy->getLooping());
 	EXPECT_EQ(copy->getPosition(), irr::core::vector3df(4, 5, 6));

@@ -1,5 +1,4 @@
 #include "engine/sound/CWavDecoder.h"
-#include "tests/support/CBufferReadFile.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/SoundFiles.h"
 
@@ -18,7 +17,7 @@ using test::wavChunkClaiming;
 
 CSmartPointer<CWavDecoder> decode(const Bytes& bytes)
 {
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(new test::CBufferReadFile(bytes, "sound.wav"));
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytes, "sound.wav"));
 	return CSmartPointer<CWavDecoder>::adopt(new CWavDecoder(file.get()));
 }
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/core/CRefCounted.h"
+
+#include <cstdint>
+
+namespace korvix {
+
+// The process's random numbers, in two independent streams: a Mersenne
+// Twister (MT19937) for the few callers that ask for it, and Marsaglia's
+// multiply-with-carry generator, which serves every range below.
+// An instance made directly becomes the one getRandom answers.
+class CRandom : public virtual CRefCounted
+{
+public:
+	CRandom();
+	~CRandom() override;
+
+	// Seeds the Twister and restarts the carry stream's w half with the seed.
+	void seedMT(uint32_t seed);
+	uint32_t nextMT();
+	void regenerate();
+
+	// Next value of the multiply-with-carry stream.
+	uint32_t next();
+	// An integer in [a, b), in [b, a) when b < a; a (stream untouched) when equal.
+	int32_t range(int32_t a, int32_t b);
+	// next() x 2^-32 as a float: [0, 1], with 1.0 included.
+	float nextFloat();
+	// a + (b - a) x nextFloat(); a (stream untouched) when b - a is 0.
+	float rangeFloat(float a, float b);
+
+	static constexpr uint32_t StateSize = 624;
+
+private:
+	uint32_t State[StateSize] = {};
+	uint32_t Index = StateSize;
+	uint32_t W = 0;
+	uint32_t Z = 0;
+};
+
+// The process's generator, made on first use; raises CDeadReferenceError
+// after it was destroyed.
+CRandom* getRandom();
+void destroyRandom();
+
+} // namespace korvix

@@ -1,0 +1,196 @@
+#include "engine/platform/SdlKeyTable.h"
+
+#include <SDL.h>
+
+namespace korvix::platform {
+
+namespace {
+
+// Win32 virtual-key codes used below.
+enum : int
+{
+	VK_BACK = 0x08,
+	VK_TAB = 0x09,
+	VK_CLEAR = 0x0C,
+	VK_RETURN = 0x0D,
+	VK_SHIFT = 0x10,
+	VK_CONTROL = 0x11,
+	VK_MENU = 0x12,
+	VK_PAUSE = 0x13,
+	VK_CAPITAL = 0x14,
+	VK_ESCAPE = 0x1B,
+	VK_SPACE = 0x20,
+	VK_PRIOR = 0x21,
+	VK_NEXT = 0x22,
+	VK_END = 0x23,
+	VK_HOME = 0x24,
+	VK_LEFT = 0x25,
+	VK_UP = 0x26,
+	VK_RIGHT = 0x27,
+	VK_DOWN = 0x28,
+	VK_SNAPSHOT = 0x2C,
+	VK_INSERT = 0x2D,
+	VK_DELETE = 0x2E,
+	VK_LWIN = 0x5B,
+	VK_RWIN = 0x5C,
+	VK_APPS = 0x5D,
+	VK_NUMPAD0 = 0x60,
+	VK_MULTIPLY = 0x6A,
+	VK_ADD = 0x6B,
+	VK_SUBTRACT = 0x6D,
+	VK_DECIMAL = 0x6E,
+	VK_DIVIDE = 0x6F,
+	VK_F1 = 0x70,
+	VK_F10 = 0x79,
+	VK_F13 = 0x7C,
+	VK_NUMLOCK = 0x90,
+	VK_SCROLL = 0x91,
+	VK_OEM_1 = 0xBA,
+	VK_OEM_PLUS = 0xBB,
+	VK_OEM_COMMA = 0xBC,
+	VK_OEM_MINUS = 0xBD,
+	VK_OEM_PERIOD = 0xBE,
+	VK_OEM_2 = 0xBF,
+	VK_OEM_3 = 0xC0,
+	VK_OEM_4 = 0xDB,
+	VK_OEM_5 = 0xDC,
+	VK_OEM_6 = 0xDD,
+	VK_OEM_7 = 0xDE,
+	VK_OEM_102 = 0xE2
+};
+
+struct SKeyRow
+{
+	int32_t Sdl;
+	int KeyCode;
+	wchar_t Character;
+};
+
+const SKeyRow KeycodeRows[] = {
+	{SDLK_BACKSPACE, VK_BACK, L'\b'},
+	{SDLK_TAB, VK_TAB, L'\t'},
+	{SDLK_RETURN, VK_RETURN, L'\r'},
+	{SDLK_KP_ENTER, VK_RETURN, L'\r'},
+	{SDLK_ESCAPE, VK_ESCAPE, 27},
+	{SDLK_SPACE, VK_SPACE, 0},
+	{SDLK_CLEAR, VK_CLEAR, 0},
+	{SDLK_PAUSE, VK_PAUSE, 0},
+	{SDLK_CAPSLOCK, VK_CAPITAL, 0},
+	{SDLK_PAGEUP, VK_PRIOR, 0},
+	{SDLK_PAGEDOWN, VK_NEXT, 0},
+	{SDLK_END, VK_END, 0},
+	{SDLK_HOME, VK_HOME, 0},
+	{SDLK_LEFT, VK_LEFT, 0},
+	{SDLK_UP, VK_UP, 0},
+	{SDLK_RIGHT, VK_RIGHT, 0},
+	{SDLK_DOWN, VK_DOWN, 0},
+	{SDLK_PRINTSCREEN, VK_SNAPSHOT, 0},
+	{SDLK_INSERT, VK_INSERT, 0},
+	{SDLK_DELETE, VK_DELETE, 0},
+	{SDLK_LSHIFT, VK_SHIFT, 0},
+	{SDLK_RSHIFT, VK_SHIFT, 0},
+	{SDLK_LCTRL, VK_CONTROL, 0},
+	{SDLK_RCTRL, VK_CONTROL, 0},
+	{SDLK_LALT, VK_MENU, 0},
+	{SDLK_RALT, VK_MENU, 0},
+	{SDLK_LGUI, VK_LWIN, 0},
+	{SDLK_RGUI, VK_RWIN, 0},
+	{SDLK_APPLICATION, VK_APPS, 0},
+	{SDLK_NUMLOCKCLEAR, VK_NUMLOCK, 0},
+	{SDLK_SCROLLLOCK, VK_SCROLL, 0},
+	{SDLK_KP_MULTIPLY, VK_MULTIPLY, 0},
+	{SDLK_KP_PLUS, VK_ADD, 0},
+	{SDLK_KP_MINUS, VK_SUBTRACT, 0},
+	{SDLK_KP_DIVIDE, VK_DIVIDE, 0},
+};
+
+// Punctuation keys by their place (US names).
+const SKeyRow ScancodeRows[] = {
+	{SDL_SCANCODE_SEMICOLON, VK_OEM_1, 0},
+	{SDL_SCANCODE_EQUALS, VK_OEM_PLUS, 0},
+	{SDL_SCANCODE_COMMA, VK_OEM_COMMA, 0},
+	{SDL_SCANCODE_MINUS, VK_OEM_MINUS, 0},
+	{SDL_SCANCODE_PERIOD, VK_OEM_PERIOD, 0},
+	{SDL_SCANCODE_SLASH, VK_OEM_2, 0},
+	{SDL_SCANCODE_GRAVE, VK_OEM_3, 0},
+	{SDL_SCANCODE_LEFTBRACKET, VK_OEM_4, 0},
+	{SDL_SCANCODE_BACKSLASH, VK_OEM_5, 0},
+	{SDL_SCANCODE_RIGHTBRACKET, VK_OEM_6, 0},
+	{SDL_SCANCODE_APOSTROPHE, VK_OEM_7, 0},
+	{SDL_SCANCODE_NONUSBACKSLASH, VK_OEM_102, 0},
+};
+
+// Keypad 1-9, 0 and the decimal point without Num Lock: the navigation keys.
+const int KeypadNavigation[] = {VK_END, VK_DOWN, VK_NEXT, VK_LEFT, VK_CLEAR, VK_RIGHT, VK_HOME, VK_UP, VK_PRIOR,
+	VK_INSERT};
+
+template <size_t N>
+const SKeyRow* findRow(const SKeyRow (&rows)[N], int32_t value)
+{
+	for (const SKeyRow& row : rows) {
+		if (row.Sdl == value)
+			return &row;
+	}
+	return nullptr;
+}
+
+SVirtualKey keyOf(int32_t keycode, int scancode, uint16_t modifiers)
+{
+	SVirtualKey key;
+	if (keycode >= SDLK_a && keycode <= SDLK_z) {
+		key.KeyCode = 'A' + (keycode - SDLK_a);
+		return key;
+	}
+	if (keycode >= SDLK_0 && keycode <= SDLK_9) {
+		key.KeyCode = '0' + (keycode - SDLK_0);
+		return key;
+	}
+	if (keycode >= SDLK_F1 && keycode <= SDLK_F12) {
+		key.KeyCode = VK_F1 + (keycode - SDLK_F1);
+		return key;
+	}
+	if (keycode >= SDLK_F13 && keycode <= SDLK_F24) {
+		key.KeyCode = VK_F13 + (keycode - SDLK_F13);
+		return key;
+	}
+	if (scancode >= SDL_SCANCODE_KP_1 && scancode <= SDL_SCANCODE_KP_0) {
+		const int index = scancode - SDL_SCANCODE_KP_1;
+		if ((modifiers & KMOD_NUM) == 0)
+			key.KeyCode = KeypadNavigation[index];
+		else
+			key.KeyCode = VK_NUMPAD0 + (index == 9 ? 0 : index + 1);
+		return key;
+	}
+	if (scancode == SDL_SCANCODE_KP_PERIOD) {
+		key.KeyCode = (modifiers & KMOD_NUM) != 0 ? VK_DECIMAL : VK_DELETE;
+		return key;
+	}
+	if (const SKeyRow* row = findRow(KeycodeRows, keycode)) {
+		key.KeyCode = row->KeyCode;
+		key.Character = row->Character;
+		return key;
+	}
+	if (const SKeyRow* row = findRow(ScancodeRows, scancode)) {
+		key.KeyCode = row->KeyCode;
+		return key;
+	}
+	// a layout whose letter or digit keys bring other characters
+	if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+		key.KeyCode = 'A' + (scancode - SDL_SCANCODE_A);
+	} else if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
+		key.KeyCode = scancode == SDL_SCANCODE_0 ? '0' : '1' + (scancode - SDL_SCANCODE_1);
+	}
+	return key;
+}
+
+} // namespace
+
+SVirtualKey translateSdlKey(int32_t keycode, int scancode, uint16_t modifiers)
+{
+	SVirtualKey key = keyOf(keycode, scancode, modifiers);
+	const bool alt = (modifiers & KMOD_ALT) != 0 || key.KeyCode == VK_MENU;
+	key.System = key.KeyCode == VK_F10 || (alt && (modifiers & KMOD_CTRL) == 0);
+	return key;
+}
+
+} // namespace korvix::platform

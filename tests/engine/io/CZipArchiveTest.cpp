@@ -1,0 +1,214 @@
+#include "engine/io/CZipArchive.h"
+#include "engine/io/CZipArchiveLoader.h"
+#include "tests/support/ArchiveFixtures.h"
+#include "tests/support/CCapturingLogSink.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace korvix::io {
+namespace {
+
+using test::buildZip;
+using test::readRest;
+
+CSmartPointer<IArchive> openZip(const std::string& bytes, bool ignoreCase = false, bool ignorePaths = false)
+{
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(bytes, "fixtures\\test.zip"));
+	CZipArchiveLoader loader(nullptr);
+	return CSmartPointer<IArchive>::adopt(loader.createArchive(file.get(), ignoreCase, ignorePaths));
+}
+
+std::string readEntry(IArchive* archive, const std::string& name)
+{
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(name));
+	return file ? readRest(file.get()) : "<null>";
+}
+
+const std::vector<test::SZipFixtureEntry> ThreeEntries = {
+	{"b.txt", "bee", false, false},
+	{"A/a.txt", "upper folder", true, false},
+	{"a.txt", "plain a", false, false},
+};
+
+TEST(CZipArchive, SortsAndFindsByTheIgnoreFlags)
+{
+	struct SCase
+	{
+		bool IgnoreCase;
+		bool IgnorePaths;
+		const char* Asked;
+		std::vector<std::string> Accepted;
+	};
+	const SCase cases[] = {
+		{false, false, "a.txt", {"plain a"}},
+		{false, false, "A/a.txt", {"upper folder"}},
+		{false, false, "A/A.TXT", {"<null>"}},
+		{false, false, "B.TXT", {"<null>"}},
+		{false, true, "A/a.txt", {"plain a", "upper folder"}},
+		{false, true, "x/a.txt", {"plain a", "upper folder"}},
+		{false, true, "a.txt", {"plain a", "upper folder"}},
+		{true, false, "B.TXT", {"bee"}},
+		{true, false, "A/A.TXT", {"upper folder"}},
+		{true, true, "X\\B.TXT", {"bee"}},
+	};
+	for (const SCase& c : cases) {
+		CSmartPointer<IArchive> archive = openZip(buildZip(ThreeEntries), c.IgnoreCase, c.IgnorePaths);
+		const std::string got = readEntry(archive.get(), c.Asked);
+		EXPECT_NE(std::find(c.Accepted.begin(), c.Accepted.end(), got), c.Accepted.end())
+			<< c.Asked << " case " << c.IgnoreCase << " paths " << c.IgnorePaths << " gave " << got;
+	}
+
+	CSmartPointer<IArchive> archive = openZip(buildZip(ThreeEntries));
+	ASSERT_EQ(archive->getFileCount(), 3u);
+	EXPECT_EQ(archive->getFileInfo(0)->Name, "A/a.txt");
+	EXPECT_EQ(archive->getFileInfo(0)->FolderPart, "A/");
+	EXPECT_EQ(archive->getFileInfo(1)->Name, "a.txt");
+	EXPECT_EQ(archive->getFileInfo(2)->Name, "b.txt");
+	EXPECT_EQ(archive->getFileInfo(3), nullptr);
+	EXPECT_EQ(archive->openFile(3u), nullptr);
+	EXPECT_EQ(archive->getName(), "fixtures/test.zip");
+	EXPECT_EQ(archive->getType(), "zip");
+
+	CSmartPointer<IArchive> lowered = openZip(buildZip(ThreeEntries), true, false);
+	// lowered, "a/a.txt" sorts after "a.txt"
+	EXPECT_EQ(static_cast<const ZipEntry*>(lowered->getFileInfo(1))->StoredName, "a/a.txt");
+}
+
+TEST(CZipArchive, ReadsStoredDeflatedAndDataDescriptorEntries)
+{
+	const std::string big(70000, 'x');
+	const std::vector<test::SZipFixtureEntry> entries = {
+		{"stored.txt", "stored bytes", false, false},
+		{"dir/deflated.txt", big + "end", true, false},
+		{"descriptor/stored.bin", "after the data", false, true},
+		{"descriptor/deflated.bin", big, true, true},
+		{"empty.txt", "", true, false},
+	};
+	CSmartPointer<IArchive> archive = openZip(buildZip(entries));
+	ASSERT_EQ(archive->getFileCount(), entries.size());
+	for (const auto& entry : entries) {
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(entry.Name));
+		ASSERT_TRUE(file) << entry.Name;
+		EXPECT_EQ(file->getSize(), static_cast<long>(entry.Data.size())) << entry.Name;
+		EXPECT_EQ(readRest(file.get()), entry.Data) << entry.Name;
+		// one name, whether the entry was stored or deflated
+		EXPECT_STREQ(file->getFileName().c_str(), entry.Name.c_str());
+	}
+}
+
+TEST(CZipArchive, DataDescriptorWithoutCentralDirectoryStopsTheScan)
+{
+	test::CScopedLogCapture capture;
+	CSmartPointer<IArchive> archive = openZip(buildZip({{"first.txt", "1"}, {"second.txt", "2", false, true}}, false));
+	EXPECT_EQ(archive->getFileCount(), 1u);
+	EXPECT_EQ(readEntry(archive.get(), "first.txt"), "1");
+	EXPECT_TRUE(capture.contains("Zip entry with a data descriptor has no central directory record", ELL_WARNING));
+}
+
+TEST(CZipArchive, EachOpenedEntryHasItsOwnPosition)
+{
+	CSmartPointer<IArchive> archive = openZip(buildZip({{"s.txt", "0123456789"}, {"d.txt", "abcdefghij", true}}));
+	for (const char* name : {"s.txt", "d.txt"}) {
+		auto first = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(name));
+		auto second = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(name));
+		ASSERT_TRUE(first && second);
+		char buffer[4] = {};
+		ASSERT_EQ(first->read(buffer, 3), 3);
+		EXPECT_EQ(second->getPos(), 0);
+		EXPECT_TRUE(second->seek(8));
+		EXPECT_EQ(first->read(buffer, 2), 2);
+		EXPECT_EQ(std::string(buffer, 2), name[0] == 's' ? "34" : "de");
+		EXPECT_EQ(readRest(second.get()), name[0] == 's' ? "89" : "ij");
+		EXPECT_FALSE(first->seek(11));
+	}
+}
+
+TEST(CZipArchive, StoredEntriesReadFromTwoThreads)
+{
+	std::string one(50000, 'a');
+	std::string two(50000, 'b');
+	for (size_t i = 0; i < one.size(); ++i) {
+		one[i] = static_cast<char>('a' + i % 26);
+		two[i] = static_cast<char>('A' + i % 23);
+	}
+	CSmartPointer<IArchive> archive = openZip(buildZip({{"one", one}, {"two", two}}));
+	bool same[2] = {false, false};
+	auto reader = [&archive](const char* name, const std::string& expected, bool& result) {
+		result = true;
+		for (int round = 0; round < 20; ++round)
+			result = result && readEntry(archive.get(), name) == expected;
+	};
+	std::thread first(reader, "one", std::cref(one), std::ref(same[0]));
+	std::thread second(reader, "two", std::cref(two), std::ref(same[1]));
+	first.join();
+	second.join();
+	EXPECT_TRUE(same[0]);
+	EXPECT_TRUE(same[1]);
+}
+
+TEST(CZipArchive, TruncatedAndCorruptFiles)
+{
+	const std::string text = "some text that deflates well, some text that deflates well";
+	const std::string zip = buildZip({{"first.txt", "first"}, {"second.txt", text, true}});
+
+	{
+		// cut inside the second entry's data: the first stays readable
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openZip(zip.substr(0, 30 + 9 + 5 + 30 + 10 + 4));
+		EXPECT_EQ(archive->getFileCount(), 1u);
+		EXPECT_EQ(readEntry(archive.get(), "first.txt"), "first");
+		EXPECT_TRUE(capture.contains("Zip entry runs past the end of the archive", ELL_WARNING));
+	}
+	{
+		// cut inside a header's name
+		CSmartPointer<IArchive> archive = openZip(zip.substr(0, 30 + 9 + 5 + 30 + 3));
+		EXPECT_EQ(archive->getFileCount(), 1u);
+	}
+	{
+		CSmartPointer<IArchive> archive = openZip("not a zip file at all");
+		EXPECT_EQ(archive->getFileCount(), 0u);
+	}
+
+	const size_t secondData = 30 + 9 + 5 + 30 + 10;
+	struct SCorruption
+	{
+		const char* What;
+		size_t Offset;
+		std::string Bytes;
+		const char* Message;
+	};
+	const SCorruption corruptions[] = {
+		{"deflate stream", secondData, std::string("\xff\xff\xff", 3), "Error decompressing"},
+		{"uncompressed size too large", 44 + 22, std::string("\x50\x00\x00\x00", 4), "Error decompressing"},
+		{"uncompressed size too small", 44 + 22, std::string("\x05\x00\x00\x00", 4), "Error decompressing"},
+		{"impossible size", 44 + 22, std::string("\x00\x00\x00\x7f", 4), "Zip entry claims an impossible size"},
+		{"method", 44 + 8, std::string("\x0c\x00", 2), "File has unsupported compression method."},
+	};
+	for (const SCorruption& corruption : corruptions) {
+		std::string bad = zip;
+		bad.replace(corruption.Offset, corruption.Bytes.size(), corruption.Bytes);
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openZip(bad);
+		ASSERT_EQ(archive->getFileCount(), 2u) << corruption.What;
+		EXPECT_EQ(archive->openFile("second.txt"), nullptr) << corruption.What;
+		EXPECT_TRUE(capture.contains(corruption.Message, ELL_ERROR)) << corruption.What;
+	}
+}
+
+TEST(CZipArchiveLoader, RecognisesByContentAndName)
+{
+	CZipArchiveLoader loader(nullptr);
+	auto zip = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(buildZip(ThreeEntries), "z"));
+	auto other = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile("KCA", "k"));
+	EXPECT_TRUE(loader.recognises(zip.get()));
+	EXPECT_FALSE(loader.recognises(other.get()));
+	for (const char* name : {"a.zip", "b.ZIP", "c.pk3", "d.Pk3"})
+		EXPECT_TRUE(loader.acceptsName(name)) << name;
+	for (const char* name : {"a.kca", "zip", "a.zip.txt"})
+		EXPECT_FALSE(loader.acceptsName(name)) << name;
+	EXPECT_EQ(loader.createArchive(static_cast<irr::io::IReadFile*>(nullptr), false, false), nullptr);
+}
+
+} // namespace
+} // namespace korvix::io

@@ -1,0 +1,228 @@
+// The real SDL window under an X server: SDL events pushed into its queue
+// reach the application's listeners as engine events.
+#include "engine/core/CApplication.h"
+#include "engine/core/CCursorControl.h"
+#include "engine/core/SystemEvents.h"
+#include "tests/support/CRecordingListener.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+namespace korvix::test {
+namespace {
+
+class CSdlWindowInputTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		SApplicationParameters parameters;
+		parameters.DriverType = EDT_OPENGL_DRIVER;
+		parameters.Width = 320;
+		parameters.Height = 240;
+		App = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+		ASSERT_TRUE(App) << "no window could be made: is an X server running?";
+		ASSERT_NE(App->getWindowHandle(), 0u);
+		Window = static_cast<Uint32>(App->getWindowHandle());
+		Listener = CSmartPointer<CRecordingListener>::adopt(new CRecordingListener());
+		App->addEventListener(Listener.get(), 0);
+		App->beginLoop();
+		// what the X server says about the new window comes first
+		passes(50);
+		Listener->Events.clear();
+		Listener->TypeIds.clear();
+	}
+
+	void TearDown() override
+	{
+		if (App)
+			App->removeEventListener(Listener.get());
+		App = nullptr;
+	}
+
+	void passes(int count)
+	{
+		for (int i = 0; i < count && App->isRunning(); ++i)
+			App->runPass();
+	}
+
+	// Runs the loop until the listener has this many events of these types.
+	std::vector<std::string> collect(std::initializer_list<int> typeIds, size_t count)
+	{
+		for (int i = 0; i < 2000 && App->isRunning() && Listener->eventsOf(typeIds).size() < count; ++i)
+			App->runPass();
+		return Listener->eventsOf(typeIds);
+	}
+
+	void pushKey(Uint32 type, SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers, const char* text = nullptr,
+		Uint8 repeat = 0)
+	{
+		SDL_Event event{};
+		event.type = type;
+		event.key.windowID = Window;
+		event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+		event.key.repeat = repeat;
+		event.key.keysym.sym = keycode;
+		event.key.keysym.scancode = scancode;
+		event.key.keysym.mod = modifiers;
+		ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+		if (text) {
+			SDL_Event input{};
+			input.type = SDL_TEXTINPUT;
+			input.text.windowID = Window;
+			std::strncpy(input.text.text, text, sizeof(input.text.text) - 1);
+			ASSERT_EQ(SDL_PushEvent(&input), 1) << SDL_GetError();
+		}
+	}
+
+	void pushButton(Uint32 type, Uint8 button, int x, int y)
+	{
+		SDL_Event event{};
+		event.type = type;
+		event.button.windowID = Window;
+		event.button.button = button;
+		event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+		event.button.x = x;
+		event.button.y = y;
+		ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+	}
+
+	void pushWindowEvent(Uint8 kind)
+	{
+		SDL_Event event{};
+		event.type = SDL_WINDOWEVENT;
+		event.window.windowID = Window;
+		event.window.event = kind;
+		ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+	}
+
+	CSmartPointer<CApplication> App;
+	CSmartPointer<CRecordingListener> Listener;
+	Uint32 Window = 0;
+};
+
+TEST_F(CSdlWindowInputTest, KeysArriveWithVirtualKeyCharacterAndStates)
+{
+	pushKey(SDL_KEYDOWN, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, "A");
+	pushKey(SDL_KEYUP, SDLK_a, SDL_SCANCODE_A, KMOD_NONE);
+	pushKey(SDL_KEYDOWN, SDLK_TAB, SDL_SCANCODE_TAB, KMOD_NONE);
+	pushKey(SDL_KEYDOWN, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, KMOD_NONE);
+	pushKey(SDL_KEYDOWN, SDLK_LEFT, SDL_SCANCODE_LEFT, KMOD_LCTRL);
+	// a held key repeats as further key-downs, each with its text
+	pushKey(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B, KMOD_NONE, "b");
+	pushKey(SDL_KEYDOWN, SDLK_b, SDL_SCANCODE_B, KMOD_NONE, "b", 1);
+	pushKey(SDL_KEYUP, SDLK_b, SDL_SCANCODE_B, KMOD_NONE);
+	// text of an input method, without a key press, brings no key event
+	SDL_Event input{};
+	input.type = SDL_TEXTINPUT;
+	input.text.windowID = Window;
+	std::strcpy(input.text.text, "x");
+	ASSERT_EQ(SDL_PushEvent(&input), 1);
+	// Alt+F is the system's
+	pushKey(SDL_KEYDOWN, SDLK_f, SDL_SCANCODE_F, KMOD_LALT);
+	pushKey(SDL_KEYDOWN, SDLK_DELETE, SDL_SCANCODE_DELETE, KMOD_NONE);
+
+	const std::vector<std::string> expected = {"32 'A' 65 shift", "33 'A' 65 shift", "32 9 9", "32 27 27",
+		"32 0 37 control", "32 'b' 66", "32 'b' 66", "33 'b' 66", "32 0 46"};
+	EXPECT_EQ(collect({32, 33}, expected.size()), expected);
+}
+
+TEST_F(CSdlWindowInputTest, MouseArrivesInClientCoordinates)
+{
+	pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+	pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20);
+	SDL_Event motion{};
+	motion.type = SDL_MOUSEMOTION;
+	motion.motion.windowID = Window;
+	motion.motion.x = 15;
+	motion.motion.y = 25;
+	ASSERT_EQ(SDL_PushEvent(&motion), 1);
+	pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, -5, 30);
+	pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 1, 2);
+	pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 1, 2);
+	pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_MIDDLE, 3, 4);
+	pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE, 3, 4);
+	for (const float notches : {1.f, -1.f}) {
+		SDL_Event wheel{};
+		wheel.type = SDL_MOUSEWHEEL;
+		wheel.wheel.windowID = Window;
+		wheel.wheel.y = static_cast<Sint32>(notches);
+		wheel.wheel.preciseY = notches;
+		wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+		wheel.wheel.mouseX = 12;
+		wheel.wheel.mouseY = 34;
+		ASSERT_EQ(SDL_PushEvent(&wheel), 1);
+	}
+
+	const std::vector<std::string> expected = {"22 10 20", "21 15 25", "25 -5 30", "23 1 2", "26 1 2", "24 3 4",
+		"27 3 4", "31 12 34 +1.00", "31 12 34 -1.00"};
+	EXPECT_EQ(collect({21, 22, 23, 24, 25, 26, 27, 31}, expected.size()), expected);
+	EXPECT_EQ(Listener->eventsOf({18}).front(), "18 1");
+}
+
+TEST_F(CSdlWindowInputTest, CloseRequestRefusedThenGranted)
+{
+	Listener->ConsumeCloseRequest = true;
+	pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+	EXPECT_EQ(collect({19}, 1), std::vector<std::string>{"19"});
+	passes(20);
+	EXPECT_TRUE(App->isRunning());
+	EXPECT_NE(App->getWindowHandle(), 0u);
+
+	Listener->ConsumeCloseRequest = false;
+	pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+	EXPECT_EQ(collect({20}, 1), std::vector<std::string>{"20"});
+	passes(20);
+	EXPECT_FALSE(App->isRunning());
+	EXPECT_EQ(App->getWindowHandle(), 0u);
+}
+
+TEST_F(CSdlWindowInputTest, CustomCursorFromAnImage)
+{
+	irr::video::IImage* image =
+		App->getVideoDriver()->createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(32, 32));
+	ASSERT_TRUE(image);
+	image->fill(irr::video::SColor(255, 255, 0, 0));
+	CCursorControl* cursor = App->getCursorControl();
+	ASSERT_TRUE(cursor);
+	EXPECT_TRUE(cursor->setCustomCursor(image, 40, 2)); // a hot spot outside is kept inside
+	image->drop();
+	EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor());
+	EXPECT_TRUE(cursor->setCustomCursor(nullptr, 0, 0));
+	EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
+
+	cursor->setPosition(20, 30);
+	passes(5);
+	EXPECT_EQ(cursor->getPosition(), irr::core::position2d<int>(20, 30));
+}
+
+TEST_F(CSdlWindowInputTest, FullScreenOnAndOff)
+{
+	SApplicationParameters parameters = App->getParameters();
+	parameters.FullScreen = true;
+	parameters.DesktopResolution = true;
+	ASSERT_TRUE(App->recreateDevice(parameters));
+	EXPECT_TRUE(App->isFullscreen());
+	EXPECT_TRUE(App->getCursorControl()->isFullscreen());
+	passes(50);
+	const irr::core::dimension2d<irr::u32> desktop(
+		App->getVideoModeList().front().Width, App->getVideoModeList().front().Height);
+	EXPECT_EQ(App->getVideoDriver()->getScreenSize(), desktop);
+
+	parameters.FullScreen = false;
+	parameters.Width = 320;
+	parameters.Height = 240;
+	ASSERT_TRUE(App->recreateDevice(parameters));
+	EXPECT_FALSE(App->isFullscreen());
+	passes(50);
+	int width = 0;
+	int height = 0;
+	ASSERT_TRUE(App->getWindowSystem()->getClientSize(App->getWindowHandle(), width, height));
+	EXPECT_EQ(width, 320);
+	EXPECT_EQ(height, 240);
+}
+
+} // namespace
+} // namespace korvix::test
