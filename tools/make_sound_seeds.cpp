@@ -1,6 +1,6 @@
 // Writes the seed files of the WAV and Ogg decoder fuzz targets. Built by hand:
 //   g++ -std=c++17 -I. -I/usr/include/irrlicht tools/make_sound_seeds.cpp tests/support/SoundFiles.cpp \
-//       -lvorbisenc -lvorbis -logg -o /tmp/make_sound_seeds && /tmp/make_sound_seeds fuzz/corpus
+//       engine/io/CMemoryFile.cpp -lvorbisenc -lvorbis -logg -o /tmp/make_sound_seeds && /tmp/make_sound_seeds fuzz/corpus
 #include "tests/support/SoundFiles.h"
 
 #include <cmath>
