@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds and runs every test: headless, then the
 # window tests under Xvfb, then everything again with the sanitizers, with
-# the fuzz targets run for a short time.
+# the fuzz targets run for a short time, and the audio thread's tests under
+# ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
@@ -21,3 +22,5 @@ export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
 # the GL drivers are loaded and unloaded at run time: their leaks have no
 # module to attribute them to, so leaks are checked in the headless run only
 (cd "$top/build-sanitize" && ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" "${xvfb[@]}" ctest --output-on-failure -L window)
+
+"$top/tools/tsan.sh" build-tsan

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Builds the tests with ThreadSanitizer and runs those of the audio update
-# thread and the sounds it refills. Separate from tools/test.sh, which keeps to
-# two builds: tools/tsan.sh [FOLDER] (default build-tsan).
+# Builds the engine's tests with ThreadSanitizer and runs those of the audio
+# update thread and the sounds it refills: tools/tsan.sh [FOLDER] (default
+# build-tsan). tools/test.sh runs it last.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 folder="${1:-build-tsan}"
-"$top/tools/build.sh" "$folder" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
+jobs="$(nproc 2>/dev/null || echo 8)"
+cmake -S "$top" -B "$top/$folder" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -O1" -DCMAKE_C_FLAGS="-fsanitize=thread -O1" \
-  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread"
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build "$top/$folder" -j "$jobs" --target engine_tests
 export ALSOFT_DRIVERS=null
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
 "$top/$folder/tests/engine_tests" --gtest_filter='COpenALAudioDriver*:CStreamedSound*:CStaticSound*:CApplicationAudio*'
