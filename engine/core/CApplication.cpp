@@ -45,6 +45,8 @@ CEventSystemDeviceAudioDriverCreated::~CEventSystemDeviceAudioDriverCreated()
 
 CApplication* getApplication() { return ApplicationHolder::get(&createDefaultApplication); }
 
+CApplication* findApplication() { return ApplicationHolder::peek(); }
+
 CApplication* createApplication(const SApplicationParameters& parameters)
 {
 	auto* application = new CApplication(parameters);

@@ -169,6 +169,8 @@ private:
 
 // The application of the process, made with the engine defaults on first use.
 CApplication* getApplication();
+// The application of the process when one exists; never makes one.
+CApplication* findApplication();
 
 // A new application; null when no video driver of a real type could be made.
 // The caller owns the reference; the object is the one getApplication answers.

@@ -4,6 +4,8 @@
 
 namespace korvix {
 
+class CSoundCue;
+
 // Scene and node notifications. The classes that carry a payload get it where
 // the node classes that post them are built.
 
@@ -206,9 +208,17 @@ public:
 	CEventSound() { Category = EEC_SOUND; }
 };
 
+// Handed to a cue copy that has ended, just before it leaves the playing list.
 class CEventSoundFinished : public CEventSound
 {
 	KORVIX_EVENT_TYPE(CEventSoundFinished, 79, CEventSound)
+public:
+	explicit CEventSoundFinished(CSoundCue* cue = nullptr) : Cue(cue) {}
+	// Borrowed: the event is handed on at once.
+	CSoundCue* getCue() const { return Cue; }
+
+private:
+	CSoundCue* Cue;
 };
 
 } // namespace korvix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/content/IContentProcessor.h"
+#include "engine/core/CSmartPointer.h"
+#include "engine/io/IFileSystem.h"
+
+namespace korvix {
+
+// Loads sound packs ("sndp"); their sound files load relative to the pack's folder.
+class CSoundPackProcessor : public IContentProcessor
+{
+public:
+	explicit CSoundPackProcessor(io::IFileSystem* fileSystem);
+
+	ContentTypeCode getTypeCode() const override { return ECT_SOUND_PACK; }
+	CContent* load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id) override;
+	// Packs are not written: answers true and leaves the file empty.
+	bool save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t extra) override;
+	void handleAll(CEvent* event, ContentMap& cache) override;
+
+	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
+
+private:
+	CSmartPointer<io::IFileSystem> FileSystem;
+};
+
+} // namespace korvix
