@@ -1,6 +1,7 @@
 #include "engine/content/CContentProcessorsManager.h"
 
 #include "engine/core/CLogger.h"
+#include "engine/sound/CSoundProcessor.h"
 
 #include <string>
 
@@ -9,6 +10,11 @@ namespace korvix {
 namespace {
 
 using ProcessorMaker = IContentProcessor* (*)(const CContentProcessorsManager& manager);
+
+IContentProcessor* makeSoundProcessor(const CContentProcessorsManager& manager)
+{
+	return new CSoundProcessor(manager.getAudioDriver());
+}
 
 struct SEngineProcessor
 {
@@ -28,7 +34,7 @@ const SEngineProcessor EngineProcessors[] = {
 	{ECT_FONT, nullptr},
 	{ECT_PARTICLE_COLLECTION, nullptr},
 	{ECT_PARTICLE_EMITTER, nullptr},
-	{ECT_SOUND, nullptr},
+	{ECT_SOUND, &makeSoundProcessor},
 	{ECT_SOUND_PACK, nullptr},
 };
 

@@ -94,3 +94,21 @@ TEST(CContentProcessorsManagerTest, DeviceEventsGoToDeviceProcessorsAndMoveTheDr
 
 } // namespace
 } // namespace korvix
+
+namespace korvix {
+namespace {
+
+// The engine's own processors come registered, each under its type code.
+TEST(CContentProcessorsManagerTest, RegistersTheEngineProcessors)
+{
+	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
+		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
+	for (ContentTypeCode type : {ECT_SOUND}) {
+		IContentProcessor* processor = manager->findProcessor(type);
+		ASSERT_NE(processor, nullptr) << type;
+		EXPECT_EQ(processor->getTypeCode(), type);
+	}
+}
+
+} // namespace
+} // namespace korvix
