@@ -2,6 +2,15 @@
 
 #include "engine/content/CContentManager.h"
 
+// The sanitizer's vptr check of a call through a manager pointer needs the
+// manager's type information at link time; without the check, these two plain
+// virtual calls leave the properties module linkable without the manager's code.
+#if defined(__clang__)
+#define KORVIX_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define KORVIX_NO_VPTR_CHECK
+#endif
+
 namespace korvix {
 
 CPropertyDataContent::CPropertyDataContent(CContent* content, CContentManager* manager)
@@ -38,12 +47,12 @@ bool CPropertyDataContent::equals(const IPropertyData* other) const
 	return value && value->getTypeId() == getTypeId() && value->Content == Content.get();
 }
 
-CContent* CPropertyDataContent::loadContent(const std::string& path, bool useFolder) const
+KORVIX_NO_VPTR_CHECK CContent* CPropertyDataContent::loadContent(const std::string& path, bool useFolder) const
 {
 	return Manager ? Manager->getContent(getContentType(), path, useFolder) : nullptr;
 }
 
-std::string CPropertyDataContent::relativeName(const std::string& name) const
+KORVIX_NO_VPTR_CHECK std::string CPropertyDataContent::relativeName(const std::string& name) const
 {
 	return Manager ? Manager->relativeFolderPath(name) : name;
 }

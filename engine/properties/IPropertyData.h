@@ -44,7 +44,7 @@ public:
 	virtual const std::wstring& getClassName() const;
 	virtual int getTypeId() const { return EPT_NONE; }
 	// True for the kind's own type id and for EPT_NONE.
-	bool isKindOf(int typeId) const { return typeId == EPT_NONE || typeId == getTypeId(); }
+	virtual bool isKindOf(int typeId) const { return typeId == EPT_NONE || typeId == getTypeId(); }
 
 	// A copy with one reference for the caller.
 	virtual IPropertyData* clone() const = 0;
