@@ -2,15 +2,6 @@
 
 #include "engine/content/CContentManager.h"
 
-// The sanitizer's vptr check of a call through a manager pointer needs the
-// manager's type information at link time; without the check, these two plain
-// virtual calls leave the properties module linkable without the manager's code.
-#if defined(__clang__)
-#define KORVIX_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
-#else
-#define KORVIX_NO_VPTR_CHECK
-#endif
-
 namespace korvix {
 
 CPropertyDataContent::CPropertyDataContent(CContent* content, CContentManager* manager)
@@ -47,12 +38,12 @@ bool CPropertyDataContent::equals(const IPropertyData* other) const
 	return value && value->getTypeId() == getTypeId() && value->Content == Content.get();
 }
 
-KORVIX_NO_VPTR_CHECK CContent* CPropertyDataContent::loadContent(const std::string& path, bool useFolder) const
+CContent* CPropertyDataContent::loadContent(const std::string& path, bool useFolder) const
 {
 	return Manager ? Manager->getContent(getContentType(), path, useFolder) : nullptr;
 }
 
-KORVIX_NO_VPTR_CHECK std::string CPropertyDataContent::relativeName(const std::string& name) const
+std::string CPropertyDataContent::relativeName(const std::string& name) const
 {
 	return Manager ? Manager->relativeFolderPath(name) : name;
 }
