@@ -1,34 +1,25 @@
 #pragma once
 
-#include "engine/properties/IPropertyData.h"
+#include "engine/properties/CPropertyDataFloatList.h"
 
 #include <rect.h>
 
 namespace korvix {
 
-// Four floats: upper-left x and y, lower-right x and y.
-// Written as the components with six decimals each, joined by ";".
-class CPropertyDataRect : public IPropertyData
+// Four floats: upper-left x, y, lower-right x, y.
+class CPropertyDataRect : public CPropertyDataFloatList<CPropertyDataRect, irr::core::rectf, 4>
 {
 public:
-	explicit CPropertyDataRect(const irr::core::rectf& value = irr::core::rectf(0.f, 0.f, 0.f, 0.f)) : Value(value) {}
+	static constexpr float Tolerance = 0.f;
+
+	explicit CPropertyDataRect(const irr::core::rectf& value = irr::core::rectf(0.f, 0.f, 0.f, 0.f)) : CPropertyDataFloatList(value) {}
 
 	const std::wstring& getKeyword() const override;
 	const std::wstring& getClassName() const override;
 	int getTypeId() const override { return EPT_RECT; }
-	IPropertyData* clone() const override { return new CPropertyDataRect(Value); }
-	std::string toString() const override;
-	void fromString(const std::string& text) override;
-	void fromStringW(const std::wstring& text) override;
-	bool equals(const IPropertyData* other) const override;
-	// Per component.
-	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;
 
-	const irr::core::rectf& getValue() const { return Value; }
-	void setValue(const irr::core::rectf& value) { Value = value; }
-
-private:
-	irr::core::rectf Value;
+	static Components components(const irr::core::rectf& v) { return {v.UpperLeftCorner.X, v.UpperLeftCorner.Y, v.LowerRightCorner.X, v.LowerRightCorner.Y}; }
+	static irr::core::rectf fromComponents(const Components& a) { return irr::core::rectf(a[0], a[1], a[2], a[3]); }
 };
 
 } // namespace korvix

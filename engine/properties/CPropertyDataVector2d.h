@@ -1,34 +1,25 @@
 #pragma once
 
-#include "engine/properties/IPropertyData.h"
+#include "engine/properties/CPropertyDataFloatList.h"
 
 #include <vector2d.h>
 
 namespace korvix {
 
 // Two floats x, y.
-// Written as the components with six decimals each, joined by ";".
-class CPropertyDataVector2d : public IPropertyData
+class CPropertyDataVector2d : public CPropertyDataFloatList<CPropertyDataVector2d, irr::core::vector2df, 2>
 {
 public:
-	explicit CPropertyDataVector2d(const irr::core::vector2df& value = irr::core::vector2df(0.f, 0.f)) : Value(value) {}
+	static constexpr float Tolerance = 0.f;
+
+	explicit CPropertyDataVector2d(const irr::core::vector2df& value = irr::core::vector2df(0.f, 0.f)) : CPropertyDataFloatList(value) {}
 
 	const std::wstring& getKeyword() const override;
 	const std::wstring& getClassName() const override;
 	int getTypeId() const override { return EPT_VECTOR2D; }
-	IPropertyData* clone() const override { return new CPropertyDataVector2d(Value); }
-	std::string toString() const override;
-	void fromString(const std::string& text) override;
-	void fromStringW(const std::wstring& text) override;
-	bool equals(const IPropertyData* other) const override;
-	// Per component.
-	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;
 
-	const irr::core::vector2df& getValue() const { return Value; }
-	void setValue(const irr::core::vector2df& value) { Value = value; }
-
-private:
-	irr::core::vector2df Value;
+	static Components components(const irr::core::vector2df& v) { return {v.X, v.Y}; }
+	static irr::core::vector2df fromComponents(const Components& a) { return irr::core::vector2df(a[0], a[1]); }
 };
 
 } // namespace korvix
