@@ -48,4 +48,17 @@ std::string CPropertyDataContent::relativeName(const std::string& name) const
 	return Manager ? Manager->relativeFolderPath(name) : name;
 }
 
+bool CPropertyDataContent::interpolateAtEnd(const IPropertyData* target, IPropertyData* output, float t) const
+{
+	const auto* to = dynamic_cast<const CPropertyDataContent*>(target);
+	auto* out = dynamic_cast<CPropertyDataContent*>(output);
+	if (!to || !out || to->getTypeId() != getTypeId() || out->getTypeId() != getTypeId())
+		return false;
+	CContent* chosen = t >= 1.f ? to->getContent() : getContent();
+	if (out->getContent() == chosen)
+		return false;
+	out->setContent(chosen);
+	return true;
+}
+
 } // namespace korvix

@@ -38,6 +38,9 @@ protected:
 	CPropertyDataContent(CContent* content, CContentManager* manager);
 
 	virtual ContentTypeCode getContentType() const = 0;
+	// The target's content once t reaches 1, this one's before; false when the
+	// output (of the same kind) already holds it.
+	bool interpolateAtEnd(const IPropertyData* target, IPropertyData* output, float t) const;
 	// The only roads to the content manager: the content with a reference
 	// for the caller (null when there is no manager or it fails), and a name
 	// relative to the manager's folder.

@@ -16,15 +16,7 @@ const std::wstring& CPropertyDataFont::getClassName() const
 
 bool CPropertyDataFont::interpolate(const IPropertyData* target, IPropertyData* output, float t, int) const
 {
-	const auto* to = dynamic_cast<const CPropertyDataFont*>(target);
-	auto* out = dynamic_cast<CPropertyDataFont*>(output);
-	if (!to || !out)
-		return false;
-	CContent* chosen = t >= 1.f ? to->getContent() : getContent();
-	if (out->getContent() == chosen)
-		return false;
-	out->setContent(chosen);
-	return true;
+	return interpolateAtEnd(target, output, t);
 }
 
 } // namespace korvix
