@@ -3,6 +3,7 @@
 #include "engine/content/CContent.h"
 #include "engine/content/IContentProcessor.h"
 #include "engine/core/CSmartPointer.h"
+#include "engine/core/SystemEvents.h"
 #include "engine/io/IFileSystem.h"
 
 #include <IVideoDriver.h>
@@ -13,58 +14,74 @@
 namespace korvix {
 
 class CContentProcessorsManager;
-class AtlasTexture;
-class BaseNode;
 
 // Loads content by type code and path through the registered processors, and
-// keeps what it loaded in a cache keyed by type code and name.
+// keeps what it loaded in a cache keyed by type code and name. The name of a
+// file is its normalised path, so one file is one cache entry.
 class CContentManager : public IEventListener
 {
 	KORVIX_DECLARE_EVENT_MAP()
 public:
+	// Holds a reference to each of the three; any may be null.
 	CContentManager(irr::video::IVideoDriver* driver, io::IFileSystem* fileSystem,
 		CContentProcessorsManager* processors);
 	~CContentManager() override;
 
+	// A device event to the processors of every cached type, by ascending
+	// priority, each with its type's cache.
 	bool sendDown(int mode, CEvent* event) override;
 
 	virtual void setCaching(bool caching);
 	virtual bool isCaching() const;
-	// The content with a reference for the caller (shared, copied or new, as
-	// its flags say), or null.
+	// The content with a reference for the caller (the cached object, a copy
+	// or a new object, as its flags say), or null.
 	virtual CContent* getContent(ContentTypeCode type, irr::io::IReadFile* file);
+	// useFolder resolves path against the file at the top of the folder stack.
+	// While a content file is read, a path that leaves the content folders
+	// (rooted, or ".." above them) is refused and logged.
 	virtual CContent* getContent(ContentTypeCode type, const std::string& path, bool useFolder = true);
 	// No new reference.
 	virtual CContent* findContent(ContentTypeCode type, const ContentId& id) const;
 	virtual bool saveContent(ContentTypeCode type, CContent* content, const std::string& path, int32_t extra = 0);
+	// The cache takes a reference; false (nothing taken) for null, with
+	// caching off, for never-cached content or when the key is present.
 	virtual bool addContent(const ContentId& id, CContent* content);
 	virtual bool addContent(CContent* content);
 	virtual void removeContent(CContent* content);
+	// Releases what only the cache holds, by ascending type code and name id.
 	virtual void releaseUnusedContent();
 	virtual void releaseAllContent();
 	virtual void pushFolder(const std::string& path);
+	// The empty bottom entry is never removed.
 	virtual void popFolder();
 	virtual std::string resolveFolderPath(const std::string& path) const;
 	virtual std::string relativeFolderPath(const std::string& path) const;
 
-	AtlasTexture* loadAtlasTexture(const std::string& path, bool useFolder = true);
-	BaseNode* loadScene(const std::string& path, bool useFolder = true);
-
 	irr::video::IVideoDriver* getVideoDriver() const { return VideoDriver.get(); }
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
+	CContentProcessorsManager* getContentProcessorsManager() const { return Processors.get(); }
+	unsigned getFolderDepth() const { return static_cast<unsigned>(Folders.size()); }
 
 protected:
-	bool onVideoDriverDestroyed(CEvent* event);
-	bool onVideoDriverCreated(CEvent* event);
-	CContent* loadContent(ContentTypeCode type, const ContentId& id, irr::io::IReadFile* file);
+	bool onVideoDriverDestroyed(CEventSystemDeviceVideoDriverDestroyed* event);
+	bool onVideoDriverCreated(CEventSystemDeviceVideoDriverCreated* event);
+	// The processor's object; cached tells whether the cache kept it (the
+	// caller then has no reference of its own).
+	CContent* loadContent(ContentTypeCode type, const ContentId& id, irr::io::IReadFile* file, bool& cached);
 
 private:
+	using Cache = std::map<ContentTypeCode, ContentMap>;
+
+	CContent* getContentOfFile(ContentTypeCode type, const ContentId& id, irr::io::IReadFile* file);
+	CContent* handOut(CContent* content, bool cached) const;
+	bool isPathInsideContent(const std::string& path, bool useFolder) const;
+
 	CSmartPointer<irr::video::IVideoDriver> VideoDriver;
 	CSmartPointer<io::IFileSystem> FileSystem;
 	bool Caching = true;
 	CSmartPointer<CContentProcessorsManager> Processors;
 	std::vector<std::string> Folders{std::string()};
-	std::map<ContentTypeCode, ContentMap> Cache;
+	Cache Contents;
 };
 
 } // namespace korvix

@@ -1,12 +1,121 @@
 #include "engine/content/CContentProcessorsManager.h"
 
+#include "engine/core/CLogger.h"
+#include "engine/sound/CSoundProcessor.h"
+
+#include <string>
+
 namespace korvix {
 
+namespace {
+
+using ProcessorMaker = IContentProcessor* (*)(const CContentProcessorsManager& manager);
+
+IContentProcessor* makeSoundProcessor(const CContentProcessorsManager& manager)
+{
+	return new CSoundProcessor(manager.getAudioDriver());
+}
+
+struct SEngineProcessor
+{
+	ContentTypeCode Type;
+	// null while the processor's class is not part of the engine
+	ProcessorMaker Make;
+};
+
+// The engine's processors in the order they are registered. Each maker takes
+// from the manager the driver, file system or node factory it needs.
+const SEngineProcessor EngineProcessors[] = {
+	{ECT_TEXTURE, nullptr},
+	{ECT_ATLAS_TEXTURE, nullptr},
+	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
+	{ECT_IMAGE, nullptr},
+	{ECT_SCENE_NODE, nullptr},
+	{ECT_FONT, nullptr},
+	{ECT_PARTICLE_COLLECTION, nullptr},
+	{ECT_PARTICLE_EMITTER, nullptr},
+	{ECT_SOUND, &makeSoundProcessor},
+	{ECT_SOUND_PACK, nullptr},
+};
+
+} // namespace
+
+KORVIX_EVENT_MAP(CContentProcessorsManager, IEventListener,
+	map.on(CEventSystemDeviceVideoDriverDestroyed::TypeId, &CContentProcessorsManager::onVideoDriverDestroyed);
+	map.on(CEventSystemDeviceVideoDriverCreated::TypeId, &CContentProcessorsManager::onVideoDriverCreated))
+
 CContentProcessorsManager::CContentProcessorsManager(irr::video::IVideoDriver* videoDriver,
-	IAudioDriver* audioDriver, io::IFileSystem* fileSystem)
-	: VideoDriver(videoDriver), AudioDriver(audioDriver), FileSystem(fileSystem)
+	IAudioDriver* audioDriver, io::IFileSystem* fileSystem, CNodeFactory* nodeFactory)
+	: VideoDriver(videoDriver), AudioDriver(audioDriver), FileSystem(fileSystem), NodeFactory(nodeFactory)
 {
 	CategoryMask |= EEC_DEVICE;
+	registerEngineProcessors();
+}
+
+CContentProcessorsManager::~CContentProcessorsManager()
+{
+	for (auto& processor : Processors)
+		processor = nullptr;
+	Processors.clear();
+}
+
+void CContentProcessorsManager::registerEngineProcessors()
+{
+	for (const auto& entry : EngineProcessors) {
+		if (!entry.Make)
+			continue;
+		auto processor = CSmartPointer<IContentProcessor>::adopt(entry.Make(*this));
+		addProcessor(processor.get());
+	}
+}
+
+IContentProcessor* CContentProcessorsManager::findProcessor(ContentTypeCode type) const
+{
+	for (const auto& processor : Processors) {
+		if (processor->getTypeCode() == type)
+			return processor.get();
+	}
+	return nullptr;
+}
+
+void CContentProcessorsManager::addProcessor(IContentProcessor* processor)
+{
+	if (!processor)
+		return;
+	const ContentTypeCode type = processor->getTypeCode();
+	if (findProcessor(type)) {
+		const std::string text =
+			"IContentProcessor for the type #" + std::to_string(type) + " is already present";
+		getLogger()->logWithSource(text.c_str(), "CContentProcessorsManager", ELL_WARNING);
+		return;
+	}
+	Processors.emplace_back(processor);
+}
+
+bool CContentProcessorsManager::sendDown(int, CEvent* event)
+{
+	if (!event)
+		return false;
+	CSmartPointer<CContentProcessorsManager> self(this);
+	// a processor may register another one while it handles the event
+	const auto snapshot = Processors;
+	for (const auto& processor : snapshot) {
+		if ((processor->getCategoryMask() & event->getCategory()) != 0)
+			processor->onEvent(event);
+	}
+	return false;
+}
+
+bool CContentProcessorsManager::onVideoDriverDestroyed(CEventSystemDeviceVideoDriverDestroyed*)
+{
+	VideoDriver = nullptr;
+	return false;
+}
+
+bool CContentProcessorsManager::onVideoDriverCreated(CEventSystemDeviceVideoDriverCreated* event)
+{
+	VideoDriver = event->getVideoDriver();
+	return false;
 }
 
 } // namespace korvix

@@ -1,5 +1,6 @@
 #include "engine/core/CApplication.h"
 
+#include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
 #include "engine/core/CCursorControl.h"
@@ -465,8 +466,13 @@ bool CApplication::createAudioDriver(int driverType)
 void CApplication::createContentProcessorsManager()
 {
 	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(getVideoDriver(), AudioDriver.get(), FileSystem.get()));
+		new CContentProcessorsManager(getVideoDriver(), AudioDriver.get(), FileSystem.get(), nullptr));
 	addEventListener(ContentProcessorsManager.get(), -1);
+}
+
+CContentManager* CApplication::createContentManager()
+{
+	return new CContentManager(getVideoDriver(), FileSystem.get(), ContentProcessorsManager.get());
 }
 
 bool CApplication::recreateDevice(const SApplicationParameters& parameters)

@@ -12,6 +12,7 @@
 
 namespace korvix {
 
+class CContentManager;
 class CContentProcessorsManager;
 class CCursorControl;
 class CTimerManager;
@@ -42,6 +43,9 @@ public:
 	virtual void closeDevice();
 	virtual void sleep(uint32_t milliseconds, bool pauseClock = false);
 	virtual bool recreateDevice(const SApplicationParameters& parameters);
+	// A new content manager over the video driver, the file system and the
+	// content-processors manager; the caller owns it and registers it as a listener.
+	virtual CContentManager* createContentManager();
 
 	// A new timer manager; the caller owns it and registers it as a listener.
 	virtual CTimerManager* createTimerManager();

@@ -47,4 +47,6 @@ CSoundDecoder* CSoundDecoderRegistry::openDecoder(irr::io::IReadFile* file) cons
 
 CSoundDecoderRegistry* getSoundDecoderRegistry() { return RegistryHolder::get(); }
 
+void destroySoundDecoderRegistry() { RegistryHolder::destroy(); }
+
 } // namespace korvix

@@ -27,5 +27,6 @@ private:
 };
 
 CSoundDecoderRegistry* getSoundDecoderRegistry();
+void destroySoundDecoderRegistry();
 
 } // namespace korvix

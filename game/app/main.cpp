@@ -1,7 +1,6 @@
 #include "engine/core/CApplication.h"
 #include "engine/core/CLogger.h"
-#include "engine/core/CNameRegistry.h"
-#include "engine/core/CRandom.h"
+#include "engine/core/EngineShutdown.h"
 #include "engine/core/CStderrLogSink.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/platform/CCrashHandler.h"
@@ -62,7 +61,7 @@ int main()
 	CApplication* application = createApplication(parameters);
 	if (!application) {
 		getLogger()->log("Failed to initialize game", ELL_ERROR);
-		destroyLogger();
+		shutdownEngineSingletons();
 		return 1;
 	}
 	if (platform::IWindowSystem* windows = application->getWindowSystem())
@@ -78,9 +77,6 @@ int main()
 	application->drop();
 	if (!ran)
 		getLogger()->log("Failed to run game", ELL_ERROR);
-	destroyRandom();
-	destroyContentIdRegistry();
-	destroyNameRegistry();
-	destroyLogger();
+	shutdownEngineSingletons();
 	return ran ? 0 : 1;
 }

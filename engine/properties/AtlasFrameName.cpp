@@ -1,0 +1,45 @@
+#include "engine/properties/AtlasFrameName.h"
+
+#include <climits>
+
+namespace korvix {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+} // namespace
+
+SAtlasFrameName splitAtlasFrameName(const std::string& name)
+{
+	SAtlasFrameName frame;
+	const size_t dot = name.rfind('.');
+	if (dot == std::string::npos || dot == 0)
+		return frame;
+	size_t digits = dot;
+	while (digits > 0 && isDigit(name[digits - 1]))
+		--digits;
+	if (digits == dot)
+		return frame;
+	int64_t number = 0;
+	for (size_t i = digits; i < dot; ++i) {
+		number = number * 10 + (name[i] - '0');
+		if (number > INT_MAX)
+			number = INT_MAX;
+	}
+	frame.Prefix = name.substr(0, digits);
+	frame.Frame = static_cast<int32_t>(number);
+	frame.Suffix = name.substr(dot);
+	return frame;
+}
+
+std::string makeAtlasFrameName(const std::string& prefix, int64_t frame, const std::string& suffix)
+{
+	std::string digits = std::to_string(frame);
+	if (digits.size() < 4)
+		digits.insert(0, 4 - digits.size(), '0');
+	digits.resize(4);
+	return prefix + digits + suffix;
+}
+
+} // namespace korvix

@@ -1,0 +1,38 @@
+#include "engine/content/CContentManager.h"
+#include "engine/content/CContentProcessorsManager.h"
+#include "engine/properties/CPropertyDataFont.h"
+#include "tests/support/CMemoryFileSystem.h"
+#include "tests/support/CStubContentProcessor.h"
+
+#include <gtest/gtest.h>
+
+namespace korvix {
+namespace {
+
+// A content-valued property names its content relative to the file being
+// read and loads it through the real content manager.
+TEST(ContentPropertyLoading, TextLoadsThroughTheManagerAndWritesBackRelative)
+{
+	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
+	files->Files["scenes/fonts/big.kfnt"] = "font";
+	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(
+		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
+	auto fonts = CSmartPointer<test::CStubContentProcessor>::adopt(new test::CStubContentProcessor(ECT_FONT, ECF_SHARED));
+	processors->addProcessor(fonts.get());
+	auto manager =
+		CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, files.get(), processors.get()));
+
+	manager->pushFolder("scenes/Main.kscn");
+	auto font = CSmartPointer<CPropertyDataFont>::adopt(new CPropertyDataFont(nullptr, manager.get()));
+	font->fromString("fonts/big.kfnt");
+	EXPECT_EQ(fonts->Loads, 1);
+	EXPECT_EQ(font->toString(), "fonts/big.kfnt");
+
+	// a name that does not load clears the value
+	font->fromString("fonts/missing.kfnt");
+	EXPECT_EQ(font->toString(), "");
+	manager->popFolder();
+}
+
+} // namespace
+} // namespace korvix
