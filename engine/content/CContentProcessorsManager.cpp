@@ -1,6 +1,7 @@
 #include "engine/content/CContentProcessorsManager.h"
 
 #include "engine/core/CLogger.h"
+#include "engine/sound/CSoundPackProcessor.h"
 #include "engine/sound/CSoundProcessor.h"
 
 #include <string>
@@ -14,6 +15,11 @@ using ProcessorMaker = IContentProcessor* (*)(const CContentProcessorsManager& m
 IContentProcessor* makeSoundProcessor(const CContentProcessorsManager& manager)
 {
 	return new CSoundProcessor(manager.getAudioDriver());
+}
+
+IContentProcessor* makeSoundPackProcessor(const CContentProcessorsManager& manager)
+{
+	return new CSoundPackProcessor(manager.getFileSystem());
 }
 
 struct SEngineProcessor
@@ -35,7 +41,7 @@ const SEngineProcessor EngineProcessors[] = {
 	{ECT_PARTICLE_COLLECTION, nullptr},
 	{ECT_PARTICLE_EMITTER, nullptr},
 	{ECT_SOUND, &makeSoundProcessor},
-	{ECT_SOUND_PACK, nullptr},
+	{ECT_SOUND_PACK, &makeSoundPackProcessor},
 };
 
 } // namespace

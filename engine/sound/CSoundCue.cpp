@@ -1,10 +1,8 @@
 #include "engine/sound/CSoundCue.h"
 
 #include "engine/content/CContentManager.h"
-#include "engine/core/CLogger.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/TextConversion.h"
-#include "engine/io/FilePaths.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/IAudioDriver.h"
@@ -62,8 +60,7 @@ CSoundCue::CSoundCue(const NameId& name) : Name(name)
 
 CSoundCue::~CSoundCue() = default;
 
-void CSoundCue::load(io::IXMLReader* reader, CContentManager* manager, IAudioDriver* driver,
-	const std::string& packPath)
+void CSoundCue::load(io::IXMLReader* reader, CContentManager* manager, IAudioDriver* driver)
 {
 	if (!reader)
 		return;
@@ -83,7 +80,7 @@ void CSoundCue::load(io::IXMLReader* reader, CContentManager* manager, IAudioDri
 		{
 			// only this cue's own sound loads see its streaming type
 			CScopedStreamingThreshold threshold(driver, streamingType);
-			sound = loadSound(fileName, manager, driver, packPath);
+			sound = loadSound(fileName, manager);
 		}
 		if (sound)
 			Sounds.push_back(CSmartPointer<ISound>::adopt(sound));
@@ -91,27 +88,15 @@ void CSoundCue::load(io::IXMLReader* reader, CContentManager* manager, IAudioDri
 	updateVolume();
 }
 
-ISound* CSoundCue::loadSound(const std::string& fileName, CContentManager* manager, IAudioDriver* driver,
-	const std::string& packPath) const
+ISound* CSoundCue::loadSound(const std::string& fileName, CContentManager* manager) const
 {
-	if (fileName.empty())
+	if (!manager || fileName.empty())
 		return nullptr;
-	if (manager) {
-		CContent* content = manager->getContent(ECT_SOUND, fileName, true);
-		auto* sound = dynamic_cast<ISound*>(content);
-		if (!sound && content)
-			content->drop();
-		return sound;
-	}
-	if (!driver)
-		return nullptr;
-	// without a content manager nothing else keeps the name inside the content folders
-	if (!io::isContentPathInside(fileName)) {
-		getLogger()->logWithSource("Sound file name leaves the sound pack's folder", fileName.c_str(), ELL_WARNING);
-		return nullptr;
-	}
-	const std::string path = io::resolvePath(packPath, fileName);
-	return driver->createSoundByName(path, ContentId(nullptr, path));
+	CContent* content = manager->getContent(ECT_SOUND, fileName, true);
+	auto* sound = dynamic_cast<ISound*>(content);
+	if (!sound && content)
+		content->drop();
+	return sound;
 }
 
 void CSoundCue::addSound(ISound* sound)

@@ -44,12 +44,11 @@ public:
 	~CSoundCue() override;
 
 	// Reads the current "SoundCue" element and its "Sound" children, up to its
-	// end tag. Sound files are loaded through the content manager, relative to
-	// its current folder; without one, by the driver relative to the folder of
-	// packPath. The driver (the application's, may be null) also carries the
-	// streaming threshold that "StreamingType" overrides for this cue's sounds.
-	void load(io::IXMLReader* reader, CContentManager* manager, IAudioDriver* driver,
-		const std::string& packPath = std::string());
+	// end tag. The sound files load through the content manager (none without
+	// one), relative to its current folder. "StreamingType" overrides the
+	// driver's streaming threshold (the application's driver; may be null)
+	// for this cue's own sounds.
+	void load(io::IXMLReader* reader, CContentManager* manager, IAudioDriver* driver);
 
 	// On a registered cue: a new playing copy, owned by the manager's playing
 	// list (borrowed), or null.
@@ -87,8 +86,7 @@ public:
 	int32_t getCurrentIndex() const { return Current; }
 
 private:
-	ISound* loadSound(const std::string& fileName, CContentManager* manager, IAudioDriver* driver,
-		const std::string& packPath) const;
+	ISound* loadSound(const std::string& fileName, CContentManager* manager) const;
 	// The share of the effective volume that the running fade lets through.
 	float getFadeLevel() const;
 	void applyCurrentVolume();

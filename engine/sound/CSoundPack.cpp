@@ -27,7 +27,7 @@ void CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
 			continue;
 		const std::string name = toUtf8(reader->getAttributeValue(L"Name"));
 		auto cue = CSmartPointer<CSoundCue>::adopt(new CSoundCue(name.empty() ? NameId() : NameId(name)));
-		cue->load(reader, Id.getOwner(), driver, Id.getName());
+		cue->load(reader, Id.getOwner(), driver);
 		Cues.push_back(cue);
 	}
 }

@@ -22,7 +22,8 @@ class IXMLReader;
 //   </SoundCue>
 // </SoundPack>
 //
-// Sound file names are relative to the folder of the pack file. Every
+// Sound file names are relative to the folder of the pack file; they load
+// through the content manager that owns the pack. Every
 // "SoundCue" needs an end tag: one written as an empty element takes the
 // sounds of the following cue.
 class CSoundPack : public CContent

@@ -103,7 +103,7 @@ TEST(CContentProcessorsManagerTest, RegistersTheEngineProcessors)
 {
 	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
 		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
-	for (ContentTypeCode type : {ECT_SOUND}) {
+	for (ContentTypeCode type : {ECT_SOUND, ECT_SOUND_PACK}) {
 		IContentProcessor* processor = manager->findProcessor(type);
 		ASSERT_NE(processor, nullptr) << type;
 		EXPECT_EQ(processor->getTypeCode(), type);

@@ -1,3 +1,5 @@
+#include "engine/content/CContentManager.h"
+#include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CApplication.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IXMLReader.h"
@@ -23,7 +25,9 @@ const char* const PackPath = "sounds/pack.xml";
 
 test::Bytes bytesOf(const std::string& text) { return test::Bytes(text.begin(), text.end()); }
 
-// Sound packs over in-memory files, their sounds made by OpenAL on its null backend.
+// Sound packs over in-memory files, read as the "sndp" processor reads them,
+// their sounds loaded through a content manager and made by OpenAL on its null
+// backend.
 class CSoundPackTest : public ::testing::Test
 {
 protected:
@@ -35,14 +39,20 @@ protected:
 		FileSystem->Files["sounds/music/long.wav"] = test::pcmWav(1, 22050, 16, 140000);
 		Driver = test::makeOpenALDriver(FileSystem.get());
 		ASSERT_TRUE(Driver);
+		Processors = CSmartPointer<CContentProcessorsManager>::adopt(
+			new CContentProcessorsManager(nullptr, Driver.get(), FileSystem.get(), nullptr));
+		Content = CSmartPointer<CContentManager>::adopt(
+			new CContentManager(nullptr, FileSystem.get(), Processors.get()));
 	}
 
 	CSmartPointer<CSoundPack> load(const std::string& xml, IAudioDriver* driver)
 	{
 		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytesOf(xml), PackPath));
 		auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(file.get()));
-		auto pack = CSmartPointer<CSoundPack>::adopt(new CSoundPack(ContentId(nullptr, PackPath)));
+		auto pack = CSmartPointer<CSoundPack>::adopt(new CSoundPack(ContentId(Content.get(), PackPath)));
+		Content->pushFolder(PackPath);
 		pack->load(reader.get(), driver);
+		Content->popFolder();
 		return pack;
 	}
 	CSmartPointer<CSoundPack> load(const std::string& xml) { return load(xml, Driver.get()); }
@@ -54,6 +64,8 @@ protected:
 
 	CSmartPointer<test::CFileMapFileSystem> FileSystem;
 	CSmartPointer<COpenALAudioDriver> Driver;
+	CSmartPointer<CContentProcessorsManager> Processors;
+	CSmartPointer<CContentManager> Content;
 };
 
 TEST_F(CSoundPackTest, ReadsCuesAndTheirSounds)
@@ -117,13 +129,16 @@ TEST_F(CSoundPackTest, LoopsOnlyForTheExactText)
 
 TEST_F(CSoundPackTest, StreamingTypeHoldsForItsOwnCueOnly)
 {
+	// each load its own file: a sound cached as static is handed out as such
+	FileSystem->Files["sounds/music/long2.wav"] = FileSystem->Files["sounds/music/long.wav"];
+	FileSystem->Files["sounds/sfx/other.wav"] = FileSystem->Files["sounds/sfx/click.wav"];
 	ASSERT_EQ(Driver->getStreamingThreshold(), CNullAudioDriver::DEFAULT_STREAMING_THRESHOLD);
 	auto pack = load(R"(<SoundPack>
 	<SoundCue Name="AlwaysStreams" StreamingType="1"><Sound Filename="sfx/click.wav"/></SoundCue>
 	<SoundCue Name="Small"><Sound Filename="sfx/click.wav"/></SoundCue>
 	<SoundCue Name="NeverStreams" StreamingType="2"><Sound Filename="music/long.wav"/></SoundCue>
-	<SoundCue Name="Long" StreamingType="7"><Sound Filename="music/long.wav"/></SoundCue>
-	<SoundCue Name="Unfinished" StreamingType="1"><Sound Filename="sfx/click.wav"/>)");
+	<SoundCue Name="Long" StreamingType="7"><Sound Filename="music/long2.wav"/></SoundCue>
+	<SoundCue Name="Unfinished" StreamingType="1"><Sound Filename="sfx/other.wav"/>)");
 	ASSERT_EQ(pack->getCueCount(), 5u);
 	const bool streams[] = {true, false, false, true, true};
 	for (size_t i = 0; i < 5; ++i) {
@@ -158,6 +173,61 @@ TEST_F(CSoundPackTest, TheFirstCueOfANameIsRegistered)
 	pack = nullptr;
 	EXPECT_EQ(first->getReferenceCount(), 1);
 	EXPECT_TRUE(manager->playCue(NameId("Click"), false, 0));
+}
+
+// The whole road: the pack through the content manager and its processor.
+TEST_F(CSoundPackTest, ALoopingCueCrossFadesInItsGroup)
+{
+	FileSystem->Files[PackPath] = bytesOf(R"(<SoundPack>
+	<SoundCue Name="Day" GroupID="1" Loop="true"><Sound Filename="sfx/click.wav"/></SoundCue>
+	<SoundCue Name="Night" GroupID="1" Loop="true"><Sound Filename="music/long.wav"/></SoundCue>
+</SoundPack>)");
+	test::CScopedLogCapture log;
+	auto content = CSmartPointer<CContent>::adopt(Content->getContent(ECT_SOUND_PACK, PackPath));
+	auto* pack = dynamic_cast<CSoundPack*>(content.get());
+	ASSERT_TRUE(pack);
+	EXPECT_TRUE(log.contains("Loaded sound pack", ELL_INFORMATION));
+	// shared: the cached pack itself
+	auto again = CSmartPointer<CContent>::adopt(Content->getContent(ECT_SOUND_PACK, PackPath));
+	EXPECT_EQ(again.get(), content.get());
+	ASSERT_EQ(pack->getCueCount(), 2u);
+	ASSERT_EQ(pack->getCue(0)->getSoundCount(), 1u);
+	EXPECT_EQ(pack->getCue(0)->getSound(0)->getContentId().getName(), "sounds/sfx/click.wav");
+	auto manager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(Driver.get()));
+	SSoundGroup& music = manager->getGroup(1);
+	music.Limit = 1;
+	music.Policy = ESGP_FADE_OLDEST;
+	music.FadeInMs = 2000;
+	music.FadeOutMs = 1000;
+	pack->registerCues(manager.get());
+
+	auto tick = [&](int elapsedMs) {
+		auto update = CSmartPointer<CEvent>::adopt(new CEventSystemFlowUpdate(elapsedMs));
+		manager->onEvent(update.get());
+	};
+	CSmartPointer<CSoundCue> day(manager->playCue(NameId("Day"), false, 0));
+	ASSERT_TRUE(day);
+	CSmartPointer<ISound> daySound(day->getCurrentSound());
+	EXPECT_TRUE(daySound->getLooping());
+	tick(2000);
+	EXPECT_FLOAT_EQ(daySound->getVolume(), 1.0f);
+
+	CSmartPointer<CSoundCue> night(manager->playCue(NameId("Night"), false, 0));
+	ASSERT_TRUE(night);
+	CSmartPointer<ISound> nightSound(night->getCurrentSound());
+	EXPECT_TRUE(dynamic_cast<CStreamedSound*>(nightSound.get()));
+	EXPECT_EQ(day->getFadeState(), ESCF_OUT);
+	tick(500);
+	EXPECT_FLOAT_EQ(daySound->getVolume(), 0.5f);
+	EXPECT_FLOAT_EQ(nightSound->getVolume(), 0.25f);
+	EXPECT_EQ(daySound->getState(), ESS_PLAYING);
+	tick(500);
+	EXPECT_EQ(daySound->getState(), ESS_STOPPED);
+	EXPECT_FALSE(manager->isCuePlaying(NameId("Day")));
+	EXPECT_TRUE(test::waitFor([&] { return nightSound->getPlayPositionMs() > 0; }));
+	tick(1000);
+	EXPECT_FLOAT_EQ(nightSound->getVolume(), 1.0f);
+	EXPECT_EQ(night->getState(), ESS_PLAYING);
 }
 
 TEST_F(CSoundPackTest, ACueWithoutAnEndTagTakesTheNextCuesSounds)
@@ -197,30 +267,46 @@ TEST_F(CSoundPackTest, MalformedPacks)
 	EXPECT_FLOAT_EQ(garbled->getCue(0)->getVolume(), 0.0f);
 }
 
-TEST_F(CSoundPackTest, SoundNamesStayInsideThePacksFolder)
+TEST_F(CSoundPackTest, SoundNamesStayInsideTheContentFolders)
 {
 	FileSystem->Files["secret.wav"] = test::pcmWav(1, 22050, 16, 100);
+	FileSystem->Files["../secret.wav"] = test::pcmWav(1, 22050, 16, 100);
 	test::CScopedLogCapture log;
 	auto pack = load(R"(<SoundPack><SoundCue Name="Out">
-	<Sound Filename="../secret.wav"/>
+	<Sound Filename="../../secret.wav"/>
 	<Sound Filename="/etc/passwd"/>
-	<Sound Filename="sfx/../../secret.wav"/>
-	<Sound Filename="sfx/../sfx/click.wav"/>
+	<Sound Filename="sfx/../../../secret.wav"/>
+	<Sound Filename="../secret.wav"/>
 </SoundCue></SoundPack>)");
 	ASSERT_EQ(pack->getCueCount(), 1u);
-	EXPECT_EQ(pack->getCue(0)->getSoundCount(), 1u);
-	EXPECT_EQ(timesOpened("secret.wav"), 0u);
+	// only the last climbs no further than the content root
+	ASSERT_EQ(pack->getCue(0)->getSoundCount(), 1u);
+	EXPECT_EQ(pack->getCue(0)->getSound(0)->getContentId().getName(), "secret.wav");
+	EXPECT_EQ(timesOpened("../secret.wav"), 0u);
 	EXPECT_EQ(timesOpened("/etc/passwd"), 0u);
-	EXPECT_TRUE(log.contains("Sound file name leaves the sound pack's folder", ELL_WARNING));
 }
 
-TEST_F(CSoundPackTest, WithoutADriverCuesLoadWithoutSounds)
+TEST_F(CSoundPackTest, WithoutADriverTheStreamingTypeIsIgnored)
 {
 	auto pack = load(R"(<SoundPack><SoundCue Name="A" StreamingType="1" GroupID="1">
-	<Sound Filename="sfx/click.wav"/></SoundCue></SoundPack>)",
+	<Sound Filename="music/long.wav"/><Sound Filename="sfx/click.wav"/></SoundCue></SoundPack>)",
 		nullptr);
 	ASSERT_EQ(pack->getCueCount(), 1u);
 	EXPECT_EQ(pack->getCue(0)->getGroup(), 1);
+	ASSERT_EQ(pack->getCue(0)->getSoundCount(), 2u);
+	EXPECT_TRUE(dynamic_cast<CStreamedSound*>(pack->getCue(0)->getSound(0)));
+	EXPECT_TRUE(dynamic_cast<CStaticSound*>(pack->getCue(0)->getSound(1)));
+}
+
+TEST_F(CSoundPackTest, WithoutAContentManagerCuesHaveNoSounds)
+{
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(
+		bytesOf(R"(<SoundPack><SoundCue Name="A"><Sound Filename="sfx/click.wav"/></SoundCue></SoundPack>)"),
+		PackPath));
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(file.get()));
+	auto pack = CSmartPointer<CSoundPack>::adopt(new CSoundPack(ContentId(nullptr, PackPath)));
+	pack->load(reader.get(), Driver.get());
+	ASSERT_EQ(pack->getCueCount(), 1u);
 	EXPECT_EQ(pack->getCue(0)->getSoundCount(), 0u);
 	EXPECT_TRUE(FileSystem->Opened.empty());
 }
@@ -256,7 +342,8 @@ TEST(CSoundPackProcessor, LoadsAndSavesPacks)
 	EXPECT_EQ(out->getPos(), 0);
 }
 
-// The pack's cues take the streaming threshold of the application's driver.
+// Through the application's content manager, the pack's cues take the
+// streaming threshold of the application's driver.
 TEST(CSoundPackProcessor, UsesTheApplicationsAudioDriver)
 {
 	setenv("ALSOFT_DRIVERS", "null", 0);
@@ -281,11 +368,9 @@ TEST(CSoundPackProcessor, UsesTheApplicationsAudioDriver)
 	// the driver was announced to the sound manager
 	EXPECT_EQ(application->getSoundManager()->getAudioDriver(), application->getAudioDriver());
 
-	auto processor = CSmartPointer<CSoundPackProcessor>::adopt(new CSoundPackProcessor(application->getFileSystem()));
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(packPath));
-	ASSERT_TRUE(file);
-	auto content = CSmartPointer<CContent>::adopt(processor->load(nullptr, file.get(), ContentId(nullptr, packPath)));
-	auto* pack = dynamic_cast<CSoundPack*>(content.get());
+	auto content = CSmartPointer<CContentManager>::adopt(application->createContentManager());
+	auto loaded = CSmartPointer<CContent>::adopt(content->getContent(ECT_SOUND_PACK, packPath));
+	auto* pack = dynamic_cast<CSoundPack*>(loaded.get());
 	ASSERT_TRUE(pack);
 	ASSERT_EQ(pack->getCueCount(), 2u);
 	ASSERT_EQ(pack->getCue(0)->getSoundCount(), 1u);
@@ -297,8 +382,9 @@ TEST(CSoundPackProcessor, UsesTheApplicationsAudioDriver)
 	CSoundCue* copy = application->getSoundManager()->playCue(NameId("B"), false, 0);
 	ASSERT_TRUE(copy);
 	EXPECT_EQ(copy->getState(), ESS_PLAYING);
-	content = nullptr;
 	application->getSoundManager()->clear();
+	loaded = nullptr;
+	content = nullptr;
 }
 
 } // namespace
