@@ -12,6 +12,7 @@
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/video/CVideoDevice.h"
 
 #include <algorithm>
 #include <irrlicht.h>
@@ -126,7 +127,7 @@ CApplication::~CApplication()
 		Listeners.pop_back();
 	PendingAdditions.clear();
 	AudioDriver = nullptr;
-	Device = nullptr;
+	closeVideoDevice();
 	if (Window != 0 && !ExternalWindow)
 		WindowSystem->destroyWindow(Window);
 	Window = 0;
@@ -370,7 +371,15 @@ void CApplication::sleep(uint32_t milliseconds, bool pauseClock)
 
 irr::video::IVideoDriver* CApplication::getVideoDriver() const
 {
-	return Device ? Device->getVideoDriver() : nullptr;
+	return VideoDevice ? VideoDevice->getVideoDriver() : nullptr;
+}
+
+void CApplication::closeVideoDevice()
+{
+	// whoever still holds the layer sees it closed, never a dead driver
+	if (VideoDevice)
+		VideoDevice->close();
+	VideoDevice = nullptr;
 }
 
 irr::IrrlichtDevice* CApplication::createDeviceOfType(irr::video::E_DRIVER_TYPE type)
@@ -425,9 +434,10 @@ bool CApplication::createVideoDriver(int driverType)
 		logger->log("Unable to create video driver of unknown type.", ELL_ERROR);
 		break;
 	}
-	Device = CSmartPointer<irr::IrrlichtDevice>::adopt(device);
-	if (!Device)
+	if (!device)
 		return false;
+	VideoDevice = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(device, FileSystem.get()));
+	device->drop();
 
 	placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
 	setWindowIcon();
@@ -435,7 +445,7 @@ bool CApplication::createVideoDriver(int driverType)
 		Visible = true;
 		Active = true;
 	}
-	postEvent(new CEventSystemDeviceVideoDriverCreated(getVideoDriver()));
+	postEvent(new CEventSystemDeviceVideoDriverCreated(VideoDevice.get()));
 	return true;
 }
 
@@ -467,7 +477,7 @@ bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 	if (CursorControl)
 		CursorControl->setFullscreen(parameters.FullScreen);
 	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
-	Device = nullptr;
+	closeVideoDevice();
 	const bool hadFullScreen = Parameters.FullScreen;
 	const bool makeWindow = Window == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&
 		parameters.DriverType != EDT_NULL_DRIVER;
