@@ -108,23 +108,25 @@ void CVideoDevice::releaseTexture(irr::video::ITexture* texture)
 	texture->drop();
 }
 
-void CVideoDevice::begin2D()
+irr::core::matrix4 CVideoDevice::build2DProjection(const irr::core::dimension2d<irr::u32>& screen)
 {
-	if (!Driver)
-		return;
-	const irr::core::dimension2d<irr::u32> size = Driver->getCurrentRenderTargetSize();
-	const float width = size.Width > 0 ? static_cast<float>(size.Width) : 1.0f;
-	const float height = size.Height > 0 ? static_cast<float>(size.Height) : 1.0f;
-	// pixels to clip space, y down, depth -10000..10000 to 0..1
+	const float width = screen.Width > 0 ? static_cast<float>(screen.Width) : 1.0f;
+	const float height = screen.Height > 0 ? static_cast<float>(screen.Height) : 1.0f;
 	irr::core::matrix4 projection;
-	projection.makeIdentity();
 	projection[0] = 2.0f / width;
 	projection[5] = -2.0f / height;
 	projection[10] = 1.0f / (FarDepth - NearDepth);
 	projection[12] = -1.0f;
 	projection[13] = 1.0f;
 	projection[14] = -NearDepth / (FarDepth - NearDepth);
-	Driver->setTransform(irr::video::ETS_PROJECTION, projection);
+	return projection;
+}
+
+void CVideoDevice::begin2D()
+{
+	if (!Driver)
+		return;
+	Driver->setTransform(irr::video::ETS_PROJECTION, build2DProjection(Driver->getCurrentRenderTargetSize()));
 	Driver->setTransform(irr::video::ETS_VIEW, irr::core::IdentityMatrix);
 	Driver->setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
 }

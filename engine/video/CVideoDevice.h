@@ -51,6 +51,9 @@ public:
 	// caller's reference.
 	void releaseTexture(irr::video::ITexture* texture);
 
+	// Pixels (y down) to clip space, depth -10000..10000 to 0..1.
+	static irr::core::matrix4 build2DProjection(const irr::core::dimension2d<irr::u32>& screen);
+
 	void begin2D() override;
 	// Translates the engine's material types; 2D geometry has no back face.
 	void setMaterial(const irr::video::SMaterial& material) override;
