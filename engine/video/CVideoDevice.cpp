@@ -59,18 +59,22 @@ void CVideoDevice::close()
 void CVideoDevice::getDriverMaterialType(irr::video::E_MATERIAL_TYPE type, irr::video::E_MATERIAL_TYPE& driverType,
 	float& parameter) const
 {
-	if (type == EMT_TRANS_ALPHACH_VERTEXALPHA) {
-		driverType = irr::video::EMT_ONETEXTURE_BLEND;
-		parameter = irr::video::pack_textureBlendFunc(irr::video::EBF_SRC_ALPHA, irr::video::EBF_ONE_MINUS_SRC_ALPHA,
-			irr::video::EMFN_MODULATE_1X, TextureAndVertexAlpha);
-	} else if (type == EMT_TRANS_ALPHACH_VERTEXALPHA_ADD) {
-		driverType = irr::video::EMT_ONETEXTURE_BLEND;
-		parameter = irr::video::pack_textureBlendFunc(
-			irr::video::EBF_SRC_ALPHA, irr::video::EBF_ONE, irr::video::EMFN_MODULATE_1X, TextureAndVertexAlpha);
-	} else {
-		driverType = type;
-		parameter = 0.0f;
+	driverType = type;
+	parameter = 0.0f;
+	const bool add = type == EMT_TRANS_ALPHACH_VERTEXALPHA_ADD;
+	if (type != EMT_TRANS_ALPHACH_VERTEXALPHA && !add)
+		return;
+	if (Driver && Driver->getDriverType() == irr::video::EDT_BURNINGSVIDEO) {
+		// Burning's Video draws nothing with onetexture_blend; the nearest it
+		// has: texture alpha with the vertex colour (no vertex alpha), and a
+		// plain additive blend (no vertex colour)
+		driverType = add ? irr::video::EMT_TRANSPARENT_ADD_COLOR : irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+		return;
 	}
+	driverType = irr::video::EMT_ONETEXTURE_BLEND;
+	parameter = irr::video::pack_textureBlendFunc(irr::video::EBF_SRC_ALPHA,
+		add ? irr::video::EBF_ONE : irr::video::EBF_ONE_MINUS_SRC_ALPHA, irr::video::EMFN_MODULATE_1X,
+		TextureAndVertexAlpha);
 }
 
 irr::video::ITexture* CVideoDevice::createTexture(irr::video::IImage* image, const std::string& name)
