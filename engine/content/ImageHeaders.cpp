@@ -50,11 +50,14 @@ bool checkSize(uint64_t width, uint64_t height, std::string& reason)
 	return isImageSizeAllowed(width, height) || fail(reason, "image size out of range");
 }
 
-// Walks RLE8 (4 bits false) or RLE4 data: every run must stay in its row and
-// every row inside the picture.
+// Walks RLE8 (4 bits false) or RLE4 data: every run must stay in its row (with
+// the row's padding to 32 bits, which encoders fill too) and every row inside
+// the picture.
 bool checkBmpRle(const Bytes& b, size_t at, size_t end, uint32_t width, uint32_t height, bool fourBits,
 	std::string& reason)
 {
+	const uint64_t lineBytes = ((static_cast<uint64_t>(width) * (fourBits ? 4 : 8) + 31) / 32) * 4;
+	width = static_cast<uint32_t>(fourBits ? lineBytes * 2 : lineBytes);
 	uint64_t x = 0;
 	uint64_t y = 0;
 	while (true) {
