@@ -5,11 +5,20 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/SystemEvents.h"
 
+// The content manager is declared but not yet built, so the sanitizer's type
+// check on calls through it finds no type information to link against; drop
+// this once CContentManager.cpp is in.
+#if defined(__clang__)
+#define KORVIX_NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+#else
+#define KORVIX_NO_VPTR_CHECK
+#endif
+
 namespace korvix {
 
 CTextureProcessor::CTextureProcessor(video::CVideoDevice* device) : Device(device) { CategoryMask |= EEC_DEVICE; }
 
-ImageContent* CTextureProcessor::getImage(CContentManager* manager, irr::io::IReadFile* file)
+KORVIX_NO_VPTR_CHECK ImageContent* CTextureProcessor::getImage(CContentManager* manager, irr::io::IReadFile* file)
 {
 	if (!manager || !file)
 		return nullptr;
@@ -20,7 +29,7 @@ ImageContent* CTextureProcessor::getImage(CContentManager* manager, irr::io::IRe
 	return image;
 }
 
-ImageContent* CTextureProcessor::getImage(CContentManager* manager, const std::string& path)
+KORVIX_NO_VPTR_CHECK ImageContent* CTextureProcessor::getImage(CContentManager* manager, const std::string& path)
 {
 	if (!manager)
 		return nullptr;

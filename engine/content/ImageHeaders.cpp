@@ -114,13 +114,17 @@ bool checkBmp(const Bytes& b, std::string& reason)
 		return false;
 	if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32)
 		return fail(reason, "unsupported bits per pixel");
-	if (!(compression == 0 || (compression == 1 && bits == 8) || (compression == 2 && bits == 4) ||
-			(compression == 3 && (bits == 16 || bits == 32))))
+	// Irrlicht's 4-bit run-length decoder writes past its buffer even on
+	// well-formed runs, so that compression is not read at all
+	if (!(compression == 0 || (compression == 1 && bits == 8) || (compression == 3 && (bits == 16 || bits == 32))))
 		return fail(reason, "unsupported compression");
 	if (dataOffset < 14 + infoSize || dataOffset > b.size())
 		return fail(reason, "pixel data outside the file");
 	const size_t available = b.size() - dataOffset;
-	if (dataSize == 0 || dataSize > available)
+	// the decoder allocates and reads what the header says
+	if (dataSize > available)
+		return fail(reason, "pixel data outside the file");
+	if (dataSize == 0)
 		dataSize = static_cast<uint32_t>(available);
 	if (bits <= 8) {
 		// the decoder looks every pixel value up in the palette
@@ -128,9 +132,9 @@ bool checkBmp(const Bytes& b, std::string& reason)
 		if (paletteBytes < (4ull << bits))
 			return fail(reason, "palette too short");
 	}
-	if (compression == 1 || compression == 2)
+	if (compression == 1)
 		return checkBmpRle(b, dataOffset, dataOffset + dataSize, static_cast<uint32_t>(width),
-			static_cast<uint32_t>(height), compression == 2, reason);
+			static_cast<uint32_t>(height), false, reason);
 	const uint64_t line = ((static_cast<uint64_t>(width) * bits + 31) / 32) * 4;
 	if (line * static_cast<uint64_t>(height) > dataSize)
 		return fail(reason, "pixel data too short");
@@ -242,12 +246,18 @@ bool checkPng(irr::io::IReadFile* file, std::string& reason)
 	return checkSize(be32(b, 16), be32(b, 20), reason);
 }
 
+// Irrlicht's JPEG source skips segments without looking at what is left and
+// never supplies an end marker of its own: every segment must lie inside the
+// file and the file must reach its end marker.
 bool checkJpg(const Bytes& b, std::string& reason)
 {
 	if (b.size() < 4 || b[0] != 0xff || b[1] != 0xd8)
 		return fail(reason, "no jpeg header");
+	bool frame = false;
 	size_t at = 2;
-	while (at + 4 <= b.size()) {
+	while (true) {
+		if (at + 2 > b.size())
+			return fail(reason, "jpeg data ends early");
 		if (b[at] != 0xff)
 			return fail(reason, "broken jpeg segment");
 		const uint8_t marker = b[at + 1];
@@ -255,28 +265,44 @@ bool checkJpg(const Bytes& b, std::string& reason)
 			++at;
 			continue;
 		}
+		if (marker == 0xd9)
+			break;
+		if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+			at += 2;
+			continue;
+		}
+		if (at + 4 > b.size())
+			return fail(reason, "jpeg data ends early");
 		const uint16_t length = be16(b, at + 2);
-		const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
-		if (frame) {
-			if (length < 8 || at + 2 + length > b.size())
+		if (length < 2 || at + 2 + length > b.size())
+			return fail(reason, "jpeg segment passes the end of the file");
+		const bool isFrame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+		if (isFrame) {
+			if (length < 8)
 				return fail(reason, "broken jpeg frame");
 			const uint16_t height = be16(b, at + 5);
 			const uint16_t width = be16(b, at + 7);
 			const uint8_t components = b[at + 9];
 			if (components != 1 && components != 3 && components != 4)
 				return fail(reason, "unsupported jpeg components");
-			return checkSize(width, height, reason);
+			if (!checkSize(width, height, reason))
+				return false;
+			frame = true;
 		}
-		if (marker == 0xda || marker == 0xd9)
-			break;
-		if (length < 2)
-			return fail(reason, "broken jpeg segment");
 		at += 2u + length;
+		if (marker == 0xda) {
+			// entropy-coded data up to the next marker
+			while (at + 1 < b.size() &&
+				!(b[at] == 0xff && b[at + 1] != 0 && b[at + 1] != 0xff && (b[at + 1] < 0xd0 || b[at + 1] > 0xd7)))
+				++at;
+			if (at + 1 >= b.size())
+				return fail(reason, "jpeg data ends early");
+		}
 	}
-	return fail(reason, "no jpeg frame");
+	return frame || fail(reason, "no jpeg frame");
 }
 
-// Netpbm header: magic, width, height and (but for bitmaps) the largest value.
+// Netpbm header: magic, width, height and the largest value.
 bool checkPpm(irr::io::IReadFile* file, std::string& reason)
 {
 	Bytes b(512);
@@ -286,11 +312,12 @@ bool checkPpm(irr::io::IReadFile* file, std::string& reason)
 	if (got < 3 || b[0] != 'P' || b[1] < '1' || b[1] > '6')
 		return fail(reason, "no netpbm header");
 	b.resize(static_cast<size_t>(got));
-	const bool bitmap = b[1] == '1' || b[1] == '4';
+	// Irrlicht's bitmap conversion reads past the rows it allocated
+	if (b[1] == '1' || b[1] == '4')
+		return fail(reason, "unsupported netpbm bitmap");
 	size_t at = 2;
 	uint64_t values[3] = {0, 0, 0};
-	const int wanted = bitmap ? 2 : 3;
-	for (int i = 0; i < wanted; ++i) {
+	for (int i = 0; i < 3; ++i) {
 		while (at < b.size() && (std::isspace(b[at]) || b[at] == '#')) {
 			if (b[at] == '#')
 				while (at < b.size() && b[at] != '\n')
@@ -303,7 +330,7 @@ bool checkPpm(irr::io::IReadFile* file, std::string& reason)
 		while (at < b.size() && std::isdigit(b[at]) && values[i] < (1ull << 32))
 			values[i] = values[i] * 10 + (b[at++] - '0');
 	}
-	if (!bitmap && (values[2] == 0 || values[2] > 255))
+	if (values[2] == 0 || values[2] > 255)
 		return fail(reason, "unsupported netpbm depth");
 	return checkSize(values[0], values[1], reason);
 }
