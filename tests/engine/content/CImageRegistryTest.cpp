@@ -146,6 +146,10 @@ TEST_F(CImageRegistryTest, FilesThatWouldMisleadTheDecodersAreRefused)
 	std::string wideBmp = bmp;
 	wideBmp[20] = 0x10; // width 8 + 0x100000
 	std::string shortBmp = bmp.substr(0, bmp.size() - 10);
+	std::string rle4Bmp = bmp;
+	rle4Bmp[28] = 4; // 4 bits per pixel, run-length coded
+	rle4Bmp[30] = 2;
+	std::string jpg = test::encodeImage(Pattern.get(), "jpg");
 	std::string hugePpm = "P6\n99999 99999\n255\n";
 	std::string png = test::encodeImage(Pattern.get(), "png");
 	struct SCase
@@ -156,7 +160,11 @@ TEST_F(CImageRegistryTest, FilesThatWouldMisleadTheDecodersAreRefused)
 	};
 	const SCase cases[] = {
 		{wideBmp, "wide.bmp", "image size out of range"},
-		{shortBmp, "short.bmp", "pixel data too short"},
+		{shortBmp, "short.bmp", "pixel data outside the file"},
+		{rle4Bmp, "rle4.bmp", "unsupported compression"},
+		{jpg.substr(0, 40), "cut.jpg", "jpeg segment passes the end of the file"},
+		{jpg.substr(0, jpg.size() - 2), "open.jpg", "jpeg data ends early"},
+		{"P4\n8 2\n\x55\xaa", "bits.pbm", "unsupported netpbm bitmap"},
 		{tgaRle("\x84\x01\x02\x03"), "run.tga", "run passes the picture"},
 		{tgaRle("\x81\x01\x02\x03"), "early.tga", "run-length data ends early"},
 		{pcxFile("\xc5\x07"), "run.pcx", "run passes the picture"},
