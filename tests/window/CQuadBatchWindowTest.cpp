@@ -8,6 +8,7 @@
 #include "tests/support/CTemporaryFolder.h"
 
 #include <cstdlib>
+#include <dlfcn.h>
 #include <vector>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -16,6 +17,13 @@ namespace korvix {
 namespace {
 
 using irr::video::SColor;
+
+// Mesa's software rasteriser is loaded and unloaded again for windows that end
+// up without an OpenGL driver; its leaks then come from a module that is gone,
+// which no suppression can name. Kept loaded for the whole program, it stays
+// named (tools/lsan.supp).
+const bool SoftwareRasteriserKept =
+	dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
 
 class CSdlWindowSystemWithoutOpenGL : public platform::CSdlWindowSystem
 {
