@@ -1,6 +1,7 @@
 #include "engine/content/CProfile.h"
 
 #include "engine/content/CProfileManager.h"
+#include "engine/io/IXMLReader.h"
 
 namespace korvix {
 
@@ -12,8 +13,21 @@ bool CProfile::save() { return Manager && Manager->saveProfile(this); }
 
 void CProfile::load(io::IXMLReader* reader)
 {
-	// the "Parameters" element itself comes by as a nameless property and is dropped
-	CPropertyContainer::readXml(reader, false, L"Parameters");
+	clear();
+	if (!reader || reader->isEmptyElement())
+		return;
+	// The end of the profile's own element ends the block too: a block without
+	// its closing tag (or written in the empty form) must not swallow the
+	// profiles after it, which the next save would then lose.
+	const std::wstring element = reader->getNodeName();
+	while (reader->read()) {
+		const io::EXmlNode type = reader->getNodeType();
+		if (type == io::EXML_ELEMENT_END && (reader->getNodeName() == L"Parameters" || reader->getNodeName() == element))
+			return;
+		// the "Parameters" element itself comes by as a nameless property and is dropped
+		if (type == io::EXML_ELEMENT)
+			readProperty(reader);
+	}
 }
 
 bool CProfile::writeXml(io::IXMLWriter* writer) const

@@ -22,7 +22,7 @@ public:
 	bool save();
 	// Replaces the values by those of the profile element the reader stands on
 	// ("CommonProfile", "Profile" or "GlobalProfile"), up to the end of its
-	// "Parameters" block.
+	// "Parameters" block or of the element itself, whichever comes first.
 	void load(io::IXMLReader* reader);
 	// The values as a "Parameters" block.
 	bool writeXml(io::IXMLWriter* writer) const;
