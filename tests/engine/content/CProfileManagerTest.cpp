@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -217,7 +219,6 @@ TEST_F(CProfileManagerTest, AKeyXorsEveryByteOfTheFile)
 
 TEST_F(CProfileManagerTest, LoadingAddsTheDefaultsAndKeepsTheFilesValues)
 {
-	test::CTemporaryFolder unused;
 	Root.writeFile("xdg/Tarnvale/Quellbay/profile.dat",
 	               "<Profiles><CommonProfile><Parameters><int Name=\"MusicVolume\" Value=\"5\"/></Parameters>"
 	               "</CommonProfile>"
