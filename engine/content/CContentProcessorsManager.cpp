@@ -1,6 +1,8 @@
 #include "engine/content/CContentProcessorsManager.h"
 
 #include "engine/core/CLogger.h"
+#include "engine/content/CImageProcessor.h"
+#include "engine/content/CTextureProcessor.h"
 #include "engine/sound/CSoundPackProcessor.h"
 #include "engine/sound/CSoundProcessor.h"
 
@@ -11,6 +13,13 @@ namespace korvix {
 namespace {
 
 using ProcessorMaker = IContentProcessor* (*)(const CContentProcessorsManager& manager);
+
+IContentProcessor* makeTextureProcessor(const CContentProcessorsManager& manager)
+{
+	return new CTextureProcessor(manager.getVideoDevice());
+}
+
+IContentProcessor* makeImageProcessor(const CContentProcessorsManager&) { return new CImageProcessor(); }
 
 IContentProcessor* makeSoundProcessor(const CContentProcessorsManager& manager)
 {
@@ -32,10 +41,10 @@ struct SEngineProcessor
 // The engine's processors in the order they are registered. Each maker takes
 // from the manager the driver, file system or node factory it needs.
 const SEngineProcessor EngineProcessors[] = {
-	{ECT_TEXTURE, nullptr},
+	{ECT_TEXTURE, &makeTextureProcessor},
 	{ECT_ATLAS_TEXTURE, nullptr},
 	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
-	{ECT_IMAGE, nullptr},
+	{ECT_IMAGE, &makeImageProcessor},
 	{ECT_SCENE_NODE, nullptr},
 	{ECT_FONT, nullptr},
 	{ECT_PARTICLE_COLLECTION, nullptr},
@@ -50,9 +59,9 @@ KORVIX_EVENT_MAP(CContentProcessorsManager, IEventListener,
 	map.on(CEventSystemDeviceVideoDriverDestroyed::TypeId, &CContentProcessorsManager::onVideoDriverDestroyed);
 	map.on(CEventSystemDeviceVideoDriverCreated::TypeId, &CContentProcessorsManager::onVideoDriverCreated))
 
-CContentProcessorsManager::CContentProcessorsManager(irr::video::IVideoDriver* videoDriver,
+CContentProcessorsManager::CContentProcessorsManager(video::CVideoDevice* videoDevice,
 	IAudioDriver* audioDriver, io::IFileSystem* fileSystem, CNodeFactory* nodeFactory)
-	: VideoDriver(videoDriver), AudioDriver(audioDriver), FileSystem(fileSystem), NodeFactory(nodeFactory)
+	: VideoDevice(videoDevice), AudioDriver(audioDriver), FileSystem(fileSystem), NodeFactory(nodeFactory)
 {
 	CategoryMask |= EEC_DEVICE;
 	registerEngineProcessors();
@@ -114,13 +123,13 @@ bool CContentProcessorsManager::sendDown(int, CEvent* event)
 
 bool CContentProcessorsManager::onVideoDriverDestroyed(CEventSystemDeviceVideoDriverDestroyed*)
 {
-	VideoDriver = nullptr;
+	VideoDevice = nullptr;
 	return false;
 }
 
 bool CContentProcessorsManager::onVideoDriverCreated(CEventSystemDeviceVideoDriverCreated* event)
 {
-	VideoDriver = event->getVideoDriver();
+	VideoDevice = event->getVideoDevice();
 	return false;
 }
 

@@ -7,6 +7,8 @@
 #include "engine/io/IFileSystem.h"
 #include "engine/sound/IAudioDriver.h"
 
+#include "engine/video/CVideoDevice.h"
+
 #include <IVideoDriver.h>
 #include <vector>
 
@@ -23,7 +25,7 @@ class CContentProcessorsManager : public IEventListener
 public:
 	// Any of the four may be null. The node factory is borrowed: it must
 	// outlive the manager.
-	CContentProcessorsManager(irr::video::IVideoDriver* videoDriver, IAudioDriver* audioDriver,
+	CContentProcessorsManager(video::CVideoDevice* videoDevice, IAudioDriver* audioDriver,
 		io::IFileSystem* fileSystem, CNodeFactory* nodeFactory = nullptr);
 	~CContentProcessorsManager() override;
 
@@ -39,7 +41,8 @@ public:
 	unsigned getProcessorCount() const { return static_cast<unsigned>(Processors.size()); }
 
 	// Lent; what the processors are made with.
-	irr::video::IVideoDriver* getVideoDriver() const { return VideoDriver.get(); }
+	irr::video::IVideoDriver* getVideoDriver() const { return VideoDevice ? VideoDevice->getVideoDriver() : nullptr; }
+	video::CVideoDevice* getVideoDevice() const { return VideoDevice.get(); }
 	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 	CNodeFactory* getNodeFactory() const { return NodeFactory; }
@@ -51,7 +54,7 @@ protected:
 private:
 	void registerEngineProcessors();
 
-	CSmartPointer<irr::video::IVideoDriver> VideoDriver;
+	CSmartPointer<video::CVideoDevice> VideoDevice;
 	CSmartPointer<IAudioDriver> AudioDriver;
 	CSmartPointer<io::IFileSystem> FileSystem;
 	CNodeFactory* NodeFactory;

@@ -14,6 +14,7 @@
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/video/CVideoDevice.h"
 
 #include <algorithm>
 #include <irrlicht.h>
@@ -129,7 +130,7 @@ CApplication::~CApplication()
 		Listeners.pop_back();
 	PendingAdditions.clear();
 	AudioDriver = nullptr;
-	Device = nullptr;
+	closeVideoDevice();
 	if (Window != 0 && !ExternalWindow)
 		WindowSystem->destroyWindow(Window);
 	Window = 0;
@@ -373,7 +374,15 @@ void CApplication::sleep(uint32_t milliseconds, bool pauseClock)
 
 irr::video::IVideoDriver* CApplication::getVideoDriver() const
 {
-	return Device ? Device->getVideoDriver() : nullptr;
+	return VideoDevice ? VideoDevice->getVideoDriver() : nullptr;
+}
+
+void CApplication::closeVideoDevice()
+{
+	// whoever still holds the layer sees it closed, never a dead driver
+	if (VideoDevice)
+		VideoDevice->close();
+	VideoDevice = nullptr;
 }
 
 irr::IrrlichtDevice* CApplication::createDeviceOfType(irr::video::E_DRIVER_TYPE type)
@@ -428,9 +437,10 @@ bool CApplication::createVideoDriver(int driverType)
 		logger->log("Unable to create video driver of unknown type.", ELL_ERROR);
 		break;
 	}
-	Device = CSmartPointer<irr::IrrlichtDevice>::adopt(device);
-	if (!Device)
+	if (!device)
 		return false;
+	VideoDevice = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(device, FileSystem.get()));
+	device->drop();
 
 	placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
 	setWindowIcon();
@@ -438,7 +448,7 @@ bool CApplication::createVideoDriver(int driverType)
 		Visible = true;
 		Active = true;
 	}
-	postEvent(new CEventSystemDeviceVideoDriverCreated(getVideoDriver()));
+	postEvent(new CEventSystemDeviceVideoDriverCreated(VideoDevice.get()));
 	return true;
 }
 
@@ -466,7 +476,7 @@ bool CApplication::createAudioDriver(int driverType)
 void CApplication::createContentProcessorsManager()
 {
 	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(getVideoDriver(), AudioDriver.get(), FileSystem.get(), nullptr));
+		new CContentProcessorsManager(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
 	addEventListener(ContentProcessorsManager.get(), -1);
 }
 
@@ -481,7 +491,7 @@ bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 	if (CursorControl)
 		CursorControl->setFullscreen(parameters.FullScreen);
 	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
-	Device = nullptr;
+	closeVideoDevice();
 	const bool hadFullScreen = Parameters.FullScreen;
 	const bool makeWindow = Window == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&
 		parameters.DriverType != EDT_NULL_DRIVER;

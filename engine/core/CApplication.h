@@ -23,6 +23,9 @@ class IAudioDriver;
 namespace io {
 class IFileSystem;
 }
+namespace video {
+class CVideoDevice;
+}
 
 // The engine's one process object: window, video and audio drivers, settings,
 // clock, the registered listeners and the main loop.
@@ -76,7 +79,8 @@ public:
 
 	// Borrowed pointers; null when absent.
 	irr::video::IVideoDriver* getVideoDriver() const;
-	irr::IrrlichtDevice* getVideoDevice() const { return Device.get(); }
+	// The video layer over the current device; a new one with every device.
+	video::CVideoDevice* getVideoDevice() const { return VideoDevice.get(); }
 	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 	CPropertyContainer* getSettings() const { return Settings.get(); }
@@ -116,6 +120,7 @@ private:
 	irr::IrrlichtDevice* createDeviceOfType(irr::video::E_DRIVER_TYPE type);
 	bool createAudioDriver(int driverType);
 	void createContentProcessorsManager();
+	void closeVideoDevice();
 	void placeWindow(bool fullScreen, int width, int height);
 	void handlePendingResize();
 	void createCursorControl();
@@ -148,7 +153,7 @@ private:
 	CSmartPointer<io::IFileSystem> FileSystem;
 	CSmartPointer<CSoundManager> SoundManager;
 	CSmartPointer<CTextDictionary> TextDictionary;
-	CSmartPointer<irr::IrrlichtDevice> Device;
+	CSmartPointer<video::CVideoDevice> VideoDevice;
 	CSmartPointer<IAudioDriver> AudioDriver;
 	CSmartPointer<CContentProcessorsManager> ContentProcessorsManager;
 	std::vector<platform::SDisplayMode> VideoModes;

@@ -1,5 +1,6 @@
 #include "engine/core/EngineShutdown.h"
 
+#include "engine/content/CProfileManager.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CNameRegistry.h"
 #include "engine/core/CRandom.h"
@@ -10,6 +11,8 @@ namespace korvix {
 
 void shutdownEngineSingletons()
 {
+	// the profiles first: they hold the last references to the file system and settings
+	destroyProfileManager();
 	destroyPropertyDataFactory();
 	destroySoundDecoderRegistry();
 	destroyRandom();

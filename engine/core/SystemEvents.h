@@ -8,6 +8,9 @@
 namespace korvix {
 
 class IAudioDriver;
+namespace video {
+class CVideoDevice;
+}
 
 // Device events: a video or audio driver made or gone.
 class CEventSystemDevice : public CEvent
@@ -26,11 +29,13 @@ class CEventSystemDeviceVideoDriverCreated : public CEventSystemDevice
 {
 	KORVIX_EVENT_TYPE(CEventSystemDeviceVideoDriverCreated, 10, CEventSystemDevice)
 public:
-	explicit CEventSystemDeviceVideoDriverCreated(irr::video::IVideoDriver* driver) : Driver(driver) {}
-	irr::video::IVideoDriver* getVideoDriver() const { return Driver.get(); }
+	explicit CEventSystemDeviceVideoDriverCreated(video::CVideoDevice* device);
+	~CEventSystemDeviceVideoDriverCreated() override;
+	video::CVideoDevice* getVideoDevice() const { return Device; }
+	irr::video::IVideoDriver* getVideoDriver() const;
 
 private:
-	CSmartPointer<irr::video::IVideoDriver> Driver;
+	video::CVideoDevice* Device;
 };
 
 class CEventSystemDeviceAudioDriverCreated : public CEventSystemDevice

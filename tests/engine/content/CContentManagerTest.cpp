@@ -2,6 +2,7 @@
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CApplication.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CMemoryFileSystem.h"
@@ -417,8 +418,9 @@ TEST_F(CContentManagerTest, ReleaseAllContentDropsEveryEntryInOrder)
 // cache, lowest priority first; types without entries or processor are left out.
 TEST_F(CContentManagerTest, DeviceEventsReachTheProcessorsOfCachedTypesByPriority)
 {
-	auto device = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
-	ASSERT_TRUE(device);
+	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
+	ASSERT_TRUE(irrlicht);
+	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
 	irr::video::IVideoDriver* driver = device->getVideoDriver();
 	Manager = CSmartPointer<CContentManager>::adopt(new CContentManager(driver, Files.get(), Processors.get()));
 	EXPECT_EQ(Manager->getCategoryMask() & EEC_DEVICE, static_cast<uint32_t>(EEC_DEVICE));
@@ -436,7 +438,7 @@ TEST_F(CContentManagerTest, DeviceEventsReachTheProcessorsOfCachedTypesByPriorit
 	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, destroyed));
 	destroyed->drop();
 	EXPECT_EQ(Manager->getVideoDriver(), nullptr);
-	auto* created = new CEventSystemDeviceVideoDriverCreated(driver);
+	auto* created = new CEventSystemDeviceVideoDriverCreated(device.get());
 	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, created));
 	created->drop();
 	EXPECT_EQ(Manager->getVideoDriver(), driver);

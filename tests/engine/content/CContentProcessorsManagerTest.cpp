@@ -58,11 +58,12 @@ TEST(CContentProcessorsManagerTest, FindsTheFirstProcessorOfATypeAndRefusesASeco
 // that listen to device events; the manager's own driver follows events 9 and 10.
 TEST(CContentProcessorsManagerTest, DeviceEventsGoToDeviceProcessorsAndMoveTheDriver)
 {
-	auto device = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
-	ASSERT_TRUE(device);
+	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
+	ASSERT_TRUE(irrlicht);
+	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
 	irr::video::IVideoDriver* driver = device->getVideoDriver();
 	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(driver, nullptr, nullptr, nullptr));
+		new CContentProcessorsManager(device.get(), nullptr, nullptr, nullptr));
 	EXPECT_EQ(manager->getCategoryMask() & EEC_DEVICE, static_cast<uint32_t>(EEC_DEVICE));
 
 	std::vector<std::string> calls;
@@ -78,7 +79,7 @@ TEST(CContentProcessorsManagerTest, DeviceEventsGoToDeviceProcessorsAndMoveTheDr
 	destroyed->drop();
 	EXPECT_EQ(manager->getVideoDriver(), nullptr);
 
-	auto* created = new CEventSystemDeviceVideoDriverCreated(driver);
+	auto* created = new CEventSystemDeviceVideoDriverCreated(device.get());
 	EXPECT_FALSE(manager->route(ERM_SELF_THEN_DOWN, created));
 	created->drop();
 	EXPECT_EQ(manager->getVideoDriver(), driver);
@@ -103,7 +104,7 @@ TEST(CContentProcessorsManagerTest, RegistersTheEngineProcessors)
 {
 	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
 		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
-	for (ContentTypeCode type : {ECT_SOUND, ECT_SOUND_PACK}) {
+	for (ContentTypeCode type : {ECT_TEXTURE, ECT_IMAGE, ECT_SOUND, ECT_SOUND_PACK}) {
 		IContentProcessor* processor = manager->findProcessor(type);
 		ASSERT_NE(processor, nullptr) << type;
 		EXPECT_EQ(processor->getTypeCode(), type);

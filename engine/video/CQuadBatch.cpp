@@ -1,0 +1,167 @@
+#include "engine/video/CQuadBatch.h"
+
+#include "engine/core/CLogger.h"
+
+namespace korvix::video {
+
+CQuadBatch::CQuadBatch(IQuadBatchBackend* backend)
+	: Backend(backend), Vertices(new SQuadVertex[VertexCapacity]), BufferIndices(new uint16_t[IndexCapacity]),
+	  QuadIndices(new uint16_t[IndexCapacity])
+{
+	for (uint32_t quad = 0; quad < IndexCapacity / 6; ++quad) {
+		const uint16_t first = static_cast<uint16_t>(quad * 4);
+		uint16_t* indices = &QuadIndices[quad * 6];
+		indices[0] = first;
+		indices[1] = first + 1;
+		indices[2] = first + 2;
+		indices[3] = first;
+		indices[4] = first + 2;
+		indices[5] = first + 3;
+	}
+}
+
+CQuadBatch::~CQuadBatch() = default;
+
+void CQuadBatch::begin()
+{
+	if (Backend)
+		Backend->begin2D();
+	PrimitiveCount = 0;
+	VertexCount = 0;
+	IndexCount = 0;
+}
+
+void CQuadBatch::flush()
+{
+	if (PrimitiveCount == 0)
+		return;
+	if (Backend) {
+		Backend->setMaterial(Material);
+		Backend->drawIndexed(Vertices.get(), VertexCount, QuadMode ? QuadIndices.get() : BufferIndices.get(),
+			PrimitiveCount, PrimitiveType);
+	}
+	PrimitiveCount = 0;
+	VertexCount = 0;
+	IndexCount = 0;
+}
+
+void CQuadBatch::startQuads(const irr::video::SMaterial& material)
+{
+	if (material != Material || !QuadMode) {
+		flush();
+		Material = material;
+		QuadMode = true;
+		PrimitiveType = irr::scene::EPT_TRIANGLES;
+	}
+	// one draw holds at most 1023 quads
+	if (VertexCount + 4 >= VertexCapacity)
+		flush();
+}
+
+void CQuadBatch::appendQuad(const SQuadVertex* vertices)
+{
+	SQuadVertex* target = &Vertices[VertexCount];
+	target[0] = vertices[0];
+	target[1] = vertices[1];
+	target[2] = vertices[2];
+	target[3] = vertices[3];
+	VertexCount += 4;
+	IndexCount += 6;
+	PrimitiveCount += 2;
+}
+
+void CQuadBatch::addQuad(const SQuad& quad)
+{
+	if (!quad.Material)
+		return;
+	startQuads(*quad.Material);
+	appendQuad(quad.Vertices);
+}
+
+void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const irr::core::vector2df corners[4],
+	const irr::core::vector2df textureCoordinates[4], float depth, irr::video::SColor colour)
+{
+	if (!material)
+		return;
+	startQuads(*material);
+	SQuadVertex vertices[4];
+	for (int i = 0; i < 4; ++i)
+		vertices[i] = SQuadVertex(corners[i].X, corners[i].Y, depth, 0.0f, 0.0f, -1.0f, colour,
+			textureCoordinates[i].X, textureCoordinates[i].Y);
+	appendQuad(vertices);
+}
+
+bool CQuadBatch::checkBuffer(const SVertexBuffer& buffer) const
+{
+	CLogger* logger = getLogger();
+	if (buffer.IndexType != irr::video::EIT_16BIT) {
+		logger->log("Quad batch: a buffer with 32-bit indices cannot be drawn; ignored.", ELL_WARNING);
+		return false;
+	}
+	const uint64_t needed = getIndicesNeeded(buffer.PrimitiveType, buffer.PrimitiveCount);
+	if (needed == 0 || needed > buffer.Indices.size()) {
+		logger->log("Quad batch: a buffer has fewer indices than its primitive count needs; ignored.", ELL_WARNING);
+		return false;
+	}
+	const size_t vertexCount = buffer.Vertices.size();
+	for (uint16_t index : buffer.Indices) {
+		if (index >= vertexCount) {
+			logger->log("Quad batch: a buffer has an index past its vertices; ignored.", ELL_WARNING);
+			return false;
+		}
+	}
+	return true;
+}
+
+void CQuadBatch::drawAlone(const SVertexBuffer& buffer)
+{
+	flush();
+	Material = buffer.Material;
+	QuadMode = false;
+	PrimitiveType = buffer.PrimitiveType;
+	if (Backend) {
+		Backend->setMaterial(Material);
+		Backend->drawIndexed(buffer.Vertices.data(), static_cast<uint32_t>(buffer.Vertices.size()),
+			buffer.Indices.data(), buffer.PrimitiveCount, buffer.PrimitiveType);
+	}
+}
+
+void CQuadBatch::addBuffer(const SVertexBuffer* buffer)
+{
+	if (!buffer || buffer->PrimitiveCount == 0)
+		return;
+	if (Backend && buffer->PrimitiveCount >= Backend->getMaximalPrimitiveCount())
+		return;
+	if (!checkBuffer(*buffer))
+		return;
+
+	const uint32_t vertexCount = static_cast<uint32_t>(buffer->Vertices.size());
+	const uint32_t indexCount = static_cast<uint32_t>(buffer->Indices.size());
+	if (vertexCount >= VertexCapacity || indexCount >= IndexCapacity) {
+		drawAlone(*buffer);
+		return;
+	}
+
+	if (buffer->Material != Material || buffer->PrimitiveType != PrimitiveType || QuadMode) {
+		flush();
+		Material = buffer->Material;
+		QuadMode = false;
+		PrimitiveType = buffer->PrimitiveType;
+	} else if (!isPrimitiveList(PrimitiveType)) {
+		// two strips joined in one call would draw a band between them
+		flush();
+	}
+	if (VertexCount + vertexCount >= VertexCapacity || IndexCount + indexCount >= IndexCapacity)
+		flush();
+
+	std::copy(buffer->Vertices.begin(), buffer->Vertices.end(), &Vertices[VertexCount]);
+	uint16_t* target = &BufferIndices[IndexCount];
+	const uint16_t offset = static_cast<uint16_t>(VertexCount);
+	for (uint32_t i = 0; i < indexCount; ++i)
+		target[i] = static_cast<uint16_t>(buffer->Indices[i] + offset);
+	VertexCount += vertexCount;
+	IndexCount += indexCount;
+	PrimitiveCount += buffer->PrimitiveCount;
+}
+
+} // namespace korvix::video

@@ -1,0 +1,97 @@
+#include "engine/io/CAtomicWriteFile.h"
+#include "engine/io/CFileSystem.h"
+#include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CTemporaryFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace korvix::io {
+namespace {
+
+// Answers every name as free, as when another writer takes it between the
+// check and the creation; temporary names come from a fixed list.
+class CRacingFileSystem : public CFileSystem
+{
+public:
+	explicit CRacingFileSystem(std::vector<uint32_t> numbers) : CFileSystem(nullptr)
+	{
+		setRandomSource([this, numbers]() { return numbers[Next++ % numbers.size()]; });
+	}
+	bool fileExists(const std::string&, bool) override { return false; }
+
+private:
+	size_t Next = 0;
+};
+
+size_t entryCount(const std::string& folder)
+{
+	return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST(CAtomicWriteFileTest, ReplacesTheTargetOnlyOnCommit)
+{
+	test::CTemporaryFolder folder;
+	folder.writeFile("data.bin", "old");
+	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
+	{
+		auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0600));
+		ASSERT_TRUE(file);
+		EXPECT_EQ(file->write("new data", 8), 8);
+		EXPECT_EQ(file->getPos(), 8);
+		EXPECT_EQ(test::readWholeFile(folder / "data.bin"), "old");
+		EXPECT_EQ(entryCount(folder.path()), 2u);
+	}
+	// dropped without a commit: the temporary goes, the target stays
+	EXPECT_EQ(test::readWholeFile(folder / "data.bin"), "old");
+	EXPECT_EQ(entryCount(folder.path()), 1u);
+
+	auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0600));
+	ASSERT_TRUE(file);
+	EXPECT_EQ(file->write("new data", 8), 8);
+	ASSERT_TRUE(file->commit());
+	EXPECT_FALSE(file->commit());
+	EXPECT_EQ(test::readWholeFile(folder / "data.bin"), "new data");
+	EXPECT_EQ(entryCount(folder.path()), 1u);
+	struct stat info;
+	ASSERT_EQ(stat((folder / "data.bin").c_str(), &info), 0);
+	EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+TEST(CAtomicWriteFileTest, NeverWritesThroughANamePlantedBeforeIt)
+{
+	test::CTemporaryFolder folder;
+	folder.writeFile("victim", "keep");
+	std::filesystem::create_symlink(folder / "victim", folder / "data.bin.tmp000042");
+	auto fileSystem = CSmartPointer<IFileSystem>::adopt(new CRacingFileSystem({42, 43}));
+	auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0644));
+	ASSERT_TRUE(file);
+	EXPECT_EQ(file->getTemporaryPath(), folder / "data.bin.tmp000043");
+	EXPECT_EQ(file->write("x", 1), 1);
+	ASSERT_TRUE(file->commit());
+	EXPECT_EQ(test::readWholeFile(folder / "victim"), "keep");
+	EXPECT_EQ(test::readWholeFile(folder / "data.bin"), "x");
+
+	// every name taken: refused, not written through
+	auto stuck = CSmartPointer<IFileSystem>::adopt(new CRacingFileSystem({42}));
+	test::CScopedLogCapture log;
+	EXPECT_EQ(CAtomicWriteFile::create(stuck.get(), folder / "data.bin", 0644), nullptr);
+	EXPECT_TRUE(log.contains("Could not find a free temporary name for", ELL_ERROR));
+	EXPECT_EQ(test::readWholeFile(folder / "victim"), "keep");
+}
+
+TEST(CAtomicWriteFileTest, RefusesWhatItCannotCreate)
+{
+	test::CTemporaryFolder folder;
+	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
+	test::CScopedLogCapture log;
+	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder / "missing/data.bin", 0600), nullptr);
+	EXPECT_TRUE(log.sink().Lines.size() == 1 && log.sink().Lines[0].Level == ELL_ERROR);
+	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder.path() + "/", 0600), nullptr);
+	EXPECT_EQ(CAtomicWriteFile::create(nullptr, folder / "data.bin", 0600), nullptr);
+}
+
+} // namespace
+} // namespace korvix::io

@@ -1,0 +1,24 @@
+#include "tests/support/CRecordingBatchBackend.h"
+
+#include "engine/video/SVertexBuffer.h"
+
+namespace korvix::test {
+
+void CRecordingBatchBackend::drawIndexed(const video::SQuadVertex* vertices, uint32_t vertexCount,
+	const uint16_t* indices, uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type)
+{
+	SDraw draw{Material, type, primitiveCount, {vertices, vertices + vertexCount}, {}};
+	const uint64_t indexCount = video::getIndicesNeeded(type, primitiveCount);
+	draw.Indices.assign(indices, indices + indexCount);
+	Draws.push_back(std::move(draw));
+}
+
+std::vector<video::SQuadVertex> CRecordingBatchBackend::resolve(const SDraw& draw)
+{
+	std::vector<video::SQuadVertex> result;
+	for (uint16_t index : draw.Indices)
+		result.push_back(index < draw.Vertices.size() ? draw.Vertices[index] : video::SQuadVertex());
+	return result;
+}
+
+} // namespace korvix::test

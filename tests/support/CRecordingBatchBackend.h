@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/video/IQuadBatchBackend.h"
+
+#include <vector>
+
+namespace korvix::test {
+
+// Stands behind a quad batch in place of a driver and keeps every draw.
+class CRecordingBatchBackend : public video::IQuadBatchBackend
+{
+public:
+	struct SDraw
+	{
+		irr::video::SMaterial Material;
+		irr::scene::E_PRIMITIVE_TYPE Type;
+		uint32_t PrimitiveCount;
+		std::vector<video::SQuadVertex> Vertices;
+		std::vector<uint16_t> Indices;
+	};
+
+	void begin2D() override { ++Begins; }
+	void setMaterial(const irr::video::SMaterial& material) override { Material = material; }
+	void drawIndexed(const video::SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
+		uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type) override;
+	uint32_t getMaximalPrimitiveCount() const override { return MaximalPrimitiveCount; }
+
+	// The vertex each index of a draw names, in index order.
+	static std::vector<video::SQuadVertex> resolve(const SDraw& draw);
+
+	int Begins = 0;
+	irr::video::SMaterial Material;
+	std::vector<SDraw> Draws;
+	uint32_t MaximalPrimitiveCount = 65535;
+};
+
+} // namespace korvix::test

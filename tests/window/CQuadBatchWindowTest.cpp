@@ -1,0 +1,196 @@
+#include "engine/content/CImageRegistry.h"
+#include "engine/core/CApplication.h"
+#include "engine/core/SystemEvents.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/platform/CSdlWindowSystem.h"
+#include "engine/video/CVideoDevice.h"
+#include "engine/video/MaterialTypes.h"
+#include "tests/support/CTemporaryFolder.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <vector>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+namespace korvix {
+namespace {
+
+using irr::video::SColor;
+
+// Mesa's software rasteriser is loaded and unloaded again for windows that end
+// up without an OpenGL driver; its leaks then come from a module that is gone,
+// which no suppression can name. Kept loaded for the whole program, it stays
+// named (tools/lsan.supp).
+const bool SoftwareRasteriserKept =
+	dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
+
+class CSdlWindowSystemWithoutOpenGL : public platform::CSdlWindowSystem
+{
+public:
+	irr::IrrlichtDevice* createVideoDevice(platform::WindowHandle window,
+		irr::SIrrlichtCreationParameters parameters) override
+	{
+		if (parameters.DriverType == irr::video::EDT_OPENGL)
+			return nullptr;
+		return CSdlWindowSystem::createVideoDevice(window, parameters);
+	}
+};
+
+struct SDrawnQuad
+{
+	int Left, Top;
+	irr::video::E_MATERIAL_TYPE Type;
+	SColor Colour;
+};
+
+// Each quad 80 x 80 pixels, over a black screen.
+const SDrawnQuad Quads[] = {
+	{100, 100, video::EMT_TRANS_ALPHACH_VERTEXALPHA, SColor(255, 255, 0, 0)},
+	{300, 100, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0, 255, 0)},
+	// half the vertex alpha: half the colour over black
+	{100, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA, SColor(128, 0, 0, 255)},
+	// added twice over the same place: the colours add up
+	{300, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 120, 0, 0)},
+	{300, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0, 0, 120)},
+};
+
+// Draws the quads through the batch on every draw event, takes a picture of
+// the X server's screen after some frames, then closes the window.
+class CQuadPainter : public IEventListener
+{
+public:
+	CQuadPainter(irr::video::ITexture* texture, std::string shot) : Shot(std::move(shot))
+	{
+		CategoryMask = EEC_FLOW;
+		for (irr::video::SMaterial* material : {&Blend, &Add}) {
+			material->setTexture(0, texture);
+			material->Lighting = false;
+			material->ZWriteEnable = false;
+			material->ZBuffer = irr::video::ECFN_NEVER;
+			material->TextureLayer[0].BilinearFilter = true;
+		}
+		Blend.MaterialType = video::EMT_TRANS_ALPHACH_VERTEXALPHA;
+		Add.MaterialType = video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD;
+	}
+
+	bool onEvent(CEvent* event) override
+	{
+		if (event->getTypeId() != CEventSystemFlowDraw::TypeId)
+			return false;
+		CApplication* application = getApplication();
+		irr::video::IVideoDriver* driver = application->getVideoDriver();
+		video::CQuadBatch* batch = application->getVideoDevice()->getQuadBatch();
+		driver->beginScene(true, true, SColor(255, 0, 0, 0));
+		batch->begin();
+		for (const SDrawnQuad& quad : Quads) {
+			const float l = static_cast<float>(quad.Left), t = static_cast<float>(quad.Top);
+			const irr::core::vector2df corners[4] = {{l, t}, {l + 80, t}, {l + 80, t + 80}, {l, t + 80}};
+			const irr::core::vector2df uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+			batch->addQuadFromCorners(
+				quad.Type == Blend.MaterialType ? &Blend : &Add, corners, uvs, 0.0f, quad.Colour);
+		}
+		batch->end();
+		driver->endScene();
+		if (++Frames == 10) {
+			Captured = std::system(("import -window root " + Shot).c_str()) == 0;
+			application->getWindowSystem()->sendMessage(
+				application->getWindowHandle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE);
+		}
+		return false;
+	}
+
+	irr::video::SMaterial Blend;
+	irr::video::SMaterial Add;
+	std::string Shot;
+	int Frames = 0;
+	bool Captured = false;
+};
+
+struct SExpected
+{
+	int X, Y;
+	int Red, Green, Blue;
+};
+
+// Around the quads: the clear colour.
+const SExpected Outside[] = {
+	{250, 140, 0, 0, 0},
+	{140, 250, 0, 0, 0},
+	{95, 140, 0, 0, 0},
+	{185, 140, 0, 0, 0},
+	{140, 95, 0, 0, 0},
+	{500, 420, 0, 0, 0},
+};
+
+void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE expectedDriver,
+	const std::vector<SExpected>& inside)
+{
+	test::CTemporaryFolder folder;
+	SApplicationParameters parameters;
+	parameters.DriverType = EDT_OPENGL_DRIVER;
+	parameters.Width = 640;
+	parameters.Height = 480;
+	parameters.Bits = 32;
+	parameters.WindowSystem = windows;
+	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+	ASSERT_TRUE(application);
+	ASSERT_EQ(application->getVideoDriver()->getDriverType(), expectedDriver);
+
+	// a white texture whose alpha is 255: the vertex colours decide what shows
+	auto image = CSmartPointer<irr::video::IImage>::adopt(getImageRegistry()->getImageFactory()->createImage(
+		irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(16, 16)));
+	image->fill(SColor(255, 255, 255, 255));
+	video::CVideoDevice* device = application->getVideoDevice();
+	irr::video::ITexture* texture = device->createTexture(image.get(), "white");
+	ASSERT_TRUE(texture);
+
+	auto painter = CSmartPointer<CQuadPainter>::adopt(new CQuadPainter(texture, folder / "shot.png"));
+	application->addEventListener(painter.get(), 0);
+	int originX = 0, originY = 0;
+	ASSERT_TRUE(windows->getClientOrigin(application->getWindowHandle(), originX, originY));
+	application->run();
+	application->removeEventListener(painter.get());
+	ASSERT_TRUE(painter->Captured) << "no screenshot";
+	painter = nullptr;
+	device->releaseTexture(texture);
+
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(folder / "shot.png"));
+	ASSERT_TRUE(file) << "no screenshot";
+	auto shot = CSmartPointer<ImageContent>::adopt(getImageRegistry()->loadImage(file.get(), ContentId()));
+	ASSERT_TRUE(shot);
+	auto pixel = [&](int x, int y) { return shot->getImage()->getPixel(originX + x, originY + y); };
+	std::vector<SExpected> expected(inside);
+	expected.insert(expected.end(), std::begin(Outside), std::end(Outside));
+	for (const SExpected& entry : expected) {
+		const SColor got = pixel(entry.X, entry.Y);
+		const int tolerance = 12;
+		EXPECT_NEAR(static_cast<int>(got.getRed()), entry.Red, tolerance) << entry.X << ", " << entry.Y;
+		EXPECT_NEAR(static_cast<int>(got.getGreen()), entry.Green, tolerance) << entry.X << ", " << entry.Y;
+		EXPECT_NEAR(static_cast<int>(got.getBlue()), entry.Blue, tolerance) << entry.X << ", " << entry.Y;
+	}
+	// the edges land where they were drawn
+	EXPECT_GT(pixel(101, 140).getRed(), 200u);
+	EXPECT_LT(pixel(98, 140).getRed(), 30u);
+	EXPECT_GT(pixel(178, 140).getRed(), 200u);
+	EXPECT_LT(pixel(182, 140).getRed(), 30u);
+}
+
+TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughOpenGL)
+{
+	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(platform::createSdlWindowSystem());
+	drawAndCompare(windows.get(), irr::video::EDT_OPENGL,
+		{{140, 140, 255, 0, 0}, {340, 140, 0, 255, 0}, {140, 340, 0, 0, 128}, {340, 340, 120, 0, 120}});
+}
+
+TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughBurningsVideo)
+{
+	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(new CSdlWindowSystemWithoutOpenGL());
+	// its stand-ins for the two types lose the vertex alpha, and the vertex
+	// colour of added quads (half the texture's colour is added)
+	drawAndCompare(windows.get(), irr::video::EDT_BURNINGSVIDEO,
+		{{140, 140, 255, 0, 0}, {340, 140, 127, 127, 127}, {140, 340, 0, 0, 255}, {340, 340, 254, 254, 254}});
+}
+
+} // namespace
+} // namespace korvix
