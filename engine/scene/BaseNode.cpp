@@ -34,6 +34,29 @@ BaseNode::~BaseNode()
 	UserData = nullptr;
 }
 
+BaseNode::CCallHold::CCallHold(BaseNode* node) : Node(node)
+{
+	Node->grab();
+	++Node->CallHolds;
+}
+
+BaseNode::CCallHold::~CCallHold()
+{
+	if (!Node)
+		return;
+	--Node->CallHolds;
+	Node->drop();
+}
+
+BaseNode::ChildSnapshot BaseNode::snapshotOf(const ChildList& children)
+{
+	ChildSnapshot snapshot;
+	snapshot.reserve(children.size());
+	for (const auto& child : children)
+		snapshot.emplace_back(child.get());
+	return snapshot;
+}
+
 CContent* BaseNode::clone() { return clone(nullptr, nullptr); }
 
 BaseNode* BaseNode::createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const
@@ -114,23 +137,22 @@ void BaseNode::insertChild(BaseNode* child, BaseNode* sibling)
 	CSmartPointer<BaseNode> reference;
 	if (!adoptChild(child, reference))
 		return;
-	child->setOwner(Owner, Scene);
-	// a handler of the child's default state may have moved it elsewhere
-	if (child->Parent != this)
-		return;
+	// placed before it gets owner and scene, so that a handler of its default
+	// state can remove it again
 	if (child->Internal) {
 		InternalChildren.push_back(std::move(reference));
-		return;
-	}
-	auto position = Children.end();
-	if (!sibling) {
-		position = Children.begin();
 	} else {
-		auto found = std::find(Children.begin(), Children.end(), sibling);
-		if (found != Children.end())
-			position = found + 1;
+		auto position = Children.end();
+		if (!sibling) {
+			position = Children.begin();
+		} else {
+			auto found = std::find(Children.begin(), Children.end(), sibling);
+			if (found != Children.end())
+				position = found + 1;
+		}
+		Children.insert(position, std::move(reference));
 	}
-	Children.insert(position, std::move(reference));
+	child->setOwner(Owner, Scene);
 }
 
 void BaseNode::detach(BaseNode* child)
@@ -169,7 +191,7 @@ void BaseNode::removeAllChildren()
 
 void BaseNode::setParent(BaseNode* newParent)
 {
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	if (Parent)
 		Parent->removeChild(this);
 	if (newParent)
@@ -196,14 +218,12 @@ void BaseNode::setOwner(INodeOwner* owner, INodeScene* scene)
 {
 	Owner = owner;
 	Scene = scene;
-	CSmartPointer<BaseNode> self;
-	if (scene && !DefaultState.isEmpty()) {
-		self = this;
-		setState(DefaultState, nullptr, NameId());
-	}
-	if (Children.empty())
+	if (!(scene && !DefaultState.isEmpty()) && Children.empty())
 		return;
-	const ChildList snapshot = Children;
+	CCallHold self(this);
+	if (scene && !DefaultState.isEmpty())
+		setState(DefaultState, nullptr, NameId());
+	const ChildSnapshot snapshot = snapshotOf(Children);
 	for (const auto& child : snapshot) {
 		// a handler moved this node, or the child, meanwhile: the newer call has
 		// set the owner of what it moved
@@ -376,6 +396,16 @@ BaseNode* BaseNode::findNodeAt(const irr::core::vector3df& point)
 
 // --- events
 
+bool BaseNode::onEvent(CEvent* event)
+{
+	CCallHold self(this);
+	// the listener's own delivery holds the node once more
+	++CallHolds;
+	const bool consumed = IEventListener::onEvent(event);
+	--CallHolds;
+	return consumed;
+}
+
 bool BaseNode::sendUp(int mode, CEvent* event)
 {
 	if (!event || !Parent || !(Parent->getCategoryMask() & event->getCategory()))
@@ -387,7 +417,7 @@ bool BaseNode::sendDown(int mode, CEvent* event)
 {
 	if (!event || Children.empty())
 		return false;
-	const ChildList snapshot = Children;
+	const ChildSnapshot snapshot = snapshotOf(Children);
 	for (auto child = snapshot.rbegin(); child != snapshot.rend(); ++child) {
 		// a child that a handler removed meanwhile is not asked
 		if ((*child)->Parent != this)

@@ -126,6 +126,8 @@ public:
 	virtual bool onChildStateDone(CEventNodeStateDone* event);
 	virtual bool onChildrenStateDone(CEventSceneChildrenStateEnded* event);
 
+	// The pre-listeners, the event map, the post-listeners.
+	bool onEvent(CEvent* event) override;
 	// To the parent, when its mask meets the event's category.
 	bool sendUp(int mode, CEvent* event) override;
 	// To the children, the last one first, until one consumes it.
@@ -234,6 +236,27 @@ protected:
 private:
 	using ChildList = std::vector<CSmartPointer<BaseNode>>;
 
+	// A reference held by a call under way (a node keeping itself alive while
+	// it sends, a walk over a snapshot of children), counted so that
+	// onStateEnded can tell such holds from the node's real holders.
+	class CCallHold
+	{
+	public:
+		explicit CCallHold(BaseNode* node);
+		CCallHold(CCallHold&& other) noexcept : Node(other.Node) { other.Node = nullptr; }
+		CCallHold(const CCallHold&) = delete;
+		CCallHold& operator=(const CCallHold&) = delete;
+		CCallHold& operator=(CCallHold&&) = delete;
+		~CCallHold();
+		BaseNode* operator->() const { return Node; }
+		BaseNode* get() const { return Node; }
+
+	private:
+		BaseNode* Node;
+	};
+	using ChildSnapshot = std::vector<CCallHold>;
+	static ChildSnapshot snapshotOf(const ChildList& children);
+
 	bool isAncestorOrSelf(const BaseNode* node) const;
 	// Takes the child's reference, removes it from its old parent and sets the
 	// parent field: the common start of addChild and insertChild. False when
@@ -270,6 +293,7 @@ private:
 	CSmartPointer<irr::IReferenceCounted> UserData;
 	// depth of next states entered from within an ending state's call
 	uint32_t NextStateDepth = 0;
+	uint32_t CallHolds = 0;
 };
 
 // The node as TNode when its ancestry accepts TNode's type id, else null (null

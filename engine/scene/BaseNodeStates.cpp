@@ -42,7 +42,7 @@ void BaseNode::stopState(NameId name, bool jumpToEnd)
 
 void BaseNode::stopAllStates(bool jumpToEnd)
 {
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	// a stop may reach handlers that change the map
 	std::vector<CSmartPointer<State>> snapshot;
 	for (const auto& entry : States)
@@ -69,7 +69,7 @@ void BaseNode::setState(NameId name, StateResolver resolver, NameId parameter)
 	if (parameter.isEmpty())
 		parameter = name;
 	// the parent's handlers may release this node while it sends
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	auto found = States.find(name);
 	if (found == States.end()) {
 		const NameId fallback = resolver ? resolver(name) : NameId();
@@ -100,10 +100,10 @@ void BaseNode::setChildrenState(NameId name, StateResolver resolver)
 		reportStateDone(name, true);
 		return;
 	}
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	sendToSelf(new CEventSceneChildrenStateBegin(this, name));
 	PendingChildren[name] = static_cast<int32_t>(Children.size());
-	const ChildList snapshot = Children;
+	const ChildSnapshot snapshot = snapshotOf(Children);
 	for (const auto& child : snapshot) {
 		if (child->Parent == this)
 			child->setState(name, resolver, NameId());
@@ -112,7 +112,7 @@ void BaseNode::setChildrenState(NameId name, StateResolver resolver)
 
 void BaseNode::reportStateDone(NameId name, bool toSelf)
 {
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	if (toSelf) {
 		sendToSelf(new CEventSceneChildrenStateBegin(this, name));
 		sendToSelf(new CEventSceneChildrenStateEnded(this, name));
@@ -127,9 +127,10 @@ bool BaseNode::onStateEnded(CEventStateLeft* event)
 	if (!event->getState() || event->getState() != CurrentState)
 		return false;
 	const NameId next = CurrentState->getNextState();
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	const bool consumed = sendToParent(new CEventNodeStateDone(this, event->getParameter()));
-	const bool heldElsewhere = getReferenceCount() > 1;
+	// a parent's handler may have let the node go: only calls under way hold it
+	const bool heldElsewhere = getReferenceCount() > static_cast<int>(CallHolds);
 	if (!heldElsewhere || consumed || event->isInterrupted() || next.isEmpty())
 		return false;
 	if (NextStateDepth >= MaxSynchronousNextStates) {
@@ -154,7 +155,7 @@ bool BaseNode::onChildStateDone(CEventNodeStateDone* event)
 		return false;
 	if (--pending->second > 0)
 		return false;
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	auto* ended = new CEventSceneChildrenStateEnded(this, event->getStateName());
 	if (!onEvent(ended))
 		sendUp(ERM_SELF, ended);
@@ -166,9 +167,9 @@ void BaseNode::copyChildrenAndStates(const BaseNode* source)
 {
 	if (!source)
 		return;
-	CSmartPointer<BaseNode> self(this);
+	CCallHold self(this);
 	// copying a node into its own subtree must not copy the copies again
-	const ChildList children = source->Children;
+	const ChildSnapshot children = snapshotOf(source->Children);
 	std::vector<CSmartPointer<State>> states;
 	for (const auto& entry : source->States)
 		states.push_back(entry.second);
