@@ -203,7 +203,8 @@ public:
 
 	// --- events
 	// Hands the event to the owner's queue when the node has an owner and the
-	// listener's mask meets the event's category; otherwise nothing.
+	// listener's mask meets the event's category; otherwise nothing. The queue
+	// takes its own reference: the caller drops the one it has.
 	void queueEvent(IEventListener* listener, int mode, CEvent* event);
 	void queueEventToParent(int mode, CEvent* event);
 

@@ -456,9 +456,10 @@ TEST(BaseNodeTest, SendDownAsksTheLastChildFirstAndSendUpTheParent)
 	auto parent = makeNode("parent");
 	auto first = makeNode("first", parent.get());
 	auto second = makeNode("second", parent.get());
-	auto recorders = {test::CNodeEventRecorder::attach(parent.get(), "parent", log),
-		test::CNodeEventRecorder::attach(first.get(), "first", log),
-		test::CNodeEventRecorder::attach(second.get(), "second", log)};
+	// the nodes hold their recorders
+	test::CNodeEventRecorder::attach(parent.get(), "parent", log);
+	test::CNodeEventRecorder::attach(first.get(), "first", log);
+	test::CNodeEventRecorder::attach(second.get(), "second", log);
 	auto* event = new CEventSceneAttached();
 	EXPECT_FALSE(parent->sendDown(ERM_SELF, event));
 	EXPECT_FALSE(first->sendUp(ERM_SELF, event));
