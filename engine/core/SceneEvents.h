@@ -1,10 +1,50 @@
 #pragma once
 
 #include "engine/core/CEvent.h"
+#include "engine/core/CSmartPointer.h"
+#include "engine/core/NameId.h"
 
 namespace korvix {
 
 class CSoundCue;
+class BaseNode;
+class State;
+
+// A typed pointer to an object that is only declared here, holding one
+// reference to it: an event that is kept or queued keeps what it names alive.
+template <class T>
+class CHeldPointer
+{
+public:
+	CHeldPointer() = default;
+	// U is complete where the event is made.
+	template <class U>
+	explicit CHeldPointer(U* object) : Object(object), Reference(object)
+	{
+	}
+	T* get() const { return Object; }
+
+private:
+	T* Object = nullptr;
+	CSmartPointer<irr::IReferenceCounted> Reference;
+};
+
+// {node, state name} of the events of the node state protocol.
+class CNodeStatePayload
+{
+public:
+	CNodeStatePayload() = default;
+	template <class TNode>
+	CNodeStatePayload(TNode* node, NameId stateName) : Node(node), StateName(stateName)
+	{
+	}
+	BaseNode* getNode() const { return Node.get(); }
+	NameId getStateName() const { return StateName; }
+
+private:
+	CHeldPointer<BaseNode> Node;
+	NameId StateName;
+};
 
 // Scene and node notifications. The classes that carry a payload get it where
 // the node classes that post them are built.
@@ -174,31 +214,83 @@ class CEventAnimatorFinished : public CEventScene
 class CEventStateEntered : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventStateEntered, 67, CEventScene)
+public:
+	CEventStateEntered() = default;
+	template <class TState>
+	CEventStateEntered(TState* state, NameId parameter) : EnteredState(state), Parameter(parameter)
+	{
+	}
+	State* getState() const { return EnteredState.get(); }
+	NameId getParameter() const { return Parameter; }
+
+private:
+	CHeldPointer<State> EnteredState;
+	NameId Parameter;
 };
 
 class CEventStateLeft : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventStateLeft, 68, CEventScene)
+public:
+	CEventStateLeft() = default;
+	template <class TState>
+	CEventStateLeft(TState* state, NameId parameter, bool interrupted)
+		: LeftState(state), Parameter(parameter), Interrupted(interrupted)
+	{
+	}
+	State* getState() const { return LeftState.get(); }
+	NameId getParameter() const { return Parameter; }
+	// True when the run was stopped before it ended by itself.
+	bool isInterrupted() const { return Interrupted; }
+
+private:
+	CHeldPointer<State> LeftState;
+	NameId Parameter;
+	bool Interrupted = false;
 };
 
-class CEventSceneStateMissing : public CEventScene
+class CEventSceneStateMissing : public CEventScene, public CNodeStatePayload
 {
 	KORVIX_EVENT_TYPE(CEventSceneStateMissing, 69, CEventScene)
+public:
+	CEventSceneStateMissing() = default;
+	template <class TNode>
+	CEventSceneStateMissing(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
+	{
+	}
 };
 
-class CEventNodeStateDone : public CEventScene
+class CEventNodeStateDone : public CEventScene, public CNodeStatePayload
 {
 	KORVIX_EVENT_TYPE(CEventNodeStateDone, 71, CEventScene)
+public:
+	CEventNodeStateDone() = default;
+	template <class TNode>
+	CEventNodeStateDone(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
+	{
+	}
 };
 
-class CEventSceneChildrenStateBegin : public CEventScene
+class CEventSceneChildrenStateBegin : public CEventScene, public CNodeStatePayload
 {
 	KORVIX_EVENT_TYPE(CEventSceneChildrenStateBegin, 73, CEventScene)
+public:
+	CEventSceneChildrenStateBegin() = default;
+	template <class TNode>
+	CEventSceneChildrenStateBegin(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
+	{
+	}
 };
 
-class CEventSceneChildrenStateEnded : public CEventScene
+class CEventSceneChildrenStateEnded : public CEventScene, public CNodeStatePayload
 {
 	KORVIX_EVENT_TYPE(CEventSceneChildrenStateEnded, 75, CEventScene)
+public:
+	CEventSceneChildrenStateEnded() = default;
+	template <class TNode>
+	CEventSceneChildrenStateEnded(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
+	{
+	}
 };
 
 class CEventSound : public CEvent

@@ -1,0 +1,308 @@
+#pragma once
+
+#include "engine/content/CContent.h"
+#include "engine/core/NameId.h"
+#include "engine/core/SceneEvents.h"
+#include "engine/scene/IPropertyIO.h"
+#include "engine/scene/NodeTypeIds.h"
+#include "engine/scene/PropertyTable.h"
+#include "engine/scene/RenderEntry.h"
+#include "engine/scene/StateResolver.h"
+
+#include <SColor.h>
+#include <cstdint>
+#include <map>
+#include <matrix4.h>
+#include <rect.h>
+#include <vector>
+#include <vector2d.h>
+#include <vector3d.h>
+
+namespace irr::video {
+class IVideoDriver;
+}
+
+namespace korvix {
+
+class CTimerManager;
+class INodeOwner;
+class INodeScene;
+class State;
+
+// Type name, type id and ancestry test of a node class, and the creation of a
+// new node of the class for clone. The class has a (ContentId, parent, owner)
+// constructor.
+#define KORVIX_NODE_TYPE(ClassName, Id, BaseClass)                                                       \
+public:                                                                                                  \
+	static constexpr int NodeTypeId = Id;                                                                \
+	const wchar_t* getTypeName() const override { return L"" #ClassName; }                                \
+	const wchar_t* getClassName() const override { return L"" #ClassName; }                               \
+	int getTypeId() const override { return NodeTypeId; }                                                \
+	bool isKindOf(int typeId) const override { return typeId == NodeTypeId || BaseClass::isKindOf(typeId); } \
+                                                                                                         \
+protected:                                                                                               \
+	::korvix::BaseNode* createOfSameClass(const ::korvix::ContentId& id, ::korvix::BaseNode* parent,     \
+		::korvix::INodeOwner* owner) const override                                                      \
+	{                                                                                                    \
+		return new ClassName(id, parent, owner);                                                         \
+	}                                                                                                    \
+                                                                                                         \
+public:
+
+// The root of every element of the scene graph: a relative 2D transform with a
+// cached absolute one, a box ("Bounds"), a tint, visibility and hit flags, an
+// ordered list of children and a map of named states.
+//
+// A node is content ("snod") and an event listener whose upward and downward
+// sends follow the tree. Its parent, owner and scene are borrowed: the parent
+// holds a reference to each child, and the owner and scene of a node are those
+// of its parent once attached. Everything runs on the main thread; event
+// delivery is synchronous and may change the tree while a call is under way.
+class BaseNode : public CContent, public IPropertyIO
+{
+	KORVIX_DECLARE_EVENT_MAP()
+public:
+	static constexpr int NodeTypeId = ENT_BASE_NODE;
+
+	// Count 1 for the caller. With a parent, the parent's addChild ends the
+	// constructor (the node then takes the parent's owner and scene).
+	explicit BaseNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
+	~BaseNode() override;
+
+	// --- content and class identity
+	ContentTypeCode getTypeCode() const override { return ECT_SCENE_NODE; }
+	// clone(nullptr, nullptr).
+	CContent* clone() override;
+	// A new node of the same class with a copy of this one's settings, children
+	// and states. An empty owner means this node's. With a parent the parent
+	// holds the copy and the answer is lent; without, the caller owns it.
+	BaseNode* clone(BaseNode* parent, INodeOwner* owner);
+
+	static const PropertyTable& classPropertyTable();
+	virtual const PropertyTable& getPropertyTable() const { return classPropertyTable(); }
+	virtual const wchar_t* getTypeName() const { return L"BaseNode"; }
+	virtual const wchar_t* getClassName() const { return L"BaseNode"; }
+	virtual int getTypeId() const { return NodeTypeId; }
+	// True for the class's id and its ancestors'; BaseNode's is 0.
+	virtual bool isKindOf(int typeId) const { return typeId == NodeTypeId; }
+
+	// --- drawing and hit testing
+	// Appends the entries of this subtree; refreshes dirty transforms and tints.
+	virtual void collectRenderables(RenderList& list);
+	// Draws the entry this node added: for BaseNode, a clipped group.
+	virtual void render(irr::video::IVideoDriver* driver, const irr::core::rectf* clip);
+	// Strictly inside the box, in the node's local units. A node whose absolute
+	// transform has no inverse contains no point.
+	virtual bool isPointInside(const irr::core::vector3df& point) const;
+	// Whether the node itself takes a hit; a plain node never does.
+	virtual bool hitTest(const irr::core::vector3df& point);
+	// The first node, in pre-order, that takes the hit; invisible or unhittable
+	// nodes hide their subtrees.
+	BaseNode* findNodeAt(const irr::core::vector3df& point);
+
+	// --- states
+	virtual void setChildrenState(NameId name, StateResolver resolver);
+	virtual void setState(NameId name, StateResolver resolver, NameId parameter);
+	virtual void updateAbsoluteTransform();
+	virtual void updateAbsoluteTint();
+	// After loading or cloning.
+	virtual void onLoaded() {}
+	// Copies the settings (not the internal flag, user data or dirty flags),
+	// then copyChildrenAndStates; nothing of this node is removed first.
+	virtual void copyFrom(const BaseNode* source, INodeOwner* owner);
+	void copyChildrenAndStates(const BaseNode* source);
+
+	// --- handlers of the event map; each answers whether it consumed the event
+	virtual bool onSceneAttached(CEventSceneAttached* event);
+	virtual bool onTemplateCollectionChanged(CEventTemplateCollectionChanged* event);
+	virtual bool onEvent36(CEvent* event);
+	virtual bool onEvent65(CEvent* event);
+	virtual bool onAnimatorFinished(CEventAnimatorFinished* event);
+	virtual bool onStateEntered(CEventStateEntered* event);
+	// The current state ended: 71 to the parent, then its next state unless
+	// the parent consumed the 71 or the run was stopped.
+	virtual bool onStateEnded(CEventStateLeft* event);
+	// Counts a child's 71 against setChildrenState; at 0, 75.
+	virtual bool onChildStateDone(CEventNodeStateDone* event);
+	virtual bool onChildrenStateDone(CEventSceneChildrenStateEnded* event);
+
+	// The pre-listeners, the event map, the post-listeners.
+	bool onEvent(CEvent* event) override;
+	// To the parent, when its mask meets the event's category.
+	bool sendUp(int mode, CEvent* event) override;
+	// To the children, the last one first, until one consumes it.
+	bool sendDown(int mode, CEvent* event) override;
+
+	// --- tree
+	// A null child, the node itself or one of its ancestors is refused. A
+	// child of another parent leaves it first; a child of this node moves to
+	// the end. An internal child is held but kept out of the children.
+	void addChild(BaseNode* child);
+	// As addChild, placed right after the sibling: first for null, last when
+	// the sibling is not a child.
+	void insertChild(BaseNode* child, BaseNode* sibling);
+	// Detaches the child; its subtree loses owner and scene. False when it is
+	// not a child of this node.
+	bool removeChild(BaseNode* child);
+	void removeAllChildren();
+	// Leaves the old parent and joins the new one (null: none). A node that no
+	// parent took and nobody else holds is destroyed.
+	void setParent(BaseNode* newParent);
+	BaseNode* getParent() const { return Parent; }
+	uint32_t getChildCount() const { return static_cast<uint32_t>(Children.size()); }
+	// Lent; null outside the children.
+	BaseNode* getChild(uint32_t index) const { return index < Children.size() ? Children[index].get() : nullptr; }
+	// Direct children first, then each child's subtree in turn. depth 1: the
+	// direct children only; -1 (or 0): no limit.
+	BaseNode* findChild(NameId name, int32_t depth) const;
+	// Sets owner and scene over the subtree; with a scene, each node enters
+	// its default state before its children get theirs.
+	void setOwner(INodeOwner* owner, INodeScene* scene);
+	INodeOwner* getOwner() const { return Owner; }
+	INodeScene* getScene() const { return Scene; }
+
+	// --- settings
+	NameId getName() const { return Name; }
+	void setName(NameId name) { Name = name; }
+	const irr::core::vector3df& getPosition() const { return Position; }
+	void setPosition(const irr::core::vector3df& position);
+	const irr::core::vector3df& getRotation() const { return Rotation; }
+	void setRotation(const irr::core::vector3df& rotation);
+	const irr::core::vector3df& getScale() const { return Scale; }
+	void setScale(const irr::core::vector3df& scale);
+	const irr::core::vector3df& getBounds() const { return Bounds; }
+	// Negative width and height become 0; z is always 0.
+	void setBounds(const irr::core::vector3df& bounds);
+	const irr::core::vector2df& getPivotPoint() const { return PivotPoint; }
+	void setPivotPoint(const irr::core::vector2df& pivot);
+	irr::video::SColor getTintColor() const { return TintColor; }
+	void setTintColor(irr::video::SColor color);
+	bool isVisible() const { return Visible; }
+	void setVisible(bool visible) { Visible = visible; }
+	bool canBeHit() const { return CanBeHit; }
+	void setCanBeHit(bool canBeHit) { CanBeHit = canBeHit; }
+	bool areChildrenClipped() const { return ChildrenClipped; }
+	void setChildrenClipped(bool clipped) { ChildrenClipped = clipped; }
+	// An internal part of its parent: never saved or cloned; a node that is
+	// internal when attached is kept out of the children array.
+	bool isInternal() const { return Internal; }
+	void setInternal(bool internal) { Internal = internal; }
+	const irr::core::matrix4& getAbsoluteTransform() const { return AbsoluteTransform; }
+	irr::video::SColor getAbsoluteTint() const { return AbsoluteTint; }
+	bool isTransformDirty() const { return TransformDirty; }
+	bool isTintDirty() const { return TintDirty; }
+	// Any counted object for game code; null allowed.
+	void setUserData(irr::IReferenceCounted* data);
+	irr::IReferenceCounted* getUserData() const { return UserData.get(); }
+
+	// Gives the value to the setter of the first row of exactly that name;
+	// nothing when no row has it.
+	void setPropertyByName(const std::string& name, const IPropertyData* value);
+	void saveProperties(CPropertyContainer& container) const override;
+	void loadProperties(const CPropertyContainer& container) override;
+
+	// --- events
+	// Hands the event to the owner's queue when the node has an owner and the
+	// listener's mask meets the event's category; otherwise nothing. The queue
+	// takes its own reference: the caller drops the one it has.
+	void queueEvent(IEventListener* listener, int mode, CEvent* event);
+	void queueEventToParent(int mode, CEvent* event);
+
+	// --- states
+	// Null when the node has none of that name.
+	State* getState(NameId name) const;
+	State* getCurrentState() const { return CurrentState; }
+	// Takes a reference; false (and the state is not taken) when the node
+	// already has a state of that name or the state is null.
+	bool addState(State* state);
+	uint32_t getStateCount() const { return static_cast<uint32_t>(States.size()); }
+	NameId getDefaultState() const { return DefaultState; }
+	void setDefaultState(NameId name) { DefaultState = name; }
+	void stopState(NameId name, bool jumpToEnd);
+	void stopAllStates(bool jumpToEnd);
+	// Drops every state without stopping it.
+	void removeAllStates();
+	// A state that cannot run counts as done: to self 73 then 75 to this
+	// node, else 69 then 71 to the parent.
+	void reportStateDone(NameId name, bool toSelf);
+
+protected:
+	virtual BaseNode* createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const;
+
+	// Sends the new event to this node's onEvent, then drops it.
+	bool sendToSelf(CEvent* event);
+	// Sends the new event to the parent with mode 0, then drops it.
+	bool sendToParent(CEvent* event);
+
+private:
+	using ChildList = std::vector<CSmartPointer<BaseNode>>;
+
+	// A reference held by a call under way (a node keeping itself alive while
+	// it sends, a walk over a snapshot of children), counted so that
+	// onStateEnded can tell such holds from the node's real holders.
+	class CCallHold
+	{
+	public:
+		explicit CCallHold(BaseNode* node);
+		CCallHold(CCallHold&& other) noexcept : Node(other.Node) { other.Node = nullptr; }
+		CCallHold(const CCallHold&) = delete;
+		CCallHold& operator=(const CCallHold&) = delete;
+		CCallHold& operator=(CCallHold&&) = delete;
+		~CCallHold();
+		BaseNode* operator->() const { return Node; }
+		BaseNode* get() const { return Node; }
+
+	private:
+		BaseNode* Node;
+	};
+	using ChildSnapshot = std::vector<CCallHold>;
+	static ChildSnapshot snapshotOf(const ChildList& children);
+
+	bool isAncestorOrSelf(const BaseNode* node) const;
+	// Takes the child's reference, removes it from its old parent and sets the
+	// parent field: the common start of addChild and insertChild. False when
+	// the child is refused.
+	bool adoptChild(BaseNode* child, CSmartPointer<BaseNode>& reference);
+	static void detach(BaseNode* child);
+	irr::core::matrix4 computeRelativeTransform() const;
+
+	NameId Name;
+	irr::core::matrix4 AbsoluteTransform;
+	irr::core::vector3df Position{0.f, 0.f, 0.f};
+	irr::core::vector3df Rotation{0.f, 0.f, 0.f};
+	irr::core::vector3df Scale{1.f, 1.f, 1.f};
+	irr::core::vector3df Bounds{100.f, 100.f, 0.f};
+	irr::core::vector2df PivotPoint{0.f, 0.f};
+	irr::video::SColor AbsoluteTint{0xFFFFFFFF};
+	irr::video::SColor TintColor{0xFFFFFFFF};
+	bool TransformDirty = true;
+	bool TintDirty = true;
+	BaseNode* Parent = nullptr;
+	ChildList Children;
+	// children that were internal when attached: held, but not in Children
+	ChildList InternalChildren;
+	std::map<NameId, CSmartPointer<State>> States;
+	NameId DefaultState;
+	State* CurrentState = nullptr;
+	std::map<NameId, int32_t> PendingChildren;
+	INodeOwner* Owner = nullptr;
+	INodeScene* Scene = nullptr;
+	bool Visible = true;
+	bool CanBeHit = true;
+	bool Internal = false;
+	bool ChildrenClipped = false;
+	CSmartPointer<irr::IReferenceCounted> UserData;
+	// depth of next states entered from within an ending state's call
+	uint32_t NextStateDepth = 0;
+	uint32_t CallHolds = 0;
+};
+
+// The node as TNode when its ancestry accepts TNode's type id, else null (null
+// in, null out).
+template <class TNode>
+TNode* nodeCast(BaseNode* node)
+{
+	return node && node->isKindOf(TNode::NodeTypeId) ? static_cast<TNode*>(node) : nullptr;
+}
+
+} // namespace korvix
