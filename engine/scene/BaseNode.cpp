@@ -1,5 +1,8 @@
 #include "engine/scene/BaseNode.h"
 
+#include "engine/video/CQuadBatch.h"
+#include "engine/video/CVideoDevice.h"
+
 #include "engine/core/CLogger.h"
 #include "engine/core/MathHelpers.h"
 #include "engine/scene/INodeOwner.h"
@@ -349,7 +352,7 @@ void BaseNode::collectRenderables(RenderList& list)
 		child->collectRenderables(list);
 }
 
-void BaseNode::render(irr::video::IVideoDriver* driver, const irr::core::rectf* /*clip*/)
+void BaseNode::render(video::CVideoDevice* device, const irr::core::rectf* /*clip*/)
 {
 	if (!ChildrenClipped)
 		return;
@@ -365,8 +368,14 @@ void BaseNode::render(irr::video::IVideoDriver* driver, const irr::core::rectf* 
 	// a rotated or mirrored group has its corners the other way round
 	irr::core::rectf clip(first.X, first.Y, second.X, second.Y);
 	clip.repair();
+	// what was batched before the group must not be clipped with it
+	video::CQuadBatch* batch = device ? device->getQuadBatch() : nullptr;
+	if (batch)
+		batch->flush();
 	for (uint32_t i = 0; i < entries.size(); ++i)
-		entries[i].Node->render(driver, &clip);
+		entries[i].Node->render(device, &clip);
+	if (batch)
+		batch->flush();
 }
 
 bool BaseNode::isPointInside(const irr::core::vector3df& point) const

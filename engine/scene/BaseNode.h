@@ -24,6 +24,10 @@ class IVideoDriver;
 
 namespace korvix {
 
+namespace video {
+class CVideoDevice;
+}
+
 class CTimerManager;
 class INodeOwner;
 class INodeScene;
@@ -90,7 +94,7 @@ public:
 	// Appends the entries of this subtree; refreshes dirty transforms and tints.
 	virtual void collectRenderables(RenderList& list);
 	// Draws the entry this node added: for BaseNode, a clipped group.
-	virtual void render(irr::video::IVideoDriver* driver, const irr::core::rectf* clip);
+	virtual void render(video::CVideoDevice* device, const irr::core::rectf* clip);
 	// Strictly inside the box, in the node's local units. A node whose absolute
 	// transform has no inverse contains no point.
 	virtual bool isPointInside(const irr::core::vector3df& point) const;

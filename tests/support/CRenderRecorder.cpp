@@ -22,7 +22,7 @@ void CRecordingDrawNode::collectRenderables(RenderList& list)
 		getChild(i)->collectRenderables(list);
 }
 
-void CRecordingDrawNode::render(irr::video::IVideoDriver*, const irr::core::rectf* clip)
+void CRecordingDrawNode::render(video::CVideoDevice*, const irr::core::rectf* clip)
 {
 	if (!Log)
 		return;

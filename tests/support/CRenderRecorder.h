@@ -16,7 +16,7 @@ public:
 	CRecordingDrawNode(const ContentId& id, BaseNode* parent, INodeOwner* owner);
 
 	void collectRenderables(RenderList& list) override;
-	void render(irr::video::IVideoDriver* driver, const irr::core::rectf* clip) override;
+	void render(video::CVideoDevice* device, const irr::core::rectf* clip) override;
 
 	uint32_t Order = 7;
 	std::vector<std::string>* Log = nullptr;
