@@ -2,6 +2,7 @@
 #include "engine/core/SystemEvents.h"
 #include "engine/platform/CSdlWindowSystem.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -35,18 +36,6 @@ public:
 	int Destroys = 0;
 };
 
-class CWindowSystemWithoutOpenGL : public platform::CSdlWindowSystem
-{
-public:
-	irr::IrrlichtDevice* createVideoDevice(platform::WindowHandle window,
-		irr::SIrrlichtCreationParameters parameters) override
-	{
-		if (parameters.DriverType == irr::video::EDT_OPENGL)
-			return nullptr;
-		return CSdlWindowSystem::createVideoDevice(window, parameters);
-	}
-};
-
 void runUntilClosed(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE expectedDriver)
 {
 	test::CScopedLogCapture log;
@@ -78,7 +67,7 @@ TEST(ApplicationWindow, OpenGLDrawsFramesAndEndsOnACloseRequest)
 
 TEST(ApplicationWindow, BurningsVideoServesWhenOpenGLCannotBeMade)
 {
-	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(new CWindowSystemWithoutOpenGL());
+	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(new test::CSdlWindowSystemWithoutOpenGL());
 	runUntilClosed(windows.get(), irr::video::EDT_BURNINGSVIDEO);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/platform/CSdlWindowSystem.h"
 #include "engine/video/CVideoDevice.h"
 #include "engine/video/MaterialTypes.h"
+#include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 
 #include <cstdlib>
@@ -24,18 +25,6 @@ using irr::video::SColor;
 // named (tools/lsan.supp).
 const bool SoftwareRasteriserKept =
 	dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE) != nullptr;
-
-class CSdlWindowSystemWithoutOpenGL : public platform::CSdlWindowSystem
-{
-public:
-	irr::IrrlichtDevice* createVideoDevice(platform::WindowHandle window,
-		irr::SIrrlichtCreationParameters parameters) override
-	{
-		if (parameters.DriverType == irr::video::EDT_OPENGL)
-			return nullptr;
-		return CSdlWindowSystem::createVideoDevice(window, parameters);
-	}
-};
 
 struct SDrawnQuad
 {
@@ -185,7 +174,7 @@ TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughOpenGL)
 
 TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughBurningsVideo)
 {
-	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(new CSdlWindowSystemWithoutOpenGL());
+	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(new test::CSdlWindowSystemWithoutOpenGL());
 	// its stand-ins for the two types lose the vertex alpha, and the vertex
 	// colour of added quads (half the texture's colour is added)
 	drawAndCompare(windows.get(), irr::video::EDT_BURNINGSVIDEO,
