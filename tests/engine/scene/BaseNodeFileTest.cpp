@@ -13,9 +13,13 @@
 #include "engine/scene/State.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CMemoryFileSystem.h"
+#include "tests/support/CTemporaryFolder.h"
 #include "tests/support/SceneFileFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace korvix;
 
@@ -226,6 +230,24 @@ TEST_F(SceneFileIncludeTest, AnIncludeOutsideTheContentIsRefused)
 	EXPECT_EQ(root->getChildCount(), 0u);
 	for (const std::string& name : Files->Opened)
 		EXPECT_EQ(name.find("passwd"), std::string::npos) << name;
+}
+
+TEST_F(SceneFileIncludeTest, ASavedFileHasTheHeaderAndLoadsBack)
+{
+	test::CTemporaryFolder folder;
+	Files->Files["a.kscn"] = named("a", named("child"));
+	CSmartPointer<BaseNode> root = load("a.kscn");
+	ASSERT_NE(root, nullptr);
+	ASSERT_TRUE(Manager->saveContent(ECT_SCENE_NODE, root.get(), folder / "saved.kscn"));
+	std::ifstream in(folder / "saved.kscn", std::ios::binary);
+	const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_GE(bytes.size(), 2u);
+	EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+	Files->Files["saved.kscn"] = bytes;
+	CSmartPointer<BaseNode> again = load("saved.kscn");
+	ASSERT_NE(again, nullptr);
+	ASSERT_EQ(again->getChildCount(), 1u);
+	EXPECT_EQ(nameOf(again->getChild(0)), "child");
 }
 
 } // namespace
