@@ -3,6 +3,8 @@
 #include "engine/core/CLogger.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CTextureProcessor.h"
+#include "engine/scene/CNodeFactory.h"
+#include "engine/scene/CSceneNodeProcessor.h"
 #include "engine/sound/CSoundPackProcessor.h"
 #include "engine/sound/CSoundProcessor.h"
 
@@ -20,6 +22,11 @@ IContentProcessor* makeTextureProcessor(const CContentProcessorsManager& manager
 }
 
 IContentProcessor* makeImageProcessor(const CContentProcessorsManager&) { return new CImageProcessor(); }
+
+IContentProcessor* makeSceneNodeProcessor(const CContentProcessorsManager& manager)
+{
+	return new CSceneNodeProcessor(manager.getFileSystem(), manager.getNodeFactory());
+}
 
 IContentProcessor* makeSoundProcessor(const CContentProcessorsManager& manager)
 {
@@ -45,7 +52,7 @@ const SEngineProcessor EngineProcessors[] = {
 	{ECT_ATLAS_TEXTURE, nullptr},
 	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
 	{ECT_IMAGE, &makeImageProcessor},
-	{ECT_SCENE_NODE, nullptr},
+	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
 	{ECT_FONT, nullptr},
 	{ECT_PARTICLE_COLLECTION, nullptr},
 	{ECT_PARTICLE_EMITTER, nullptr},

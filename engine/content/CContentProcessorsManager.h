@@ -23,8 +23,7 @@ class CContentProcessorsManager : public IEventListener
 {
 	KORVIX_DECLARE_EVENT_MAP()
 public:
-	// Any of the four may be null. The node factory is borrowed: it must
-	// outlive the manager.
+	// Any of the four may be null; a reference is held to each.
 	CContentProcessorsManager(video::CVideoDevice* videoDevice, IAudioDriver* audioDriver,
 		io::IFileSystem* fileSystem, CNodeFactory* nodeFactory = nullptr);
 	~CContentProcessorsManager() override;
@@ -45,7 +44,7 @@ public:
 	video::CVideoDevice* getVideoDevice() const { return VideoDevice.get(); }
 	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
-	CNodeFactory* getNodeFactory() const { return NodeFactory; }
+	CNodeFactory* getNodeFactory() const { return NodeFactory.get(); }
 
 protected:
 	bool onVideoDriverDestroyed(CEventSystemDeviceVideoDriverDestroyed* event);
@@ -57,7 +56,7 @@ private:
 	CSmartPointer<video::CVideoDevice> VideoDevice;
 	CSmartPointer<IAudioDriver> AudioDriver;
 	CSmartPointer<io::IFileSystem> FileSystem;
-	CNodeFactory* NodeFactory;
+	CSmartPointer<CNodeFactory> NodeFactory;
 	std::vector<CSmartPointer<IContentProcessor>> Processors;
 };
 

@@ -9,6 +9,7 @@ namespace korvix {
 class CSoundCue;
 class BaseNode;
 class State;
+class Base;
 
 // A typed pointer to an object that is only declared here, holding one
 // reference to it: an event that is kept or queued keeps what it names alive.
@@ -206,9 +207,23 @@ class CEventListItemHovered : public CEventScene
 	KORVIX_EVENT_TYPE(CEventListItemHovered, 64, CEventScene)
 };
 
+// Handed on at once, never queued: the element is borrowed.
 class CEventAnimatorFinished : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventAnimatorFinished, 66, CEventScene)
+public:
+	CEventAnimatorFinished() = default;
+	CEventAnimatorFinished(Base* element, uint32_t time, bool looped) : Element(element), Time(time), Looped(looped) {}
+	Base* getElement() const { return Element; }
+	// The time in the frame reached; 0 for a stop.
+	uint32_t getTime() const { return Time; }
+	// True when the element reported by jumping back.
+	bool isLooped() const { return Looped; }
+
+private:
+	Base* Element = nullptr;
+	uint32_t Time = 0;
+	bool Looped = false;
 };
 
 class CEventStateEntered : public CEventScene

@@ -28,6 +28,12 @@ namespace video {
 class CVideoDevice;
 }
 
+namespace io {
+class IXMLReader;
+class IXMLWriter;
+}
+
+class CNodeFactory;
 class CTimerManager;
 class INodeOwner;
 class INodeScene;
@@ -204,6 +210,17 @@ public:
 	void setPropertyByName(const std::string& name, const IPropertyData* value);
 	void saveProperties(CPropertyContainer& container) const override;
 	void loadProperties(const CPropertyContainer& container) override;
+
+	// --- scene files
+	// Reads the content of the "SceneNode" element the reader stands on, up to
+	// its closing tag, replacing the children and states; then onLoaded.
+	// Children are made by the factory (the process's one when null).
+	virtual void load(io::IXMLReader* reader, CNodeFactory* factory);
+	// The node as one "SceneNode" element; nothing for an internal node.
+	virtual void save(io::IXMLWriter* writer) const;
+	// The "States" block the reader stands on; replaces the states.
+	void readStates(io::IXMLReader* reader);
+	void writeStates(io::IXMLWriter* writer) const;
 
 	// --- events
 	// Hands the event to the owner's queue when the node has an owner and the

@@ -1,38 +1,239 @@
 #include "engine/scene/State.h"
 
-#include "engine/core/SceneEvents.h"
+#include "engine/core/TextConversion.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
+#include "engine/scene/Base.h"
 #include "engine/scene/BaseNode.h"
+#include "engine/scene/CNodeFactory.h"
 
 namespace korvix {
 
+namespace {
+
+// Elements of one state read from a file; more is taken as a broken file.
+constexpr size_t MaxElements = 1024;
+
+void skipElement(io::IXMLReader* reader)
+{
+	if (reader->isEmptyElement())
+		return;
+	int depth = 1;
+	while (reader->read()) {
+		if (reader->getNodeType() == io::EXML_ELEMENT && !reader->isEmptyElement())
+			++depth;
+		else if (reader->getNodeType() == io::EXML_ELEMENT_END && --depth == 0)
+			return;
+	}
+}
+
+} // namespace
+
+KORVIX_EVENT_MAP(State, IEventListener,
+	map.on(65, &State::onEvent65);
+	map.on(CEventAnimatorFinished::TypeId, &State::onAnimatorFinished))
+
 State::State(NameId name) : Name(name) { CategoryMask = EEC_SCENE | EEC_GAME; }
 
-void State::attach(BaseNode* node) { Node = node; }
+State::~State() { clearAnimators(); }
 
-void State::start(CTimerManager* /*timerManager*/, NameId parameter)
+void State::attach(BaseNode* node)
+{
+	Node = node;
+	for (const ElementList* list : {&Animators, &StartAnimators, &EndAnimators}) {
+		for (const auto& element : *list)
+			element->attach(node);
+	}
+}
+
+void State::applyAll(const ElementList& list)
+{
+	// applying may reach handlers that clear this state's lists
+	const ElementList snapshot = list;
+	for (const auto& element : snapshot)
+		element->apply(0, true);
+}
+
+void State::start(CTimerManager* timerManager, NameId parameter)
 {
 	// the node's handlers may release this state while it sends
 	CSmartPointer<State> self(this);
 	Parameter = parameter.isEmpty() ? Name : parameter;
 	sendToNode(new CEventStateEntered(this, Parameter));
+	EndApplied = false;
+	applyAll(StartAnimators);
+	applyAll(Animators);
 	RunningCount = 0;
-	endRun(false);
+	if (timerManager) {
+		const ElementList snapshot = Animators;
+		RunningCount = static_cast<int32_t>(snapshot.size());
+		for (const auto& element : snapshot)
+			element->start(timerManager);
+	}
+	if (RunningCount == 0)
+		endRun(false);
 }
 
-void State::stop(bool /*jumpToEnd*/)
+void State::stop(bool jumpToEnd)
 {
+	CSmartPointer<State> self(this);
+	const ElementList snapshot = Animators;
+	for (const auto& element : snapshot)
+		element->stop(jumpToEnd, false);
+	if (!EndApplied) {
+		EndApplied = true;
+		applyAll(EndAnimators);
+	}
 	if (RunningCount == 0)
 		return;
-	CSmartPointer<State> self(this);
 	RunningCount = 0;
 	endRun(true);
 }
 
-State* State::clone(BaseNode* /*node*/, INodeOwner* /*owner*/) const
+bool State::onAnimatorFinished(CEventAnimatorFinished* event)
+{
+	CSmartPointer<State> self(this);
+	sendUp(ERM_SELF, event);
+	if (RunningCount == 0)
+		return false;
+	if (--RunningCount > 0)
+		return false;
+	if (!event->isLooped()) {
+		EndApplied = true;
+		applyAll(EndAnimators);
+	}
+	endRun(false);
+	return false;
+}
+
+bool State::onEvent65(CEvent* event)
+{
+	sendUp(ERM_SELF, event);
+	return false;
+}
+
+State* State::clone(BaseNode* node, INodeOwner* owner) const
 {
 	State* copy = new State(Name);
 	copy->NextState = NextState;
+	const ElementList* from[] = {&Animators, &StartAnimators, &EndAnimators};
+	ElementList* to[] = {&copy->Animators, &copy->StartAnimators, &copy->EndAnimators};
+	for (size_t list = 0; list < 3; ++list) {
+		for (const auto& element : *from[list]) {
+			auto elementCopy = CSmartPointer<Base>::adopt(element->clone(node, owner));
+			if (!elementCopy)
+				continue;
+			elementCopy->setListener(copy);
+			to[list]->push_back(elementCopy);
+		}
+	}
 	return copy;
+}
+
+Base* State::findAnimator(NameId name) const
+{
+	for (const auto& element : Animators) {
+		if (element->getName() == name)
+			return element.get();
+	}
+	return nullptr;
+}
+
+void State::addTo(ElementList& list, Base* element)
+{
+	if (!element)
+		return;
+	list.emplace_back(element);
+	element->setListener(this);
+	element->attach(Node);
+}
+
+void State::addAnimator(Base* element) { addTo(Animators, element); }
+
+void State::addStartAnimator(Base* element) { addTo(StartAnimators, element); }
+
+void State::addEndAnimator(Base* element) { addTo(EndAnimators, element); }
+
+void State::clearAnimators()
+{
+	ElementList animators;
+	ElementList starts;
+	ElementList ends;
+	animators.swap(Animators);
+	starts.swap(StartAnimators);
+	ends.swap(EndAnimators);
+	for (const auto& element : animators) {
+		element->setListener(nullptr);
+		element->stop(false, false);
+	}
+	for (ElementList* list : {&animators, &starts, &ends}) {
+		for (const auto& element : *list) {
+			element->setListener(nullptr);
+			element->attach(nullptr);
+		}
+	}
+}
+
+bool State::read(io::IXMLReader* reader, CContentManager* owner)
+{
+	clearAnimators();
+	if (!reader)
+		return false;
+	if (reader->isEmptyElement())
+		return true;
+	CNodeFactory* factory = CNodeFactory::getInstance();
+	size_t count = 0;
+	while (reader->read()) {
+		const io::EXmlNode type = reader->getNodeType();
+		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"State")
+			break;
+		if (type != io::EXML_ELEMENT)
+			continue;
+		// copied: reading the body moves the reader on
+		const std::wstring elementName = reader->getNodeName();
+		ElementList* list = elementName == L"Animator"        ? &Animators
+							: elementName == L"StartAnimator" ? &StartAnimators
+							: elementName == L"EndAnimator"   ? &EndAnimators
+															  : nullptr;
+		if (!list)
+			continue;
+		auto element = CSmartPointer<Base>::adopt(
+			count < MaxElements ? factory->createAnimator(reader->getAttributeValue(L"Type"), ContentId(owner, ""))
+								: nullptr);
+		if (!element) {
+			// an unknown class is skipped with its body
+			skipElement(reader);
+			continue;
+		}
+		++count;
+		const std::wstring name = reader->getAttributeValue(L"Name");
+		element->setName(name.empty() ? NameId() : NameId(toUtf8(name)));
+		element->read(reader, 0, owner, elementName);
+		addTo(*list, element.get());
+	}
+	return true;
+}
+
+void State::write(io::IXMLWriter* writer) const
+{
+	if (!writer)
+		return;
+	std::vector<std::wstring> names{L"Name"};
+	std::vector<std::wstring> values{fromUtf8(Name.toString())};
+	if (!NextState.isEmpty()) {
+		names.push_back(L"NextState");
+		values.push_back(fromUtf8(NextState.toString()));
+	}
+	writer->writeElement(L"State", false, names, values);
+	writer->writeLineBreak();
+	for (const auto& element : Animators)
+		element->write(writer, 0, L"Animator");
+	for (const auto& element : StartAnimators)
+		element->write(writer, 0, L"StartAnimator");
+	for (const auto& element : EndAnimators)
+		element->write(writer, 0, L"EndAnimator");
+	writer->writeClosingTag(L"State");
+	writer->writeLineBreak();
 }
 
 bool State::sendUp(int mode, CEvent* event)

@@ -1,24 +1,41 @@
 #pragma once
 
+#include "engine/core/CSmartPointer.h"
 #include "engine/core/IEventListener.h"
 #include "engine/core/NameId.h"
+#include "engine/core/SceneEvents.h"
 #include "engine/scene/IPropertyIO.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace korvix {
 
+namespace io {
+class IXMLReader;
+class IXMLWriter;
+}
+
+class Base;
 class BaseNode;
+class CContentManager;
 class CTimerManager;
 class INodeOwner;
 
-// One named behaviour of a node. This form has no animation elements: a run
-// ends as soon as it starts. Subclasses that run for a while count what is
-// still running in RunningCount and end the run through endRun.
+// One named behaviour of a node: the animation elements that run while the
+// node is in the state ("Animator"), and those applied once when it starts
+// ("StartAnimator") and ends ("EndAnimator"). A run ends when every animator
+// has reported (68), or at once without a timer manager or animators.
+// Subclasses that run for a while by other means count what is still running
+// in RunningCount and end the run through endRun.
 class State : public IEventListener, public IPropertyIO
 {
+	KORVIX_DECLARE_EVENT_MAP()
 public:
+	using ElementList = std::vector<CSmartPointer<Base>>;
+
 	explicit State(NameId name);
+	~State() override;
 
 	NameId getName() const { return Name; }
 	// The state entered when this one ends by itself; empty for none.
@@ -30,19 +47,40 @@ public:
 	BaseNode* getNode() const { return Node; }
 	bool isRunning() const { return RunningCount != 0; }
 
-	// The node cleared its states or is going: attach(nullptr).
+	// Also attaches every element; the node cleared its states or is going:
+	// attach(nullptr).
 	virtual void attach(BaseNode* node);
 	// Sends 67 {state, parameter} to the node, then runs; an empty parameter
 	// becomes the state's name. Without a timer manager the run ends at once.
 	virtual void start(CTimerManager* timerManager, NameId parameter);
 	// Ends a run early: 68 with interrupted set, nothing after a run that ended.
+	// The end animators are applied at most once per run.
 	virtual void stop(bool jumpToEnd);
-	// A new, unattached state of the same name and next state; null when the
-	// class cannot be copied.
+	// A new, unattached state of the same name and next state with clones of
+	// the elements; null when the class cannot be copied.
 	virtual State* clone(BaseNode* node, INodeOwner* owner) const;
+
+	// The body of the "State" element the reader stands on.
+	virtual bool read(io::IXMLReader* reader, CContentManager* owner);
+	virtual void write(io::IXMLWriter* writer) const;
+
+	// The first element of the animator list with that name (lent).
+	Base* findAnimator(NameId name) const;
+	// Each takes a reference and attaches the element to the node.
+	void addAnimator(Base* element);
+	void addStartAnimator(Base* element);
+	void addEndAnimator(Base* element);
+	// Stops the animators without a report and lets every element go.
+	void clearAnimators();
+	const ElementList& getAnimators() const { return Animators; }
+	const ElementList& getStartAnimators() const { return StartAnimators; }
+	const ElementList& getEndAnimators() const { return EndAnimators; }
 
 	// To the node, when its mask accepts the event.
 	bool sendUp(int mode, CEvent* event) override;
+
+	bool onEvent65(CEvent* event);
+	bool onAnimatorFinished(CEventAnimatorFinished* event);
 
 protected:
 	// Sends 68 {state, parameter, interrupted} to the node.
@@ -55,6 +93,15 @@ protected:
 	NameId NextState;
 	NameId Parameter;
 	int32_t RunningCount = 0;
+	bool EndApplied = false;
+
+private:
+	void addTo(ElementList& list, Base* element);
+	void applyAll(const ElementList& list);
+
+	ElementList Animators;
+	ElementList StartAnimators;
+	ElementList EndAnimators;
 };
 
 } // namespace korvix

@@ -1,0 +1,185 @@
+// BaseNode's scene-file form: the "SceneNode" element with its "Properties",
+// "States" and child nodes.
+#include "engine/scene/BaseNode.h"
+
+#include "engine/content/CContentManager.h"
+#include "engine/core/CLogger.h"
+#include "engine/core/TextConversion.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
+#include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/CNodeFactory.h"
+#include "engine/scene/State.h"
+
+namespace korvix {
+
+namespace {
+
+// Nodes nested inside each other while files are read, included files
+// counted: the reading recurses once per level.
+constexpr uint32_t MaxNodeDepth = 128;
+uint32_t LoadDepth = 0;
+
+void skipElement(io::IXMLReader* reader)
+{
+	if (reader->isEmptyElement())
+		return;
+	int depth = 1;
+	while (reader->read()) {
+		if (reader->getNodeType() == io::EXML_ELEMENT && !reader->isEmptyElement())
+			++depth;
+		else if (reader->getNodeType() == io::EXML_ELEMENT_END && --depth == 0)
+			return;
+	}
+}
+
+class CLoadDepth
+{
+public:
+	CLoadDepth() { ++LoadDepth; }
+	~CLoadDepth() { --LoadDepth; }
+	CLoadDepth(const CLoadDepth&) = delete;
+	CLoadDepth& operator=(const CLoadDepth&) = delete;
+};
+
+} // namespace
+
+void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
+{
+	if (!reader)
+		return;
+	removeAllChildren();
+	removeAllStates();
+	if (!factory)
+		factory = CNodeFactory::getInstance();
+	CContentManager* owner = Id.getOwner();
+	CCallHold self(this);
+	CLoadDepth depth;
+	// an empty element has no content and no end of its own
+	if (!reader->isEmptyElement()) {
+		while (reader->read()) {
+			const io::EXmlNode type = reader->getNodeType();
+			if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"SceneNode")
+				break;
+			if (type != io::EXML_ELEMENT)
+				continue;
+			const std::wstring& name = reader->getNodeName();
+			if (name == L"Properties") {
+				auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(owner));
+				container->readXml(reader, true, L"Properties");
+				loadProperties(*container);
+			} else if (name == L"States") {
+				readStates(reader);
+			} else if (name == L"SceneNode") {
+				const std::wstring file = reader->getAttributeValue(L"File");
+				if (!file.empty()) {
+					CSmartPointer<CContent> content;
+					if (owner)
+						content = CSmartPointer<CContent>::adopt(owner->getContent(ECT_SCENE_NODE, toUtf8(file), true));
+					if (auto* child = dynamic_cast<BaseNode*>(content.get()))
+						addChild(child);
+					else
+						getLogger()->logWithSource("Can't load scene file", toUtf8(file).c_str(), ELL_WARNING);
+					// the content of an including element is not used
+					skipElement(reader);
+					continue;
+				}
+				if (LoadDepth >= MaxNodeDepth) {
+					getLogger()->log("Scene nodes nested too deeply, the rest of the branch is skipped", ELL_WARNING);
+					skipElement(reader);
+					continue;
+				}
+				const ContentId childId(owner, "");
+				CSmartPointer<BaseNode> child;
+				const std::wstring classOverride = reader->getAttributeValue(L"ClassOverride");
+				if (!classOverride.empty())
+					child = CSmartPointer<BaseNode>::adopt(factory->createNode(classOverride, childId));
+				if (!child)
+					child = CSmartPointer<BaseNode>::adopt(factory->createNode(reader->getAttributeValue(L"Type"), childId));
+				if (!child) {
+					// an unknown class is skipped with everything inside it
+					skipElement(reader);
+					continue;
+				}
+				addChild(child.get());
+				child->load(reader, factory);
+			}
+		}
+	}
+	onLoaded();
+}
+
+void BaseNode::readStates(io::IXMLReader* reader)
+{
+	if (!reader)
+		return;
+	removeAllStates();
+	if (reader->isEmptyElement())
+		return;
+	CContentManager* owner = Id.getOwner();
+	while (reader->read()) {
+		const io::EXmlNode type = reader->getNodeType();
+		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"States")
+			break;
+		if (type != io::EXML_ELEMENT)
+			continue;
+		if (reader->getNodeName() == L"Properties") {
+			auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(owner));
+			container->readXml(reader, true, L"Properties");
+			if (container->indexOf("DefaultState") >= 0) {
+				const std::string text = container->getString("DefaultState");
+				DefaultState = text.empty() ? NameId() : NameId(text);
+			}
+		} else if (reader->getNodeName() == L"State") {
+			const std::wstring name = reader->getAttributeValue(L"Name");
+			if (name.empty()) {
+				skipElement(reader);
+				continue;
+			}
+			auto state = CSmartPointer<State>::adopt(new State(NameId(toUtf8(name))));
+			const std::wstring next = reader->getAttributeValue(L"NextState");
+			state->setNextState(next.empty() ? NameId() : NameId(toUtf8(next)));
+			state->read(reader, owner);
+			// the first state of a name wins
+			addState(state.get());
+		}
+	}
+}
+
+void BaseNode::save(io::IXMLWriter* writer) const
+{
+	if (!writer || Internal)
+		return;
+	writer->writeElement(L"SceneNode", false, L"Type", getTypeName());
+	writer->writeLineBreak();
+	auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(Id.getOwner()));
+	saveProperties(*container);
+	if (container->getCount() > 0)
+		container->writeXml(writer, false, L"Properties", true);
+	if (!States.empty())
+		writeStates(writer);
+	for (const auto& child : Children)
+		child->save(writer);
+	writer->writeClosingTag(L"SceneNode");
+	writer->writeLineBreak();
+}
+
+void BaseNode::writeStates(io::IXMLWriter* writer) const
+{
+	if (!writer)
+		return;
+	writer->writeElement(L"States", false);
+	writer->writeLineBreak();
+	const std::string defaultState = DefaultState.toString();
+	if (!defaultState.empty()) {
+		auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(Id.getOwner()));
+		container->addString("DefaultState", defaultState);
+		container->writeXml(writer, false, L"Properties", true);
+	}
+	for (const auto& entry : States)
+		entry.second->write(writer);
+	writer->writeClosingTag(L"States");
+	writer->writeLineBreak();
+}
+
+} // namespace korvix

@@ -1,0 +1,72 @@
+#include "engine/scene/CNodeFactory.h"
+
+#include "engine/core/CSingletonHolder.h"
+#include "engine/scene/BaseNode.h"
+#include "engine/scene/KeyFrame.h"
+#include "engine/scene/SetProps.h"
+#include "engine/scene/SetStates.h"
+
+namespace korvix {
+
+namespace {
+
+using FactoryHolder = CSingletonHolder<CNodeFactory>;
+
+struct SEngineNodeClass
+{
+	const wchar_t* Name;
+	NodeCreator Create;
+};
+
+// The engine's node classes in the order they are registered; each class adds
+// its row here when it becomes part of the engine.
+const SEngineNodeClass EngineNodeClasses[] = {
+	{L"BaseNode", &createNodeOfClass<BaseNode>},
+};
+
+} // namespace
+
+CNodeFactory* CNodeFactory::getInstance() { return FactoryHolder::get(); }
+
+CNodeFactory::CNodeFactory()
+{
+	FactoryHolder::attach(this);
+	for (const auto& entry : EngineNodeClasses)
+		registerNode(entry.Name, entry.Create);
+	registerAnimator(L"KeyFrame", &createAnimatorOfClass<KeyFrame>);
+	registerAnimator(L"SetProps", &createAnimatorOfClass<SetProps>);
+	registerAnimator(L"SetStates", &createAnimatorOfClass<SetStates>);
+}
+
+CNodeFactory::~CNodeFactory()
+{
+	NodeCreators.clear();
+	AnimatorCreators.clear();
+	FactoryHolder::detach(this);
+}
+
+void CNodeFactory::registerNode(const std::wstring& name, NodeCreator creator)
+{
+	if (creator)
+		NodeCreators.emplace(name, creator);
+}
+
+void CNodeFactory::registerAnimator(const std::wstring& name, AnimatorCreator creator)
+{
+	if (creator)
+		AnimatorCreators.emplace(name, creator);
+}
+
+BaseNode* CNodeFactory::createNode(const std::wstring& name, const ContentId& id) const
+{
+	auto found = NodeCreators.find(name);
+	return found == NodeCreators.end() ? nullptr : found->second(id);
+}
+
+Base* CNodeFactory::createAnimator(const std::wstring& name, const ContentId&) const
+{
+	auto found = AnimatorCreators.find(name);
+	return found == AnimatorCreators.end() ? nullptr : found->second();
+}
+
+} // namespace korvix

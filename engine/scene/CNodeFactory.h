@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/core/ContentId.h"
+#include "engine/core/IEventListener.h"
+
+#include <map>
+#include <string>
+
+namespace korvix {
+
+class Base;
+class BaseNode;
+
+// A new node of its class with the content identity, count 1 for the caller,
+// no parent and no owner.
+using NodeCreator = BaseNode* (*)(const ContentId& id);
+// A new animation element, count 1 for the caller.
+using AnimatorCreator = Base* (*)();
+
+// The creator of a node class with a (ContentId, parent, owner) constructor.
+template <class TNode>
+BaseNode* createNodeOfClass(const ContentId& id)
+{
+	return new TNode(id, nullptr, nullptr);
+}
+
+template <class TElement>
+Base* createAnimatorOfClass()
+{
+	return new TElement();
+}
+
+// Makes nodes and animation elements from the class names that scene files
+// give. The engine's classes are registered when the factory is made; the
+// game registers its own at start-up. The first registration of a name stays,
+// so a game class cannot take the place of an engine class. Main thread only.
+class CNodeFactory : public IEventListener
+{
+public:
+	// The process's factory, made on first use.
+	static CNodeFactory* getInstance();
+
+	CNodeFactory();
+	~CNodeFactory() override;
+
+	// Nothing when the name is taken.
+	void registerNode(const std::wstring& name, NodeCreator creator);
+	void registerAnimator(const std::wstring& name, AnimatorCreator creator);
+	// Null for a name that is not registered (exact, case-sensitive).
+	BaseNode* createNode(const std::wstring& name, const ContentId& id) const;
+	// The identity is not passed on.
+	Base* createAnimator(const std::wstring& name, const ContentId& id) const;
+
+private:
+	std::map<std::wstring, NodeCreator> NodeCreators;
+	std::map<std::wstring, AnimatorCreator> AnimatorCreators;
+};
+
+} // namespace korvix

@@ -1,0 +1,100 @@
+#include "engine/scene/CSceneNodeProcessor.h"
+
+#include "engine/content/CContentManager.h"
+#include "engine/core/CLogger.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
+#include "engine/scene/BaseNode.h"
+#include "engine/scene/CNodeFactory.h"
+
+#include <algorithm>
+
+namespace korvix {
+
+namespace {
+
+// Scene files open inside each other through "File".
+constexpr size_t MaxIncludeDepth = 32;
+
+} // namespace
+
+CSceneNodeProcessor::CSceneNodeProcessor(io::IFileSystem* fileSystem, CNodeFactory* nodeFactory)
+	: FileSystem(fileSystem), NodeFactory(nodeFactory)
+{
+}
+
+CSceneNodeProcessor::~CSceneNodeProcessor() = default;
+
+CContent* CSceneNodeProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
+{
+	if (!file)
+		return nullptr;
+	const std::string fileName = file->getFileName().c_str();
+	if (std::find(Loading.begin(), Loading.end(), fileName) != Loading.end()) {
+		getLogger()->logWithSource("Scene file includes itself, not loaded again", fileName.c_str(), ELL_ERROR);
+		return nullptr;
+	}
+	if (Loading.size() >= MaxIncludeDepth) {
+		getLogger()->logWithSource("Scene files included too deeply, not loaded", fileName.c_str(), ELL_ERROR);
+		return nullptr;
+	}
+	CSmartPointer<io::IXMLReader> reader = CSmartPointer<io::IXMLReader>::adopt(
+		FileSystem ? FileSystem->createXMLReader(file) : io::createXMLReader(file));
+	if (!reader)
+		return nullptr;
+	CNodeFactory* factory = NodeFactory ? NodeFactory.get() : CNodeFactory::getInstance();
+
+	Loading.push_back(fileName);
+	CSmartPointer<BaseNode> node;
+	while (reader->read()) {
+		const io::EXmlNode type = reader->getNodeType();
+		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"SceneNode")
+			break;
+		if (type != io::EXML_ELEMENT || reader->getNodeName() != L"SceneNode")
+			continue;
+		const std::wstring classOverride = reader->getAttributeValue(L"ClassOverride");
+		if (!classOverride.empty())
+			node = CSmartPointer<BaseNode>::adopt(factory->createNode(classOverride, id));
+		if (!node)
+			node = CSmartPointer<BaseNode>::adopt(factory->createNode(reader->getAttributeValue(L"Type"), id));
+		if (!node) {
+			getLogger()->logWithSource("Scene file's root class is not registered", fileName.c_str(), ELL_WARNING);
+			break;
+		}
+		if (manager)
+			manager->pushFolder(fileName);
+		node->load(reader.get(), factory);
+		if (manager)
+			manager->popFolder();
+		break;
+	}
+	Loading.pop_back();
+	reader = nullptr;
+	if (!node)
+		return nullptr;
+	getLogger()->logWithSource("Loaded scene node", fileName.c_str(), ELL_INFORMATION);
+	BaseNode* result = node.get();
+	result->grab();
+	return result;
+}
+
+bool CSceneNodeProcessor::save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t)
+{
+	auto* node = dynamic_cast<BaseNode*>(content);
+	if (!node || !file)
+		return false;
+	auto writer = CSmartPointer<io::IXMLWriter>::adopt(
+		FileSystem ? FileSystem->createXMLWriter(file) : io::createXMLWriter(file));
+	if (!writer)
+		return false;
+	writer->writeXMLHeader();
+	const std::string fileName = file->getFileName().c_str();
+	if (manager)
+		manager->pushFolder(fileName);
+	node->save(writer.get());
+	if (manager)
+		manager->popFolder();
+	return true;
+}
+
+} // namespace korvix

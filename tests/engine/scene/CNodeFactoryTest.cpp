@@ -1,0 +1,81 @@
+#include "engine/scene/CNodeFactory.h"
+
+#include "engine/scene/Base.h"
+#include "engine/scene/BaseNode.h"
+
+#include <gtest/gtest.h>
+
+using namespace korvix;
+
+namespace {
+
+class GReplacementNode : public BaseNode
+{
+	KORVIX_NODE_TYPE(GReplacementNode, 1000, BaseNode)
+public:
+	using BaseNode::BaseNode;
+};
+
+TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
+{
+	struct SCase
+	{
+		const wchar_t* Name;
+		bool IsNode;
+		int ExpectedTypeId; // -1: nothing is made
+	};
+	const SCase cases[] = {
+		{L"BaseNode", true, 0},
+		{L"basenode", true, -1},
+		{L"MessageBoxNode", true, -1},
+		{L"", true, -1},
+		{L"KeyFrame", true, -1},
+		{L"KeyFrame", false, 1},
+		{L"SetProps", false, 2},
+		{L"SetStates", false, 3},
+		{L"Base", false, -1},
+		{L"BaseNode", false, -1},
+	};
+	CNodeFactory* factory = CNodeFactory::getInstance();
+	ASSERT_NE(factory, nullptr);
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(std::string(c.Name, c.Name + wcslen(c.Name)) + (c.IsNode ? " node" : " element"));
+		if (c.IsNode) {
+			auto node = CSmartPointer<BaseNode>::adopt(factory->createNode(c.Name, ContentId(nullptr, "made")));
+			ASSERT_EQ(node != nullptr, c.ExpectedTypeId >= 0);
+			if (!node)
+				continue;
+			EXPECT_EQ(node->getTypeId(), c.ExpectedTypeId);
+			EXPECT_EQ(node->getReferenceCount(), 1);
+			EXPECT_EQ(node->getParent(), nullptr);
+			EXPECT_EQ(node->getOwner(), nullptr);
+			EXPECT_EQ(node->getContentId().getName(), "made");
+		} else {
+			auto element = CSmartPointer<Base>::adopt(factory->createAnimator(c.Name, ContentId()));
+			ASSERT_EQ(element != nullptr, c.ExpectedTypeId >= 0);
+			if (element) {
+				EXPECT_EQ(element->getTypeId(), c.ExpectedTypeId);
+				EXPECT_EQ(element->getReferenceCount(), 1);
+			}
+		}
+	}
+}
+
+TEST(CNodeFactoryTest, TheFirstRegistrationOfANameStays)
+{
+	CNodeFactory* factory = CNodeFactory::getInstance();
+	factory->registerNode(L"BaseNode", &createNodeOfClass<GReplacementNode>);
+	auto engineNode = CSmartPointer<BaseNode>::adopt(factory->createNode(L"BaseNode", ContentId()));
+	ASSERT_NE(engineNode, nullptr);
+	EXPECT_EQ(engineNode->getTypeId(), 0);
+
+	factory->registerNode(L"GReplacementNode", &createNodeOfClass<GReplacementNode>);
+	factory->registerNode(L"GReplacementNode", &createNodeOfClass<BaseNode>);
+	auto gameNode = CSmartPointer<BaseNode>::adopt(factory->createNode(L"GReplacementNode", ContentId()));
+	ASSERT_NE(gameNode, nullptr);
+	EXPECT_EQ(gameNode->getTypeId(), 1000);
+	// the game class answers its factory name, so its saved files load back
+	EXPECT_STREQ(gameNode->getTypeName(), L"GReplacementNode");
+}
+
+} // namespace
