@@ -161,7 +161,7 @@ void ControlNode::applyTemplate()
 	root->BaseNode::updateAbsoluteTransform();
 	root->BaseNode::updateAbsoluteTint();
 	auto* changed = new CEventTemplateCollectionChanged(collection);
-	root->IEventListener::sendDown(ERM_SELF_THEN_DOWN, changed);
+	root->sendDown(ERM_SELF_THEN_DOWN, changed);
 	changed->drop();
 }
 
@@ -470,7 +470,7 @@ void ControlNode::focusDefaultObject()
 			taken = child->onEvent(focus);
 	}
 	if (!taken)
-		IEventListener::sendDown(ERM_SELF, focus);
+		sendDown(ERM_SELF, focus);
 	focus->drop();
 }
 

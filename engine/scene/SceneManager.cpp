@@ -52,8 +52,13 @@ SceneManager::~SceneManager()
 	closeScheduledScenes();
 	removeAllChildren();
 	TemplateCollection = nullptr;
-	while (!SceneTimers.empty())
-		releaseSceneTimerManager(SceneTimers.back().Scene);
+	// the scenes may be gone already: only the timer managers are touched
+	CApplication* application = findApplication();
+	for (const auto& entry : SceneTimers) {
+		if (application)
+			application->removeEventListener(entry.Manager.get());
+	}
+	SceneTimers.clear();
 	ITimerListener::setTimerManager(nullptr);
 }
 
