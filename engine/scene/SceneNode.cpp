@@ -63,7 +63,7 @@ bool SceneNode::closeToSceneType(int typeId, NameId fromState, NameId toState)
 	return false;
 }
 
-SceneNode* SceneNode::openTemplateScene(NameId templateName, const std::vector<std::wstring>& captions,
+TemplateSceneNode* SceneNode::openTemplateScene(NameId templateName, const std::vector<std::wstring>& captions,
 	const std::wstring& title, const std::wstring& body)
 {
 	SceneManager* manager = getManager();
