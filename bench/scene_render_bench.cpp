@@ -62,7 +62,9 @@ void renderPass(benchmark::State& state, bool sorted)
 			auto* node = new CQuadNode(ContentId(), group);
 			node->setPosition({static_cast<float>(i % 10) * 9.f, static_cast<float>(i / 10) * 9.f,
 				static_cast<float>((i * 13) % 7) * 0.1f});
+			node->drop();
 		}
+		group->drop();
 	}
 	manager->showScene(scene.get());
 	for (auto _ : state)

@@ -91,7 +91,6 @@ ControlNode::ControlNode(const ContentId& id, BaseNode* parent, INodeOwner* owne
 
 ControlNode::~ControlNode()
 {
-	FocusedDescendant = nullptr;
 	TemplateRoot = nullptr;
 }
 
@@ -113,9 +112,23 @@ NameId ControlNode::visualStateFallback(NameId missing)
 	return found == fallbacks.end() ? NameId() : found->second;
 }
 
+namespace {
+
+bool isInSubtree(const BaseNode* root, const BaseNode* node)
+{
+	for (uint32_t i = 0; i < root->getChildCount(); ++i) {
+		const BaseNode* child = root->getChild(i);
+		if (child == node || isInSubtree(child, node))
+			return true;
+	}
+	return false;
+}
+
+} // namespace
+
 ControlNode* ControlNode::getFocusedDescendant() const
 {
-	return isAncestorOf(this, FocusedDescendant.get()) ? FocusedDescendant.get() : nullptr;
+	return FocusedDescendant && isInSubtree(this, FocusedDescendant) ? FocusedDescendant : nullptr;
 }
 
 void ControlNode::queueToSelf(CEvent* event)
@@ -428,7 +441,8 @@ void ControlNode::setFocused(bool focused)
 		BaseNode::sendUp(ERM_SELF_THEN_UP, focus);
 		focus->drop();
 		queueToSelf(new CEventControlFocused(static_cast<BaseNode*>(nullptr), this));
-		if (!FocusedDescendant || FocusedDescendant->getParent() != this)
+		ControlNode* descendant = getFocusedDescendant();
+		if (!descendant || descendant->getParent() != this)
 			focusDefaultObject();
 	} else {
 		CategoryMask &= ~static_cast<uint32_t>(EEC_KEYBOARD);

@@ -106,9 +106,9 @@ private:
 	NameId NavUp;
 	NameId TemplateName;
 	CSmartPointer<ControlNode> TemplateRoot;
-	// counted, so that a descendant removed and destroyed meanwhile cannot
-	// dangle; used only while it is still below this control
-	CSmartPointer<ControlNode> FocusedDescendant;
+	// not counted; used only after a search of the subtree has found the same
+	// pointer, so one that was removed and destroyed meanwhile is never reached
+	ControlNode* FocusedDescendant = nullptr;
 	bool WantFocus = true;
 	bool Focused = false;
 	bool Enabled = true;

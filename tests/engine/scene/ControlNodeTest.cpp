@@ -15,6 +15,18 @@ using namespace korvix;
 
 namespace {
 
+// A node made with a parent: the parent holds it, the creation reference goes.
+template <class TNode>
+TNode* held(TNode* node)
+{
+	node->drop();
+	return node;
+}
+
+} // namespace
+
+namespace {
+
 // A child that takes hits inside its box, as a picture of a button would.
 class CHitNode : public BaseNode
 {
@@ -44,13 +56,13 @@ struct ControlFixture : public ::testing::Test
 		Manager->setTimerManager(Timers.get());
 		Scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		Scene->setName(NameId("Scene"));
-		Button = new ControlNode(ContentId(), Scene.get());
+		Button = held(new ControlNode(ContentId(), Scene.get()));
 		Button->setName(NameId("Button"));
-		Picture = new CHitNode(ContentId(), Button);
+		Picture = held(new CHitNode(ContentId(), Button));
 		Picture->setName(NameId("Picture"));
 		Picture->setBounds({100.f, 50.f, 0.f});
 		// the last control takes the scene's first focus, so the button starts unfocused
-		Other = new ControlNode(ContentId(), Scene.get());
+		Other = held(new ControlNode(ContentId(), Scene.get()));
 		Recorder = test::CNodeEventRecorder::attach(Button, "button", Log);
 		ASSERT_TRUE(Manager->showScene(Scene.get()));
 		Timers->update(1);
@@ -156,7 +168,7 @@ TEST(ControlNodeTest, VisualStatesFallBackToNormal)
 	for (const auto& [name, endsInNormal] : cases) {
 		auto control = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
 		control->setName(NameId("C"));
-		auto* child = new BaseNode(ContentId(), control.get());
+		auto* child = held(new BaseNode(ContentId(), control.get()));
 		std::vector<std::string> states;
 		auto normal = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Normal"), 0, &states));
 		child->addState(normal.get());
@@ -173,11 +185,11 @@ TEST(ControlNodeTest, VisualStatesFallBackToNormal)
 TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* a = new ControlNode(ContentId(), panel.get());
+	auto* a = held(new ControlNode(ContentId(), panel.get()));
 	a->setName(NameId("A"));
-	auto* b = new ControlNode(ContentId(), panel.get());
+	auto* b = held(new ControlNode(ContentId(), panel.get()));
 	b->setName(NameId("B"));
-	auto* inner = new ControlNode(ContentId(), b);
+	auto* inner = held(new ControlNode(ContentId(), b));
 	inner->setName(NameId("Inner"));
 	a->setNavRight(NameId("B"));
 	b->setNavLeft(NameId("A"));
@@ -211,8 +223,8 @@ TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* group = new BaseNode(ContentId(), panel.get());
-	auto* button = new ControlNode(ContentId(), group);
+	auto* group = held(new BaseNode(ContentId(), panel.get()));
+	auto* button = held(new ControlNode(ContentId(), group));
 	button->setFocused(true);
 	EXPECT_TRUE(panel->isFocused());
 	EXPECT_EQ(panel->getFocusedDescendant(), button);
@@ -228,17 +240,17 @@ TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
 TEST(ControlNodeTest, DefaultFocusGoesToTheLastChildOrTheNamedOne)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* first = new ControlNode(ContentId(), panel.get());
+	auto* first = held(new ControlNode(ContentId(), panel.get()));
 	first->setName(NameId("First"));
-	auto* last = new ControlNode(ContentId(), panel.get());
+	auto* last = held(new ControlNode(ContentId(), panel.get()));
 	panel->setFocused(true);
 	EXPECT_TRUE(last->isFocused());
 	EXPECT_FALSE(first->isFocused());
 
 	auto other = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* named = new ControlNode(ContentId(), other.get());
+	auto* named = held(new ControlNode(ContentId(), other.get()));
 	named->setName(NameId("First"));
-	auto* shy = new ControlNode(ContentId(), other.get());
+	auto* shy = held(new ControlNode(ContentId(), other.get()));
 	shy->setWantFocus(false);
 	other->setFocused(true);
 	EXPECT_FALSE(named->isFocused());

@@ -22,6 +22,18 @@ using namespace korvix;
 
 namespace {
 
+// A node made with a parent: the parent holds it, the creation reference goes.
+template <class TNode>
+TNode* held(TNode* node)
+{
+	node->drop();
+	return node;
+}
+
+} // namespace
+
+namespace {
+
 // Writes "<name>" for every event it is given; posts what Posts says while handling.
 class CNamedListener : public IEventListener
 {
@@ -53,7 +65,7 @@ struct SceneManagerFixture : public ::testing::Test
 	{
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		scene->setName(NameId(name));
-		auto* child = new BaseNode(ContentId(), scene.get());
+		auto* child = held(new BaseNode(ContentId(), scene.get()));
 		child->setName(NameId(std::string(name) + "Child"));
 		if (durationMs) {
 			for (const char* state : {"NavTo", "NavFrom", "NavBackTo", "NavBackFrom"}) {
@@ -245,10 +257,10 @@ TEST_F(SceneManagerFixture, ShowingTheShownSceneKeepsIt)
 TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
 {
 	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
-	auto* box = new BaseNode(ContentId(), collection.get());
+	auto* box = held(new BaseNode(ContentId(), collection.get()));
 	box->setName(NameId("Box"));
 	box->setBounds({40.f, 20.f, 0.f});
-	new BaseNode(ContentId(), box);
+	held(new BaseNode(ContentId(), box));
 	collection->onLoaded();
 	Manager->setTemplateCollection(collection.get());
 
@@ -280,7 +292,7 @@ TEST_F(SceneManagerFixture, RenderFollowsTreeOrderOrDepth)
 	auto scene = makeScene("Scene");
 	std::vector<std::string> drawn;
 	for (auto [name, z] : {std::pair<const char*, float>{"Near", 5.f}, {"Far", 1.f}}) {
-		auto* node = new test::CRecordingDrawNode(ContentId(), scene.get(), nullptr);
+		auto* node = held(new test::CRecordingDrawNode(ContentId(), scene.get(), nullptr));
 		node->setName(NameId(name));
 		node->setPosition({0.f, 0.f, z});
 		node->Log = &drawn;
@@ -307,12 +319,12 @@ TEST_F(SceneManagerFixture, NestedManagerDrawsAsOneEntryAndKeepsAttachEventsOut)
 	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
 	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
 	auto outerScene = makeScene("Outer");
-	auto* inner = new SceneManager(ContentId(), outerScene.get());
+	auto* inner = held(new SceneManager(ContentId(), outerScene.get()));
 	auto innerTimers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
 	inner->setTimerManager(innerTimers.get());
 	auto level = makeScene("Level");
 	std::vector<std::string> drawn;
-	auto* node = new test::CRecordingDrawNode(ContentId(), level.get(), nullptr);
+	auto* node = held(new test::CRecordingDrawNode(ContentId(), level.get(), nullptr));
 	node->setName(NameId("Tile"));
 	node->Log = &drawn;
 	inner->showScene(level.get());
@@ -393,7 +405,7 @@ TEST(SceneManagerLongRunTest, ThousandScenesLeaveListenersAndTimerManagersAsThey
 	const size_t listeners = application->getEventListenerCount();
 	for (int i = 0; i < 1000; ++i) {
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
-		new BaseNode(ContentId(), scene.get());
+		held(new BaseNode(ContentId(), scene.get()));
 		if (i % 2 == 0 || !manager->getActiveScene())
 			manager->showScene(scene.get());
 		else

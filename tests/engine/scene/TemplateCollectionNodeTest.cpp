@@ -7,9 +7,21 @@ using namespace korvix;
 
 namespace {
 
+// A node made with a parent: the parent holds it, the creation reference goes.
+template <class TNode>
+TNode* held(TNode* node)
+{
+	node->drop();
+	return node;
+}
+
+} // namespace
+
+namespace {
+
 BaseNode* addNamed(BaseNode* parent, const char* name)
 {
-	auto* node = new BaseNode(ContentId(), parent);
+	auto* node = held(new BaseNode(ContentId(), parent));
 	if (name)
 		node->setName(NameId(name));
 	return node;
