@@ -16,6 +16,7 @@ class CContentManager;
 class CContentProcessorsManager;
 class CCursorControl;
 class CTimerManager;
+class SceneManager;
 class CPropertyContainer;
 class CSoundManager;
 class CTextDictionary;
@@ -50,6 +51,9 @@ public:
 	// content-processors manager; the caller owns it and registers it as a listener.
 	virtual CContentManager* createContentManager();
 
+	// A new scene manager (no content owner, the empty name, no parent); the
+	// caller owns it, registers it as a listener and gives it a timer manager.
+	virtual SceneManager* createSceneManager();
 	// A new timer manager; the caller owns it and registers it as a listener.
 	virtual CTimerManager* createTimerManager();
 	// Borrowed; null before a window exists.
@@ -70,6 +74,8 @@ public:
 	// The listener list holds a reference to each listener.
 	virtual bool addEventListener(IEventListener* listener, int priority);
 	virtual void removeEventListener(IEventListener* listener);
+	// The registered listeners, additions waiting for the end of a delivery included.
+	size_t getEventListenerCount() const { return Listeners.size() + PendingAdditions.size(); }
 
 	// One pass of the main loop, for hosts that drive it themselves; run()
 	// calls beginLoop() once and then passes until the quit message.

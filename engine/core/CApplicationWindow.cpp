@@ -8,6 +8,7 @@
 #include "engine/core/GammaRamp.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/SceneManager.h"
 
 #include "engine/platform/ProgramFolder.h"
 
@@ -330,5 +331,7 @@ void CApplication::createCursorControl()
 CCursorControl* CApplication::getCursorControl() const { return CursorControl.get(); }
 
 CTimerManager* CApplication::createTimerManager() { return new CTimerManager(); }
+
+SceneManager* CApplication::createSceneManager() { return new SceneManager(ContentId(), nullptr, nullptr); }
 
 } // namespace korvix

@@ -47,8 +47,44 @@ private:
 	NameId StateName;
 };
 
-// Scene and node notifications. The classes that carry a payload get it where
-// the node classes that post them are built.
+// {first, second} of the control events; "control" is the one posting.
+class CNodePairPayload
+{
+public:
+	CNodePairPayload() = default;
+	template <class TFirst, class TSecond>
+	CNodePairPayload(TFirst* first, TSecond* second) : First(first), Second(second)
+	{
+	}
+	BaseNode* getFirst() const { return First.get(); }
+	BaseNode* getSecond() const { return Second.get(); }
+
+private:
+	CHeldPointer<BaseNode> First;
+	CHeldPointer<BaseNode> Second;
+};
+
+// {from scene, to scene, flag} of the scene-change events (either scene may be null).
+class CSceneChangePayload
+{
+public:
+	CSceneChangePayload() = default;
+	template <class TFrom, class TTo>
+	CSceneChangePayload(TFrom* from, TTo* to, bool flag) : From(from), To(to), Flag(flag)
+	{
+	}
+	BaseNode* getFromScene() const { return From.get(); }
+	BaseNode* getToScene() const { return To.get(); }
+	// forward for 37 and 39; the keep-from flag for 38
+	bool getFlag() const { return Flag; }
+
+private:
+	CHeldPointer<BaseNode> From;
+	CHeldPointer<BaseNode> To;
+	bool Flag = false;
+};
+
+// Scene and node notifications.
 
 class CEventScene : public CEvent
 {
@@ -60,31 +96,68 @@ public:
 class CEventSceneAttached : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventSceneAttached, 34, CEventScene)
+public:
+	CEventSceneAttached() = default;
+	template <class TNode>
+	explicit CEventSceneAttached(TNode* node) : Node(node)
+	{
+	}
+	BaseNode* getManager() const { return Node.get(); }
+
+private:
+	CHeldPointer<BaseNode> Node;
 };
 
 class CEventTemplateCollectionChanged : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventTemplateCollectionChanged, 35, CEventScene)
+public:
+	CEventTemplateCollectionChanged() = default;
+	template <class TNode>
+	explicit CEventTemplateCollectionChanged(TNode* node) : Node(node)
+	{
+	}
+	BaseNode* getCollection() const { return Node.get(); }
+
+private:
+	CHeldPointer<BaseNode> Node;
 };
 
-class CEventSceneChange : public CEventScene
+class CEventSceneChange : public CEventScene, public CSceneChangePayload
 {
 	KORVIX_EVENT_TYPE(CEventSceneChange, 37, CEventScene)
+public:
+	CEventSceneChange() = default;
+	template <class TFrom, class TTo>
+	CEventSceneChange(TFrom* from, TTo* to, bool flag) : CSceneChangePayload(from, to, flag)
+	{
+	}
 };
 
 class CEventSceneTransitionFinished : public CEventSceneChange
 {
 	KORVIX_EVENT_TYPE(CEventSceneTransitionFinished, 38, CEventSceneChange)
+public:
+	using CEventSceneChange::CEventSceneChange;
 };
 
 class CEventSceneActiveChanged : public CEventSceneChange
 {
 	KORVIX_EVENT_TYPE(CEventSceneActiveChanged, 39, CEventSceneChange)
+public:
+	using CEventSceneChange::CEventSceneChange;
 };
 
 class CEventMessageBoxResult : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventMessageBoxResult, 40, CEventScene)
+public:
+	explicit CEventMessageBoxResult(int32_t result = -1) : Result(result) {}
+	// position of the pressed button in the box's list
+	int32_t getResult() const { return Result; }
+
+private:
+	int32_t Result;
 };
 
 class CEventTabSwitch : public CEventScene
@@ -102,84 +175,156 @@ class CEventTabSwitchBegin : public CEventTabSwitch
 	KORVIX_EVENT_TYPE(CEventTabSwitchBegin, 43, CEventTabSwitch)
 };
 
-class CEventControlPress : public CEventScene
+class CEventControlPress : public CEventScene, public CNodePairPayload
 {
 	KORVIX_EVENT_TYPE(CEventControlPress, 44, CEventScene)
+public:
+	CEventControlPress() = default;
+	template <class TFirst, class TSecond>
+	CEventControlPress(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
+	{
+	}
 };
 
 class CEventControlPressed : public CEventControlPress
 {
 	KORVIX_EVENT_TYPE(CEventControlPressed, 45, CEventControlPress)
+public:
+	using CEventControlPress::CEventControlPress;
 };
 
-class CEventControlRelease : public CEventScene
+class CEventControlRelease : public CEventScene, public CNodePairPayload
 {
 	KORVIX_EVENT_TYPE(CEventControlRelease, 46, CEventScene)
+public:
+	CEventControlRelease() = default;
+	template <class TFirst, class TSecond>
+	CEventControlRelease(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
+	{
+	}
 };
 
 class CEventControlReleased : public CEventControlRelease
 {
 	KORVIX_EVENT_TYPE(CEventControlReleased, 47, CEventControlRelease)
+public:
+	using CEventControlRelease::CEventControlRelease;
 };
 
-class CEventControlHover : public CEventScene
+class CEventControlHover : public CEventScene, public CNodePairPayload
 {
 	KORVIX_EVENT_TYPE(CEventControlHover, 48, CEventScene)
+public:
+	CEventControlHover() = default;
+	template <class TFirst, class TSecond>
+	CEventControlHover(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
+	{
+	}
 };
 
 class CEventControlHovered : public CEventControlHover
 {
 	KORVIX_EVENT_TYPE(CEventControlHovered, 49, CEventControlHover)
+public:
+	using CEventControlHover::CEventControlHover;
 };
 
-class CEventControlUnhover : public CEventScene
+class CEventControlUnhover : public CEventScene, public CNodePairPayload
 {
 	KORVIX_EVENT_TYPE(CEventControlUnhover, 50, CEventScene)
+public:
+	CEventControlUnhover() = default;
+	template <class TFirst, class TSecond>
+	CEventControlUnhover(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
+	{
+	}
 };
 
 class CEventControlUnhovered : public CEventControlUnhover
 {
 	KORVIX_EVENT_TYPE(CEventControlUnhovered, 51, CEventControlUnhover)
+public:
+	using CEventControlUnhover::CEventControlUnhover;
 };
 
-class CEventControlFocus : public CEventScene
+class CEventControlFocus : public CEventScene, public CNodePairPayload
 {
 	KORVIX_EVENT_TYPE(CEventControlFocus, 52, CEventScene)
+public:
+	CEventControlFocus() = default;
+	template <class TFirst, class TSecond>
+	CEventControlFocus(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
+	{
+	}
 };
 
 class CEventControlFocused : public CEventControlFocus
 {
 	KORVIX_EVENT_TYPE(CEventControlFocused, 53, CEventControlFocus)
+public:
+	using CEventControlFocus::CEventControlFocus;
 };
 
-class CEventControlUnfocus : public CEventScene
+class CEventControlUnfocus : public CEventScene, public CNodePairPayload
 {
 	KORVIX_EVENT_TYPE(CEventControlUnfocus, 54, CEventScene)
+public:
+	CEventControlUnfocus() = default;
+	template <class TFirst, class TSecond>
+	CEventControlUnfocus(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
+	{
+	}
 };
 
 class CEventControlUnfocused : public CEventControlUnfocus
 {
 	KORVIX_EVENT_TYPE(CEventControlUnfocused, 55, CEventControlUnfocus)
+public:
+	using CEventControlUnfocus::CEventControlUnfocus;
 };
 
 class CEventControlClick : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventControlClick, 56, CEventScene)
+public:
+	CEventControlClick() = default;
+	template <class TNode>
+	explicit CEventControlClick(TNode* node) : Node(node)
+	{
+	}
+	BaseNode* getControl() const { return Node.get(); }
+
+private:
+	CHeldPointer<BaseNode> Node;
 };
 
 class CEventControlClicked : public CEventControlClick
 {
 	KORVIX_EVENT_TYPE(CEventControlClicked, 57, CEventControlClick)
+public:
+	using CEventControlClick::CEventControlClick;
 };
 
 class CEventControlActivate : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventControlActivate, 58, CEventScene)
+public:
+	CEventControlActivate() = default;
+	template <class TNode>
+	explicit CEventControlActivate(TNode* node) : Node(node)
+	{
+	}
+	BaseNode* getControl() const { return Node.get(); }
+
+private:
+	CHeldPointer<BaseNode> Node;
 };
 
 class CEventControlActivated : public CEventControlActivate
 {
 	KORVIX_EVENT_TYPE(CEventControlActivated, 59, CEventControlActivate)
+public:
+	using CEventControlActivate::CEventControlActivate;
 };
 
 class CEventValueChanged : public CEventScene

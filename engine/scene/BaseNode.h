@@ -254,6 +254,9 @@ protected:
 	bool sendToSelf(CEvent* event);
 	// Sends the new event to the parent with mode 0, then drops it.
 	bool sendToParent(CEvent* event);
+	// The number of 71s of the name that make the 75 of setChildrenState, for
+	// subclasses that count more than their children.
+	void setPendingChildCount(NameId name, int32_t count) { PendingChildren[name] = count; }
 
 private:
 	using ChildList = std::vector<CSmartPointer<BaseNode>>;

@@ -1,0 +1,597 @@
+#include "engine/scene/SceneManager.h"
+
+#include "engine/core/CApplication.h"
+#include "engine/core/CCursorControl.h"
+#include "engine/core/CLogger.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/core/SystemEvents.h"
+#include "engine/scene/SceneNode.h"
+#include "engine/scene/TemplateCollectionNode.h"
+#include "engine/scene/TemplateSceneNode.h"
+#include "engine/video/CQuadBatch.h"
+#include "engine/video/CVideoDevice.h"
+
+#include <algorithm>
+#include <set>
+
+namespace korvix {
+
+KORVIX_EVENT_MAP(SceneManager, IEventListener,
+	map.on(CEventSceneChildrenStateEnded::TypeId, &SceneManager::onChildrenStateDone))
+
+namespace {
+
+// Deliveries of one drain: handlers that queue on every delivery must not hang
+// the update. What is left waits for the next one.
+constexpr size_t MaxDeliveriesPerDrain = 100000;
+
+bool isTemplateScene(const BaseNode* scene) { return scene && scene->isKindOf(ENT_MESSAGE_BOX_NODE); }
+
+// Offers the event to the scene, then upward with mode 3 when it is not consumed.
+void sendSceneEvent(SceneNode* scene, CEvent* event, bool upward)
+{
+	if (!scene->onEvent(event) && upward)
+		scene->sendUp(ERM_SELF_THEN_UP, event);
+}
+
+} // namespace
+
+SceneManager::SceneManager(const ContentId& id, BaseNode* parent, INodeOwner* owner) : BaseNode(id, nullptr, owner)
+{
+	CategoryMask |= EEC_KEYBOARD | EEC_MOUSE | EEC_SCENE;
+	setInterval(0);
+	if (parent)
+		parent->addChild(this);
+}
+
+SceneManager::~SceneManager()
+{
+	Queue.clear();
+	Transitions.clear();
+	ActiveScene = nullptr;
+	closeScheduledScenes();
+	removeAllChildren();
+	TemplateCollection = nullptr;
+	// the scenes may be gone already: only the timer managers are touched
+	CApplication* application = findApplication();
+	for (const auto& entry : SceneTimers) {
+		if (application)
+			application->removeEventListener(entry.Manager.get());
+	}
+	SceneTimers.clear();
+	ITimerListener::setTimerManager(nullptr);
+}
+
+// --- timers
+
+void SceneManager::setTimerManager(CTimerManager* manager)
+{
+	OwnTimerManager = manager;
+	ITimerListener::setTimerManager(manager);
+}
+
+bool SceneManager::onTick(uint32_t)
+{
+	drainEvents();
+	return true;
+}
+
+void SceneManager::createSceneTimerManager(SceneNode* scene)
+{
+	for (const auto& entry : SceneTimers) {
+		if (entry.Scene == scene) {
+			scene->setTimerManager(entry.Manager.get());
+			return;
+		}
+	}
+	CApplication* application = findApplication();
+	auto manager = CSmartPointer<CTimerManager>::adopt(
+		application ? application->createTimerManager() : new CTimerManager());
+	if (application)
+		application->addEventListener(manager.get(), 1000);
+	SceneTimers.push_back({scene, manager});
+	scene->setTimerManager(manager.get());
+}
+
+void SceneManager::releaseSceneTimerManager(BaseNode* scene)
+{
+	auto found = std::find_if(SceneTimers.begin(), SceneTimers.end(),
+		[scene](const SceneTimer& entry) { return entry.Scene == scene; });
+	if (found == SceneTimers.end())
+		return;
+	CSmartPointer<CTimerManager> manager = found->Manager;
+	SceneTimers.erase(found);
+	if (auto* node = nodeCast<SceneNode>(scene)) {
+		if (node->getTimerManager() == manager.get())
+			node->setTimerManager(nullptr);
+	}
+	if (CApplication* application = findApplication())
+		application->removeEventListener(manager.get());
+}
+
+// --- helpers
+
+bool SceneManager::isInTransition(const BaseNode* scene) const
+{
+	return scene && std::any_of(Transitions.begin(), Transitions.end(), [scene](const SceneTransition& record) {
+		return record.From == scene || record.To == scene;
+	});
+}
+
+int SceneManager::findTransition(const BaseNode* scene, NameId state, bool& fromSide) const
+{
+	for (size_t i = 0; i < Transitions.size(); ++i) {
+		const SceneTransition& record = Transitions[i];
+		if (record.From == scene && record.FromState == state) {
+			fromSide = true;
+			return static_cast<int>(i);
+		}
+		if (record.To == scene && record.ToState == state) {
+			fromSide = false;
+			return static_cast<int>(i);
+		}
+	}
+	return -1;
+}
+
+bool SceneManager::findSideOf(const SceneNode* scene, NameId& state, const SceneTransition*& found) const
+{
+	for (const auto& record : Transitions) {
+		if (record.From == scene) {
+			state = record.FromState;
+			found = &record;
+			return true;
+		}
+		if (record.To == scene) {
+			state = record.ToState;
+			found = &record;
+			return true;
+		}
+	}
+	return false;
+}
+
+void SceneManager::scheduleClose(BaseNode* scene)
+{
+	if (std::find(CloseList.begin(), CloseList.end(), scene) == CloseList.end())
+		CloseList.emplace_back(scene);
+}
+
+void SceneManager::unscheduleClose(BaseNode* scene)
+{
+	CloseList.erase(std::remove(CloseList.begin(), CloseList.end(), scene), CloseList.end());
+}
+
+void SceneManager::closeScheduledScenes()
+{
+	std::vector<CSmartPointer<BaseNode>> closing;
+	closing.swap(CloseList);
+	for (const auto& scene : closing) {
+		if (scene->getParent() != this)
+			continue;
+		Transitions.erase(std::remove_if(Transitions.begin(), Transitions.end(),
+							  [&scene](const SceneTransition& record) {
+								  return record.From == scene.get() || record.To == scene.get();
+							  }),
+			Transitions.end());
+		if (ActiveScene == scene.get())
+			ActiveScene = nullptr;
+		removeChild(scene.get());
+		releaseSceneTimerManager(scene.get());
+	}
+}
+
+void SceneManager::attachScene(SceneNode* scene)
+{
+	unscheduleClose(scene);
+	scene->setOwner(this, scene);
+}
+
+void SceneManager::sendAttached(SceneNode* scene)
+{
+	auto* attached = new CEventSceneAttached(this);
+	if (!scene->onEvent(attached))
+		scene->BaseNode::sendDown(ERM_SELF_THEN_DOWN, attached);
+	attached->drop();
+}
+
+void SceneManager::queueMouseMove(SceneNode* scene)
+{
+	CApplication* application = findApplication();
+	CCursorControl* cursor = application ? application->getCursorControl() : nullptr;
+	if (!cursor)
+		return;
+	const irr::core::position2d<int> position = cursor->getPosition();
+	auto* move = new CEventSystemMouseMove(position.X, position.Y);
+	postEvent(scene, ERM_DOWN_THEN_SELF, move);
+	move->drop();
+}
+
+// --- scene operations
+
+bool SceneManager::showScene(SceneNode* scene, NameId toState)
+{
+	if (isInTransition(scene))
+		return false;
+	CSmartPointer<BaseNode> self(this);
+	CSmartPointer<SceneNode> hold(scene);
+	if (toState.isEmpty())
+		toState = NameId("NavTo");
+	std::vector<CSmartPointer<BaseNode>> current;
+	for (uint32_t i = 0; i < getChildCount(); ++i)
+		current.emplace_back(getChild(i));
+	for (const auto& child : current) {
+		// the scene already shown is kept
+		if (child.get() == scene)
+			continue;
+		scheduleClose(child.get());
+		if (auto* old = nodeCast<SceneNode>(child.get())) {
+			auto* change = new CEventSceneChange(old, static_cast<BaseNode*>(nullptr), true);
+			old->onEvent(change);
+			change->drop();
+			auto* active = new CEventSceneActiveChanged(old, static_cast<BaseNode*>(nullptr), true);
+			old->onEvent(active);
+			active->drop();
+		}
+	}
+	Transitions.clear();
+	ActiveScene = nullptr;
+	if (!scene)
+		return true;
+	createSceneTimerManager(scene);
+	scene->setSceneBelow(nullptr);
+	if (scene->getParent() == this)
+		removeChild(scene);
+	addChild(scene);
+	attachScene(scene);
+	scene->setFocused(false);
+	sendAttached(scene);
+	auto* change = new CEventSceneChange(static_cast<BaseNode*>(nullptr), scene, true);
+	scene->onEvent(change);
+	change->drop();
+	auto* active = new CEventSceneActiveChanged(static_cast<BaseNode*>(nullptr), scene, true);
+	sendSceneEvent(scene, active, true);
+	active->drop();
+	ActiveScene = scene;
+	Transitions.push_back({nullptr, NameId(), scene, toState, true, false});
+	scene->setChildrenState(toState, nullptr);
+	return true;
+}
+
+bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, NameId toState, bool keepVisible)
+{
+	if (!to || isInTransition(to))
+		return false;
+	if (from == to) {
+		getLogger()->log("Scene not opened: a scene cannot be opened over itself", ELL_WARNING);
+		return false;
+	}
+	if (from) {
+		std::set<const SceneNode*> seen;
+		for (SceneNode* below = from->getSceneBelow(); below && seen.insert(below).second;
+			 below = below->getSceneBelow()) {
+			if (below == to) {
+				getLogger()->log("Scene not opened: it is already below the scene it would open over", ELL_WARNING);
+				return false;
+			}
+		}
+	}
+	CSmartPointer<BaseNode> self(this);
+	CSmartPointer<SceneNode> holdTo(to);
+	CSmartPointer<SceneNode> holdFrom(from);
+	if (fromState.isEmpty())
+		fromState = NameId("NavFrom");
+	if (toState.isEmpty())
+		toState = NameId("NavTo");
+
+	NameId runningState;
+	const SceneTransition* record = nullptr;
+	if (from && findSideOf(from, runningState, record)) {
+		from->stopChildrenState(runningState);
+		if (findSideOf(from, runningState, record) && record->To == from && record->From) {
+			CSmartPointer<SceneNode> other(record->From);
+			const NameId otherState = record->FromState;
+			other->stopChildrenState(otherState);
+		}
+	}
+
+	auto* change = new CEventSceneChange(from, to, true);
+	auto* active = new CEventSceneActiveChanged(from, to, true);
+	BaseNode* parent = this;
+	BaseNode* sibling = getChildCount() ? getChild(getChildCount() - 1) : nullptr;
+	if (from) {
+		from->setFocused(false);
+		from->onEvent(change);
+		sendSceneEvent(from, active, true);
+		parent = from->getParent() ? from->getParent() : this;
+		sibling = from;
+	}
+	createSceneTimerManager(to);
+	to->setSceneBelow(from);
+	parent->insertChild(to, sibling);
+	to->setFocused(false);
+	attachScene(to);
+	sendAttached(to);
+	to->onEvent(change);
+	sendSceneEvent(to, active, true);
+	change->drop();
+	active->drop();
+	if (from)
+		ActiveScene = to;
+	const SceneTransition added{from, fromState, to, toState, true, keepVisible};
+	Transitions.push_back(added);
+	if (from) {
+		Transitions.push_back(added);
+		from->setChildrenState(fromState, nullptr);
+	}
+	to->setChildrenState(toState, nullptr);
+	return true;
+}
+
+bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState, NameId toState)
+{
+	if (!from || !to || isInTransition(from) || isInTransition(to))
+		return false;
+	std::vector<SceneNode*> between;
+	std::set<const SceneNode*> seen{from};
+	SceneNode* below = from->getSceneBelow();
+	while (below && below != to && seen.insert(below).second) {
+		between.push_back(below);
+		below = below->getSceneBelow();
+	}
+	if (below != to)
+		return false;
+	CSmartPointer<BaseNode> self(this);
+	CSmartPointer<SceneNode> holdFrom(from);
+	CSmartPointer<SceneNode> holdTo(to);
+	if (fromState.isEmpty())
+		fromState = NameId("NavBackFrom");
+	if (toState.isEmpty())
+		toState = NameId("NavBackTo");
+	for (SceneNode* scene : between)
+		scheduleClose(scene);
+	from->setSceneBelow(to);
+	from->setFocused(false);
+	to->setFocused(false);
+	to->setVisible(true);
+	if (CTimerManager* timers = to->getTimerManager())
+		timers->setEnabled(true);
+	const bool templateScene = isTemplateScene(from);
+	if (!templateScene) {
+		auto* change = new CEventSceneChange(from, to, false);
+		from->onEvent(change);
+		to->onEvent(change);
+		change->drop();
+		auto* active = new CEventSceneActiveChanged(from, to, false);
+		sendSceneEvent(from, active, true);
+		sendSceneEvent(to, active, true);
+		active->drop();
+	}
+	ActiveScene = to;
+	const SceneTransition added{from, fromState, to, toState, false, false};
+	Transitions.push_back(added);
+	if (!templateScene)
+		Transitions.push_back(added);
+	from->setChildrenState(fromState, nullptr);
+	if (templateScene)
+		return true;
+	to->setChildrenState(toState, nullptr);
+	return true;
+}
+
+TemplateSceneNode* SceneManager::openTemplateScene(SceneNode* over, NameId templateName,
+	const std::vector<std::wstring>& captions, const std::wstring& title, const std::wstring& body)
+{
+	if (!over || isInTransition(over) || !TemplateCollection)
+		return nullptr;
+	BaseNode* source = TemplateCollection->getTemplate(templateName);
+	if (!source)
+		return nullptr;
+	CSmartPointer<BaseNode> self(this);
+	CSmartPointer<SceneNode> holdOver(over);
+	auto box = CSmartPointer<TemplateSceneNode>::adopt(new TemplateSceneNode(ContentId()));
+	box->setBounds(source->getBounds());
+	box->setTemplateNameId(templateName);
+	box->setButtonTexts(captions);
+	box->setTitleText(title);
+	box->setBodyText(body);
+	const irr::core::vector3df& overPosition = over->getPosition();
+	box->setPosition({overPosition.X + (over->getBounds().X - box->getBounds().X) * 0.5f,
+		overPosition.Y + (over->getBounds().Y - box->getBounds().Y) * 0.5f, overPosition.Z});
+	over->setFocused(false);
+	createSceneTimerManager(box.get());
+	box->setSceneBelow(over);
+	BaseNode* parent = over->getParent() ? over->getParent() : this;
+	parent->insertChild(box.get(), over);
+	box->setFocused(false);
+	attachScene(box.get());
+	sendAttached(box.get());
+	ActiveScene = box.get();
+	Transitions.push_back({over, NameId(), box.get(), NameId("NavTo"), true, true});
+	box->setChildrenState(NameId("NavTo"), nullptr);
+	// the parent holds it now
+	return box->getParent() ? box.get() : nullptr;
+}
+
+void SceneManager::setTemplateCollection(TemplateCollectionNode* collection)
+{
+	if (TemplateCollection.get() == collection)
+		return;
+	TemplateCollection = collection;
+	if (collection) {
+		CSmartPointer<BaseNode> self(this);
+		auto* changed = new CEventTemplateCollectionChanged(collection);
+		sendDown(ERM_DOWN_THEN_SELF, changed);
+		changed->drop();
+	}
+}
+
+TemplateCollectionNode* SceneManager::getTemplateCollection() const { return TemplateCollection.get(); }
+
+// --- transitions
+
+bool SceneManager::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
+{
+	auto* scene = nodeCast<SceneNode>(event->getNode());
+	if (!scene || scene->getOwner() != static_cast<INodeOwner*>(this))
+		return false;
+	bool fromSide = false;
+	const int index = findTransition(scene, event->getStateName(), fromSide);
+	if (index < 0)
+		return false;
+	CSmartPointer<BaseNode> self(this);
+	const SceneTransition record = Transitions[index];
+	Transitions.erase(Transitions.begin() + index);
+	if (!fromSide) {
+		auto* finished = new CEventSceneTransitionFinished(record.From, record.To, record.KeepFrom);
+		postEvent(record.To, ERM_SELF_THEN_UP, finished);
+		finished->drop();
+		record.To->setFocused(true);
+		queueMouseMove(record.To);
+		return false;
+	}
+	if (auto* box = nodeCast<TemplateSceneNode>(record.From)) {
+		auto* result = new CEventMessageBoxResult(box->getResult());
+		postEvent(record.To, ERM_SELF, result);
+		result->drop();
+	} else {
+		auto* finished = new CEventSceneTransitionFinished(record.From, record.To, record.KeepFrom);
+		postEvent(record.From, ERM_SELF_THEN_UP, finished);
+		finished->drop();
+	}
+	if (!record.KeepFrom) {
+		scheduleClose(record.From);
+	} else if (!record.KeepVisible) {
+		std::set<const SceneNode*> seen;
+		for (SceneNode* hidden = record.From; hidden && seen.insert(hidden).second; hidden = hidden->getSceneBelow()) {
+			hidden->setVisible(false);
+			if (CTimerManager* timers = hidden->getTimerManager())
+				timers->setEnabled(false);
+		}
+	}
+	return false;
+}
+
+// --- queue
+
+void SceneManager::postEvent(IEventListener* listener, int mode, CEvent* event)
+{
+	if (!listener || !event)
+		return;
+	QueuedEvent entry{CSmartPointer<IEventListener>(listener), mode, CSmartPointer<CEvent>(event)};
+	if (Draining)
+		Queue.push_back(std::move(entry));
+	else
+		Queue.push_front(std::move(entry));
+}
+
+void SceneManager::drainEvents()
+{
+	CSmartPointer<BaseNode> self(this);
+	if (Draining)
+		return;
+	Draining = true;
+	size_t delivered = 0;
+	while (!Queue.empty()) {
+		if (delivered == MaxDeliveriesPerDrain) {
+			getLogger()->log("Scene manager: too many queued events in one update, the rest waits for the next",
+				ELL_WARNING);
+			break;
+		}
+		QueuedEvent entry = std::move(Queue.back());
+		Queue.pop_back();
+		entry.Listener->route(entry.Mode, entry.Event.get());
+		++delivered;
+	}
+	// what is left is delivered oldest first next time, as entries queued outside a drain
+	Draining = false;
+	closeScheduledScenes();
+}
+
+// --- routing
+
+bool SceneManager::sendDown(int mode, CEvent* event)
+{
+	if (!event)
+		return false;
+	CSmartPointer<BaseNode> self(this);
+	if (event->isKindOf(CEventSystemInput::TypeId)) {
+		SceneNode* active = ActiveScene;
+		bool isChild = false;
+		for (uint32_t i = 0; i < getChildCount() && !isChild; ++i)
+			isChild = getChild(i) == active;
+		if (!isChild || isInTransition(active))
+			return false;
+		CSmartPointer<SceneNode> hold(active);
+		const bool down = active->sendDown(ERM_DOWN_THEN_SELF, event);
+		const bool handled = active->onEvent(event);
+		return down || handled;
+	}
+	const int id = event->getTypeId();
+	if (getOwner() && (id == 34 || id == 35 || id == 36))
+		return false;
+	std::vector<CSmartPointer<BaseNode>> children;
+	for (uint32_t i = 0; i < getChildCount(); ++i)
+		children.emplace_back(getChild(i));
+	for (const auto& child : children) {
+		if (child->getParent() != this || !(child->getCategoryMask() & event->getCategory()))
+			continue;
+		if (child->route(mode, event))
+			return true;
+	}
+	return false;
+}
+
+bool SceneManager::sendUp(int mode, CEvent* event)
+{
+	BaseNode* parent = getParent();
+	if (parent && event && (parent->getCategoryMask() & event->getCategory()))
+		return parent->route(mode, event);
+	return true;
+}
+
+// --- drawing
+
+void SceneManager::render(video::CVideoDevice* device)
+{
+	if (!device)
+		return;
+	CSmartPointer<BaseNode> self(this);
+	if (isTransformDirty())
+		updateAbsoluteTransform();
+	if (isTintDirty())
+		updateAbsoluteTint();
+	for (uint32_t i = 0; i < getChildCount(); ++i)
+		getChild(i)->collectRenderables(RenderEntries);
+	if (SortRenderables && RenderEntries.size() >= 2)
+		RenderEntries.sort();
+	video::CQuadBatch* batch = device->getQuadBatch();
+	if (batch) {
+		batch->flush();
+		batch->begin();
+	}
+	for (uint32_t i = 0; i < RenderEntries.size(); ++i)
+		RenderEntries[i].Node->render(device, nullptr);
+	if (batch)
+		batch->end();
+	RenderEntries.set_used(0);
+}
+
+void SceneManager::collectRenderables(RenderList& list)
+{
+	if (!isVisible())
+		return;
+	if (isTransformDirty())
+		updateAbsoluteTransform();
+	if (isTintDirty())
+		updateAbsoluteTint();
+	list.push_back({this, getAbsoluteTransform()[14], 0});
+}
+
+void SceneManager::render(video::CVideoDevice* device, const irr::core::rectf*)
+{
+	// the inner pass, with its own list and batch flushes
+	render(device);
+}
+
+} // namespace korvix

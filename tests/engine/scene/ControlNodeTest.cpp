@@ -1,0 +1,273 @@
+#include "engine/core/CTimerManager.h"
+#include "engine/core/SystemEvents.h"
+#include "engine/scene/ControlNode.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
+#include "tests/support/CNodeEventRecorder.h"
+#include "tests/support/CTestState.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+using namespace korvix;
+
+namespace {
+
+// A node made with a parent: the parent holds it, the creation reference goes.
+template <class TNode>
+TNode* held(TNode* node)
+{
+	node->drop();
+	return node;
+}
+
+} // namespace
+
+namespace {
+
+// A child that takes hits inside its box, as a picture of a button would.
+class CHitNode : public BaseNode
+{
+public:
+	using BaseNode::BaseNode;
+	bool hitTest(const irr::core::vector3df& point) override { return isPointInside(point); }
+};
+
+std::vector<std::string> only(const std::vector<std::string>& log, const std::set<std::string>& ids)
+{
+	std::vector<std::string> kept;
+	for (const auto& line : log) {
+		const auto space = line.find(' ');
+		const auto end = line.find(' ', space + 1);
+		if (ids.count(line.substr(space + 1, end - space - 1)))
+			kept.push_back(line);
+	}
+	return kept;
+}
+
+// A shown scene with a button (a control over a hit node) whose events are written down.
+struct ControlFixture : public ::testing::Test
+{
+	void SetUp() override
+	{
+		Manager = CSmartPointer<SceneManager>::adopt(new SceneManager(ContentId()));
+		Manager->setTimerManager(Timers.get());
+		Scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
+		Scene->setName(NameId("Scene"));
+		Button = held(new ControlNode(ContentId(), Scene.get()));
+		Button->setName(NameId("Button"));
+		Picture = held(new CHitNode(ContentId(), Button));
+		Picture->setName(NameId("Picture"));
+		Picture->setBounds({100.f, 50.f, 0.f});
+		// the last control takes the scene's first focus, so the button starts unfocused
+		Other = held(new ControlNode(ContentId(), Scene.get()));
+		Recorder = test::CNodeEventRecorder::attach(Button, "button", Log);
+		ASSERT_TRUE(Manager->showScene(Scene.get()));
+		Timers->update(1);
+		ASSERT_TRUE(Other->isFocused());
+		ASSERT_FALSE(Button->isFocused());
+		Log.clear();
+	}
+	void input(CEvent* event)
+	{
+		Manager->sendDown(ERM_SELF_THEN_DOWN, event);
+		event->drop();
+	}
+	void click(int x, int y)
+	{
+		input(new CEventSystemMouseLeftDown(x, y));
+		input(new CEventSystemMouseLeftUp(x, y));
+	}
+
+	CSmartPointer<CTimerManager> Timers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
+	CSmartPointer<SceneManager> Manager;
+	CSmartPointer<SceneNode> Scene;
+	ControlNode* Button = nullptr;
+	BaseNode* Picture = nullptr;
+	ControlNode* Other = nullptr;
+	std::vector<std::string> Log;
+	CSmartPointer<test::CNodeEventRecorder> Recorder;
+};
+
+const std::set<std::string> ClickIds = {"45", "47", "53", "57", "58", "59"};
+
+} // namespace
+
+// 58 comes at once when "Press" ends (here at once, no child defines it); the
+// queued 45, 53, 57 and 59 follow in that order after the update.
+TEST_F(ControlFixture, ClickSendsActivateDirectAndQueuesTheRest)
+{
+	click(10, 10);
+	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 58"}));
+	Log.clear();
+	Timers->update(1);
+	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 45", "button 53", "button 57", "button 59"}));
+	EXPECT_TRUE(Button->isFocused());
+	EXPECT_FALSE(Other->isFocused());
+	EXPECT_FALSE(Button->isPressed());
+}
+
+TEST_F(ControlFixture, MouseUpOutsideReleasesWithoutClick)
+{
+	input(new CEventSystemMouseLeftDown(10, 10));
+	input(new CEventSystemMouseLeftUp(500, 10));
+	input(new CEventSystemMouseLeftUp(10, 10));
+	Timers->update(1);
+	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 45", "button 53", "button 47"}));
+}
+
+// While "Press" runs a second click is refused and the second mouse down does not press.
+TEST_F(ControlFixture, SecondClickDuringPressIsRefused)
+{
+	auto press = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Press"), 100));
+	Picture->addState(press.get());
+	click(10, 10);
+	EXPECT_TRUE(Button->isClickPending());
+	click(10, 10);
+	EXPECT_FALSE(Button->isPressed());
+	EXPECT_FALSE(Button->click());
+	Timers->update(1);
+	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 45", "button 53", "button 57"}));
+	Log.clear();
+	Scene->getTimerManager()->update(100);
+	EXPECT_FALSE(Button->isClickPending());
+	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 58"}));
+	Timers->update(1);
+	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 58", "button 59"}));
+}
+
+TEST_F(ControlFixture, DisabledControlNeitherPressesNorPassesInput)
+{
+	std::vector<std::string> states;
+	auto normal = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Normal"), 0, &states));
+	Picture->addState(normal.get());
+	std::vector<std::string> childLog;
+	auto childRecorder = test::CNodeEventRecorder::attach(Picture, "picture", childLog);
+	Button->setEnabled(false);
+	click(10, 10);
+	auto* key = new CEventSystemKeyDown(L'a', 65, false, false);
+	EXPECT_FALSE(Button->sendDown(ERM_DOWN_THEN_SELF, key));
+	key->drop();
+	Timers->update(1);
+	EXPECT_EQ(only(Log, ClickIds), std::vector<std::string>{});
+	EXPECT_EQ(only(childLog, {"22", "25", "32"}), std::vector<std::string>{});
+	// "NormalDisable" falls back to "Normal" (which runs on the scene's timers)
+	EXPECT_EQ(states, (std::vector<std::string>{"start Normal"}));
+}
+
+// A child that defines only "Normal" ends every visual state there, except the
+// two hover states whose chain ends in "NormalHover".
+TEST(ControlNodeTest, VisualStatesFallBackToNormal)
+{
+	const std::vector<std::pair<const char*, bool>> cases = {{"Normal", true}, {"Focus", true},
+		{"KillFocus", true}, {"Press", true}, {"Pressed", true}, {"KillPressed", true}, {"NormalHover", false},
+		{"NormalKillHover", true}, {"FocusHover", false}, {"FocusKillHover", true}, {"NormalDisable", true},
+		{"FocusDisable", true}};
+	for (const auto& [name, endsInNormal] : cases) {
+		auto control = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+		control->setName(NameId("C"));
+		auto* child = held(new BaseNode(ContentId(), control.get()));
+		std::vector<std::string> states;
+		auto normal = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Normal"), 0, &states));
+		child->addState(normal.get());
+		std::vector<std::string> log;
+		auto recorder = test::CNodeEventRecorder::attach(control.get(), "control", log);
+		control->setChildrenState(NameId(name), &ControlNode::visualStateFallback);
+		EXPECT_EQ(!states.empty(), endsInNormal) << name;
+		// done either way: the missing state counts as done
+		EXPECT_NE(std::find(log.begin(), log.end(), std::string("control 75 C ") + name), log.end()) << name;
+	}
+}
+
+// Arrows move by the focused child's Nav names among the direct children only.
+TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
+{
+	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	auto* a = held(new ControlNode(ContentId(), panel.get()));
+	a->setName(NameId("A"));
+	auto* b = held(new ControlNode(ContentId(), panel.get()));
+	b->setName(NameId("B"));
+	auto* inner = held(new ControlNode(ContentId(), b));
+	inner->setName(NameId("Inner"));
+	a->setNavRight(NameId("B"));
+	b->setNavLeft(NameId("A"));
+	b->setNavRight(NameId("Inner"));
+	a->setFocused(true);
+	EXPECT_TRUE(panel->isFocused());
+	EXPECT_EQ(panel->getFocusedDescendant(), a);
+
+	auto press = [&](int key) {
+		auto* event = new CEventSystemKeyDown(0, key, false, false);
+		const bool handled = panel->onEvent(event);
+		event->drop();
+		return handled;
+	};
+	EXPECT_TRUE(press(39));
+	EXPECT_TRUE(b->isFocused());
+	EXPECT_FALSE(a->isFocused());
+	EXPECT_EQ(panel->getFocusedDescendant(), b);
+	// "Inner" is a grandchild: nothing happens
+	EXPECT_FALSE(press(39));
+	EXPECT_TRUE(b->isFocused());
+	// no name for up, and keys other than arrows
+	EXPECT_FALSE(press(38));
+	EXPECT_FALSE(press(65));
+	a->setWantFocus(false);
+	EXPECT_FALSE(press(37));
+	EXPECT_TRUE(b->isFocused());
+}
+
+// Focus and hover climb through plain group nodes to the enclosing control.
+TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
+{
+	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	auto* group = held(new BaseNode(ContentId(), panel.get()));
+	auto* button = held(new ControlNode(ContentId(), group));
+	button->setFocused(true);
+	EXPECT_TRUE(panel->isFocused());
+	EXPECT_EQ(panel->getFocusedDescendant(), button);
+	button->setHovered(true);
+	EXPECT_TRUE(panel->isHovered());
+	// a focused descendant that left the subtree is forgotten
+	group->removeChild(button);
+	EXPECT_EQ(panel->getFocusedDescendant(), nullptr);
+}
+
+// Without a default focus object the last direct child control takes the
+// focus; one that does not want it ends the search with nobody focused.
+TEST(ControlNodeTest, DefaultFocusGoesToTheLastChildOrTheNamedOne)
+{
+	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	auto* first = held(new ControlNode(ContentId(), panel.get()));
+	first->setName(NameId("First"));
+	auto* last = held(new ControlNode(ContentId(), panel.get()));
+	panel->setFocused(true);
+	EXPECT_TRUE(last->isFocused());
+	EXPECT_FALSE(first->isFocused());
+
+	auto other = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	auto* named = held(new ControlNode(ContentId(), other.get()));
+	named->setName(NameId("First"));
+	auto* shy = held(new ControlNode(ContentId(), other.get()));
+	shy->setWantFocus(false);
+	other->setFocused(true);
+	EXPECT_FALSE(named->isFocused());
+	other->setFocused(false);
+	other->setDefaultFocusObject(NameId("First"));
+	other->setFocused(true);
+	EXPECT_TRUE(named->isFocused());
+}
+
+TEST_F(ControlFixture, FocusOnHoverTakesTheFocusWhenThePointerEnters)
+{
+	Button->setFocusOnHover(true);
+	input(new CEventSystemMouseMove(500, 10));
+	EXPECT_FALSE(Button->isHovered());
+	input(new CEventSystemMouseMove(10, 10));
+	EXPECT_TRUE(Button->isHovered());
+	EXPECT_TRUE(Button->isFocused());
+	input(new CEventSystemMouseMove(500, 10));
+	EXPECT_FALSE(Button->isHovered());
+}

@@ -1,0 +1,422 @@
+#include "engine/core/CApplication.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/core/SystemEvents.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
+#include "engine/scene/TemplateCollectionNode.h"
+#include "engine/scene/TemplateSceneNode.h"
+#include "engine/video/CVideoDevice.h"
+#include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CFakePlatform.h"
+#include "tests/support/CNodeEventRecorder.h"
+#include "tests/support/CRenderRecorder.h"
+#include "tests/support/CTestState.h"
+
+#include <IrrlichtDevice.h>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+#include <algorithm>
+
+using namespace korvix;
+
+namespace {
+
+// A node made with a parent: the parent holds it, the creation reference goes.
+template <class TNode>
+TNode* held(TNode* node)
+{
+	node->drop();
+	return node;
+}
+
+} // namespace
+
+namespace {
+
+// Writes "<name>" for every event it is given; posts what Posts says while handling.
+class CNamedListener : public IEventListener
+{
+public:
+	CNamedListener(std::string name, std::vector<std::string>& log) : Name(std::move(name)), Log(log)
+	{
+		CategoryMask = 0xFFFFFFFFu;
+	}
+	bool onEvent(CEvent*) override
+	{
+		Log.push_back(Name);
+		if (OnDelivery)
+			OnDelivery();
+		return true;
+	}
+	std::function<void()> OnDelivery;
+
+private:
+	std::string Name;
+	std::vector<std::string>& Log;
+};
+
+struct SceneManagerFixture : public ::testing::Test
+{
+	void SetUp() override { Manager->setTimerManager(Timers.get()); }
+
+	// A scene with one child that has transition states of the duration.
+	CSmartPointer<SceneNode> makeScene(const char* name, uint32_t durationMs = 0)
+	{
+		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
+		scene->setName(NameId(name));
+		auto* child = held(new BaseNode(ContentId(), scene.get()));
+		child->setName(NameId(std::string(name) + "Child"));
+		if (durationMs) {
+			for (const char* state : {"NavTo", "NavFrom", "NavBackTo", "NavBackFrom"}) {
+				auto run = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId(state), durationMs));
+				child->addState(run.get());
+			}
+		}
+		return scene;
+	}
+	void updateScenes(uint32_t ms)
+	{
+		for (uint32_t i = 0; i < Manager->getChildCount(); ++i) {
+			if (auto* scene = nodeCast<SceneNode>(Manager->getChild(i)))
+				if (scene->getTimerManager())
+					scene->getTimerManager()->update(ms);
+		}
+	}
+	std::vector<std::string> childNames() const
+	{
+		std::vector<std::string> names;
+		for (uint32_t i = 0; i < Manager->getChildCount(); ++i)
+			names.push_back(Manager->getChild(i)->getName().toString());
+		return names;
+	}
+
+	CSmartPointer<CTimerManager> Timers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
+	CSmartPointer<SceneManager> Manager = CSmartPointer<SceneManager>::adopt(new SceneManager(ContentId()));
+	std::vector<std::string> Log;
+};
+
+} // namespace
+
+// Oldest first; of the events queued while one is delivered, the last queued first.
+TEST_F(SceneManagerFixture, QueueDeliversNewerEventsOfADeliveryFirst)
+{
+	auto a = CSmartPointer<CNamedListener>::adopt(new CNamedListener("A", Log));
+	auto b = CSmartPointer<CNamedListener>::adopt(new CNamedListener("B", Log));
+	auto c = CSmartPointer<CNamedListener>::adopt(new CNamedListener("C", Log));
+	auto d = CSmartPointer<CNamedListener>::adopt(new CNamedListener("D", Log));
+	auto post = [this](IEventListener* to) {
+		auto* event = new CEventScene();
+		Manager->postEvent(to, ERM_SELF, event);
+		event->drop();
+	};
+	bool once = true;
+	a->OnDelivery = [&] {
+		if (!once)
+			return;
+		once = false;
+		post(c.get());
+		post(d.get());
+	};
+	post(a.get());
+	post(b.get());
+	Timers->update(1);
+	EXPECT_EQ(Log, (std::vector<std::string>{"A", "D", "C", "B"}));
+}
+
+// A queued event holds its listener; handlers that queue on every delivery
+// cannot hang the update.
+TEST_F(SceneManagerFixture, QueueHoldsListenersAndBoundsADrain)
+{
+	auto* listener = new CNamedListener("gone", Log);
+	auto* event = new CEventScene();
+	Manager->postEvent(listener, ERM_SELF, event);
+	listener->drop();
+	Timers->update(1);
+	EXPECT_EQ(Log, (std::vector<std::string>{"gone"}));
+
+	test::CScopedLogCapture capture;
+	auto loop = CSmartPointer<CNamedListener>::adopt(new CNamedListener("loop", Log));
+	loop->OnDelivery = [&] { Manager->postEvent(loop.get(), ERM_SELF, event); };
+	Manager->postEvent(loop.get(), ERM_SELF, event);
+	Timers->update(1);
+	EXPECT_EQ(Manager->getQueuedEventCount(), 1u);
+	EXPECT_TRUE(capture.contains("Scene manager: too many queued events in one update, the rest waits for the next"));
+	loop->OnDelivery = nullptr;
+	Timers->update(1);
+	EXPECT_EQ(Manager->getQueuedEventCount(), 0u);
+	event->drop();
+}
+
+TEST_F(SceneManagerFixture, ShowPushAndBackRunTransitionsAndHideTheSceneBelow)
+{
+	auto first = makeScene("First", 100);
+	auto second = makeScene("Second", 100);
+	auto recorder = test::CNodeEventRecorder::attach(first.get(), "first", Log);
+	ASSERT_TRUE(Manager->showScene(first.get()));
+	EXPECT_TRUE(Manager->isInTransition(first.get()));
+	EXPECT_FALSE(Manager->showScene(first.get()));
+	updateScenes(100);
+	EXPECT_FALSE(Manager->isInTransition(first.get()));
+	EXPECT_TRUE(first->isFocused());
+
+	ASSERT_TRUE(first->openScene(second.get(), false));
+	EXPECT_EQ(Manager->getActiveScene(), second.get());
+	EXPECT_EQ(second->getSceneBelow(), first.get());
+	EXPECT_EQ(childNames(), (std::vector<std::string>{"First", "Second"}));
+	// input during the transition is dropped
+	auto* down = new CEventSystemMouseLeftDown(1, 1);
+	Log.clear();
+	auto secondRecorder = test::CNodeEventRecorder::attach(second.get(), "second", Log);
+	EXPECT_FALSE(Manager->sendDown(ERM_SELF_THEN_DOWN, down));
+	EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& l) { return l == "second 22"; }));
+	updateScenes(100);
+	EXPECT_FALSE(first->isVisible());
+	EXPECT_FALSE(first->getTimerManager()->isEnabled());
+	EXPECT_TRUE(second->isFocused());
+	Manager->sendDown(ERM_SELF_THEN_DOWN, down);
+	EXPECT_NE(std::find(Log.begin(), Log.end(), "second 22"), Log.end());
+	down->drop();
+
+	ASSERT_TRUE(second->closeScenes(0));
+	EXPECT_TRUE(first->isVisible());
+	EXPECT_TRUE(first->getTimerManager()->isEnabled());
+	EXPECT_EQ(Manager->getActiveScene(), first.get());
+	updateScenes(100);
+	Timers->update(1);
+	EXPECT_EQ(childNames(), (std::vector<std::string>{"First"}));
+	EXPECT_TRUE(first->isFocused());
+	EXPECT_EQ(Manager->getSceneTimerManagerCount(), 1u);
+}
+
+TEST_F(SceneManagerFixture, KeepVisibleLeavesTheSceneBelowDrawnAndRunning)
+{
+	auto first = makeScene("First");
+	auto second = makeScene("Second");
+	Manager->showScene(first.get());
+	ASSERT_TRUE(Manager->pushScene(first.get(), second.get(), NameId(), NameId(), true));
+	EXPECT_TRUE(first->isVisible());
+	EXPECT_TRUE(first->getTimerManager()->isEnabled());
+	EXPECT_FALSE(Manager->isInTransition(second.get()));
+}
+
+// A push that would close a loop of scene-below links is refused.
+TEST_F(SceneManagerFixture, PushThatMakesACycleIsRefused)
+{
+	test::CScopedLogCapture capture;
+	auto first = makeScene("First");
+	auto second = makeScene("Second");
+	Manager->showScene(first.get());
+	ASSERT_TRUE(Manager->pushScene(first.get(), second.get()));
+	EXPECT_FALSE(Manager->pushScene(second.get(), first.get()));
+	EXPECT_FALSE(Manager->pushScene(second.get(), second.get()));
+	EXPECT_TRUE(capture.contains("Scene not opened: it is already below the scene it would open over"));
+}
+
+// A push while the current scene's own transition runs stops that state at its end first.
+TEST_F(SceneManagerFixture, PushCutsTheRunningTransitionShort)
+{
+	auto first = makeScene("First", 100);
+	auto second = makeScene("Second", 100);
+	Manager->showScene(first.get());
+	ASSERT_TRUE(Manager->isInTransition(first.get()));
+	ASSERT_TRUE(Manager->pushScene(first.get(), second.get()));
+	EXPECT_TRUE(first->isFocused() == false);
+	updateScenes(100);
+	EXPECT_FALSE(Manager->isInTransition(first.get()));
+	EXPECT_FALSE(Manager->isInTransition(second.get()));
+}
+
+TEST_F(SceneManagerFixture, ShowingNullClosesEveryScene)
+{
+	auto first = makeScene("First");
+	auto recorder = test::CNodeEventRecorder::attach(first.get(), "first", Log);
+	Manager->showScene(first.get());
+	Log.clear();
+	ASSERT_TRUE(Manager->showScene(nullptr));
+	EXPECT_NE(std::find(Log.begin(), Log.end(), "first 37"), Log.end());
+	EXPECT_NE(std::find(Log.begin(), Log.end(), "first 39"), Log.end());
+	EXPECT_EQ(Manager->getActiveScene(), nullptr);
+	Timers->update(1);
+	EXPECT_EQ(Manager->getChildCount(), 0u);
+	EXPECT_EQ(Manager->getSceneTimerManagerCount(), 0u);
+}
+
+TEST_F(SceneManagerFixture, ShowingTheShownSceneKeepsIt)
+{
+	auto first = makeScene("First");
+	Manager->showScene(first.get());
+	ASSERT_TRUE(Manager->showScene(first.get()));
+	Timers->update(1);
+	EXPECT_EQ(childNames(), (std::vector<std::string>{"First"}));
+	EXPECT_EQ(Manager->getActiveScene(), first.get());
+}
+
+// A template scene opens over a scene without 37 or 39 there, and its result
+// reaches the scene below as 40 when it closes.
+TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
+{
+	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
+	auto* box = held(new BaseNode(ContentId(), collection.get()));
+	box->setName(NameId("Box"));
+	box->setBounds({40.f, 20.f, 0.f});
+	held(new BaseNode(ContentId(), box));
+	collection->onLoaded();
+	Manager->setTemplateCollection(collection.get());
+
+	auto first = makeScene("First");
+	first->setBounds({200.f, 100.f, 0.f});
+	Manager->showScene(first.get());
+	Timers->update(1);
+	EXPECT_EQ(first->openTemplateScene(NameId("Missing"), {}, L"", L""), nullptr);
+	auto recorder = test::CNodeEventRecorder::attach(first.get(), "first", Log);
+	TemplateSceneNode* opened = first->openTemplateScene(NameId("Box"), {L"Yes", L"No"}, L"Title", L"Body");
+	ASSERT_NE(opened, nullptr);
+	EXPECT_EQ(Manager->getActiveScene(), opened);
+	EXPECT_EQ(opened->getPosition(), irr::core::vector3df(80.f, 40.f, 0.f));
+	ASSERT_NE(opened->getTemplateRoot(), nullptr);
+	EXPECT_EQ(opened->getTemplateRoot()->getChildCount(), 1u);
+	opened->setResult(1);
+	ASSERT_TRUE(opened->closeScenes(0));
+	Timers->update(1);
+	EXPECT_NE(std::find(Log.begin(), Log.end(), "first 40"), Log.end());
+	for (const char* id : {"first 37", "first 39"})
+		EXPECT_EQ(std::find(Log.begin(), Log.end(), id), Log.end()) << id;
+	EXPECT_EQ(childNames(), (std::vector<std::string>{"First"}));
+}
+
+TEST_F(SceneManagerFixture, RenderFollowsTreeOrderOrDepth)
+{
+	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
+	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
+	auto scene = makeScene("Scene");
+	std::vector<std::string> drawn;
+	for (auto [name, z] : {std::pair<const char*, float>{"Near", 5.f}, {"Far", 1.f}}) {
+		auto* node = held(new test::CRecordingDrawNode(ContentId(), scene.get(), nullptr));
+		node->setName(NameId(name));
+		node->setPosition({0.f, 0.f, z});
+		node->Log = &drawn;
+	}
+	Manager->showScene(scene.get());
+	Manager->render(device.get());
+	EXPECT_EQ(drawn, (std::vector<std::string>{"Near", "Far"}));
+	drawn.clear();
+	Manager->setSortRenderables(true);
+	Manager->render(device.get());
+	EXPECT_EQ(drawn, (std::vector<std::string>{"Far", "Near"}));
+	drawn.clear();
+	Manager->render(nullptr);
+	Manager->showScene(nullptr);
+	Timers->update(1);
+	Manager->render(device.get());
+	EXPECT_TRUE(drawn.empty());
+}
+
+// A manager inside another's scene is drawn as one entry of the outer pass and
+// does not pass on 34, 35 and 36 from the outer tree.
+TEST_F(SceneManagerFixture, NestedManagerDrawsAsOneEntryAndKeepsAttachEventsOut)
+{
+	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
+	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
+	auto outerScene = makeScene("Outer");
+	auto* inner = held(new SceneManager(ContentId(), outerScene.get()));
+	auto innerTimers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
+	inner->setTimerManager(innerTimers.get());
+	auto level = makeScene("Level");
+	std::vector<std::string> drawn;
+	auto* node = held(new test::CRecordingDrawNode(ContentId(), level.get(), nullptr));
+	node->setName(NameId("Tile"));
+	node->Log = &drawn;
+	inner->showScene(level.get());
+	Manager->showScene(outerScene.get());
+	Manager->render(device.get());
+	EXPECT_EQ(drawn, (std::vector<std::string>{"Tile"}));
+
+	auto recorder = test::CNodeEventRecorder::attach(level.get(), "level", Log);
+	auto* attached = new CEventSceneAttached(Manager.get());
+	Manager->sendDown(ERM_SELF_THEN_DOWN, attached);
+	attached->drop();
+	EXPECT_TRUE(Log.empty());
+	auto* other = new CEventScene();
+	Manager->sendDown(ERM_SELF_THEN_DOWN, other);
+	other->drop();
+	EXPECT_EQ(Log, (std::vector<std::string>{"level 7"}));
+	innerTimers->update(1);
+}
+
+// closeScenes counts down the stack and stops at its bottom; closeToSceneType
+// starts below the scene itself.
+TEST_F(SceneManagerFixture, CloseScenesAndCloseToSceneTypeWalkTheStack)
+{
+	struct SCase
+	{
+		const char* What;
+		std::function<bool(SceneNode*)> Close;
+		bool Result;
+		std::vector<std::string> Left;
+	};
+	const std::vector<SCase> cases = {
+		{"closeScenes(0) from the second", [](SceneNode* s) { return s->getSceneBelow()->closeScenes(0); }, true,
+			{"A", "C"}},
+		{"closeScenes(0) from the top", [](SceneNode* s) { return s->closeScenes(0); }, true, {"A", "B"}},
+		{"closeScenes(5) from the top", [](SceneNode* s) { return s->closeScenes(5); }, true, {"A"}},
+		{"closeScenes on the bottom", [](SceneNode* s) { return s->getSceneBelow()->getSceneBelow()->closeScenes(0); },
+			false, {"A", "B", "C"}},
+		{"closeToSceneType of its own type", [](SceneNode* s) { return s->closeToSceneType(ENT_SCENE_NODE); }, true,
+			{"A", "B"}},
+		{"closeToSceneType of no scene below", [](SceneNode* s) { return s->closeToSceneType(ENT_CONTROL_NODE); },
+			false, {"A", "B", "C"}},
+	};
+	for (const auto& c : cases) {
+		auto manager = CSmartPointer<SceneManager>::adopt(new SceneManager(ContentId()));
+		auto timers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
+		manager->setTimerManager(timers.get());
+		auto a = makeScene("A");
+		auto b = makeScene("B");
+		auto top = makeScene("C");
+		manager->showScene(a.get());
+		a->openScene(b.get(), true);
+		b->openScene(top.get(), true);
+		timers->update(1);
+		EXPECT_EQ(c.Close(top.get()), c.Result) << c.What;
+		timers->update(1);
+		std::vector<std::string> left;
+		for (uint32_t i = 0; i < manager->getChildCount(); ++i)
+			left.push_back(manager->getChild(i)->getName().toString());
+		EXPECT_EQ(left, c.Left) << c.What;
+	}
+}
+
+// A long session: every scene shown and closed gives back its timer manager.
+TEST(SceneManagerLongRunTest, ThousandScenesLeaveListenersAndTimerManagersAsTheyWere)
+{
+	auto windows = CSmartPointer<test::CFakeWindowSystem>::adopt(new test::CFakeWindowSystem());
+	auto clock = CSmartPointer<test::CFakeClock>::adopt(new test::CFakeClock());
+	SApplicationParameters parameters;
+	parameters.DriverType = EDT_NULL_DRIVER;
+	parameters.WindowSystem = windows.get();
+	parameters.Clock = clock.get();
+	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+	ASSERT_TRUE(application);
+	auto manager = CSmartPointer<SceneManager>::adopt(application->createSceneManager());
+	auto timers = CSmartPointer<CTimerManager>::adopt(application->createTimerManager());
+	manager->setTimerManager(timers.get());
+	application->addEventListener(timers.get(), 2);
+	const size_t listeners = application->getEventListenerCount();
+	for (int i = 0; i < 1000; ++i) {
+		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
+		held(new BaseNode(ContentId(), scene.get()));
+		if (i % 2 == 0 || !manager->getActiveScene())
+			manager->showScene(scene.get());
+		else
+			manager->getActiveScene()->openScene(scene.get(), false);
+		auto* update = new CEventSystemFlowUpdate(16);
+		application->dispatchEvent(ERM_SELF, update);
+		update->drop();
+	}
+	manager->showScene(nullptr);
+	timers->update(1);
+	EXPECT_EQ(manager->getSceneTimerManagerCount(), 0u);
+	EXPECT_EQ(application->getEventListenerCount(), listeners);
+	application->removeEventListener(timers.get());
+}
