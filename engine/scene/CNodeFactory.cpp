@@ -2,9 +2,12 @@
 
 #include "engine/core/CSingletonHolder.h"
 #include "engine/scene/BaseNode.h"
+#include "engine/scene/ControlNode.h"
 #include "engine/scene/KeyFrame.h"
+#include "engine/scene/SceneNode.h"
 #include "engine/scene/SetProps.h"
 #include "engine/scene/SetStates.h"
+#include "engine/scene/TemplateCollectionNode.h"
 
 namespace korvix {
 
@@ -22,6 +25,9 @@ struct SEngineNodeClass
 // its row here when it becomes part of the engine.
 const SEngineNodeClass EngineNodeClasses[] = {
 	{L"BaseNode", &createNodeOfClass<BaseNode>},
+	{L"ControlNode", &createNodeOfClass<ControlNode>},
+	{L"SceneNode", &createNodeOfClass<SceneNode>},
+	{L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
 };
 
 } // namespace

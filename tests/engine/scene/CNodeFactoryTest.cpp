@@ -26,6 +26,9 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 	};
 	const SCase cases[] = {
 		{L"BaseNode", true, 0},
+		{L"ControlNode", true, 5},
+		{L"SceneNode", true, 6},
+		{L"TemplateCollectionNode", true, 20},
 		{L"basenode", true, -1},
 		{L"MessageBoxNode", true, -1},
 		{L"", true, -1},
