@@ -6,31 +6,13 @@
 #include "engine/platform/CCrashHandler.h"
 #include "engine/platform/CSingleInstanceGuard.h"
 #include "engine/platform/DataFolders.h"
+#include "game/app/GSceneHost.h"
 
 #include <irrlicht.h>
 
 using namespace korvix;
 
 namespace {
-
-// Shows each frame until the scenes draw their own.
-class GFramePresenter : public IEventListener
-{
-	KORVIX_DECLARE_EVENT_MAP()
-public:
-	GFramePresenter() { CategoryMask |= EEC_FLOW; }
-
-	bool onDraw(CEventSystemFlowDraw*)
-	{
-		irr::video::IVideoDriver* driver = getApplication()->getVideoDriver();
-		if (driver && driver->beginScene(true, true, irr::video::SColor(255, 32, 96, 160))) {
-			driver->endScene();
-		}
-		return false;
-	}
-};
-
-KORVIX_EVENT_MAP(GFramePresenter, IEventListener, map.on(CEventSystemFlowDraw::TypeId, &GFramePresenter::onDraw))
 
 // The game's data folder levels; the settings "PublisherName" and "TitleName"
 // hold the same once the application exists.
@@ -69,11 +51,12 @@ int main()
 	application->setUpdateStep(10);
 	application->setMinFrameTime(10);
 
-	auto presenter = CSmartPointer<GFramePresenter>::adopt(new GFramePresenter());
-	application->addEventListener(presenter.get(), 0);
+	auto scenes = CSmartPointer<quellbay::GSceneHost>::adopt(new quellbay::GSceneHost(application));
+	if (scenes->mountAssets())
+		scenes->showSceneFile("scenes/Main.kscn");
 	const bool ran = application->run();
-	application->removeEventListener(presenter.get());
-	presenter = nullptr;
+	scenes->shutdown();
+	scenes = nullptr;
 	application->drop();
 	if (!ran)
 		getLogger()->log("Failed to run game", ELL_ERROR);

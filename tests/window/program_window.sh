@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # The real program under an X server: it opens its window with OpenGL, shows
-# frames, and ends cleanly when asked to close.
+# frames of its first scene, and ends cleanly when asked to close.
 set -u
 program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cd "$work"
+# the game finds its assets relative to the working folder
+cd "$(dirname "$0")/../.."
 
 "$program" 2>"$work/log" &
 pid=$!
@@ -35,6 +36,7 @@ kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
+grep -q "Loaded scene node (scenes/Main.kscn)" "$work/log" || fail "first scene not loaded"
 grep -q "SC_CLOSE command received" "$work/log" || fail "no close request"
 grep -q "WM_DESTROY command received" "$work/log" || fail "window not destroyed"
 echo "program window: OK"
