@@ -385,4 +385,17 @@ void CXMLReaderImpl::addSpecialCharacter(const std::wstring& entry)
 
 IXMLReader* createXMLReader(irr::io::IReadFile* file) { return new CXMLReaderImpl(file); }
 
+void skipElement(IXMLReader* reader)
+{
+	if (!reader || reader->isEmptyElement())
+		return;
+	int depth = 1;
+	while (reader->read()) {
+		if (reader->getNodeType() == EXML_ELEMENT && !reader->isEmptyElement())
+			++depth;
+		else if (reader->getNodeType() == EXML_ELEMENT_END && --depth == 0)
+			return;
+	}
+}
+
 } // namespace korvix::io

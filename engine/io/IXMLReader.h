@@ -64,4 +64,8 @@ public:
 // whose first read answers false. The caller owns the reference.
 IXMLReader* createXMLReader(irr::io::IReadFile* file);
 
+// Steps over the rest of the element the reader stands on, its children
+// included (nothing for an empty element or a null reader).
+void skipElement(IXMLReader* reader);
+
 } // namespace korvix::io

@@ -17,20 +17,6 @@ struct SReadDepthGuard
 	~SReadDepthGuard() { --ReadDepth; }
 };
 
-// Steps over the rest of the current element, its children included.
-void skipElement(io::IXMLReader* reader)
-{
-	if (reader->isEmptyElement())
-		return;
-	int depth = 1;
-	while (depth > 0 && reader->read()) {
-		if (reader->getNodeType() == io::EXML_ELEMENT && !reader->isEmptyElement())
-			++depth;
-		else if (reader->getNodeType() == io::EXML_ELEMENT_END)
-			--depth;
-	}
-}
-
 } // namespace
 
 const std::wstring& CPropertyDataProperties::getKeyword() const
@@ -68,7 +54,7 @@ void CPropertyDataProperties::readXml(io::IXMLReader* reader)
 		                  " levels, skipped: " + toUtf8(reader->getAttributeValue(L"Name")))
 		                     .c_str(),
 		                 ELL_WARNING);
-		skipElement(reader);
+		io::skipElement(reader);
 		return;
 	}
 	if (!Container)

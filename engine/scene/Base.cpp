@@ -60,19 +60,6 @@ void Base::copyBaseTo(Base& copy) const
 	copy.setPeriod(getPeriod());
 }
 
-void Base::skipElement(io::IXMLReader* reader)
-{
-	if (!reader || reader->isEmptyElement())
-		return;
-	int depth = 1;
-	while (reader->read()) {
-		if (reader->getNodeType() == io::EXML_ELEMENT && !reader->isEmptyElement())
-			++depth;
-		else if (reader->getNodeType() == io::EXML_ELEMENT_END && --depth == 0)
-			return;
-	}
-}
-
 std::vector<int32_t> mapProperties(const BaseNode& node, const CPropertyContainer& values)
 {
 	std::vector<int32_t> indices(static_cast<size_t>(values.getCount()), -1);

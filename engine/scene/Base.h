@@ -75,8 +75,6 @@ protected:
 		std::vector<std::wstring> values = {}) const;
 	// Copies name and period into the clone.
 	void copyBaseTo(Base& copy) const;
-	// Moves the reader past the whole element it stands on.
-	static void skipElement(io::IXMLReader* reader);
 
 	NameId Name;
 	State* Listener = nullptr;

@@ -20,19 +20,6 @@ namespace {
 constexpr uint32_t MaxNodeDepth = 128;
 uint32_t LoadDepth = 0;
 
-void skipElement(io::IXMLReader* reader)
-{
-	if (reader->isEmptyElement())
-		return;
-	int depth = 1;
-	while (reader->read()) {
-		if (reader->getNodeType() == io::EXML_ELEMENT && !reader->isEmptyElement())
-			++depth;
-		else if (reader->getNodeType() == io::EXML_ELEMENT_END && --depth == 0)
-			return;
-	}
-}
-
 class CLoadDepth
 {
 public:
@@ -81,12 +68,12 @@ void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
 					else
 						getLogger()->logWithSource("Can't load scene file", toUtf8(file).c_str(), ELL_WARNING);
 					// the content of an including element is not used
-					skipElement(reader);
+					io::skipElement(reader);
 					continue;
 				}
 				if (LoadDepth >= MaxNodeDepth) {
 					getLogger()->log("Scene nodes nested too deeply, the rest of the branch is skipped", ELL_WARNING);
-					skipElement(reader);
+					io::skipElement(reader);
 					continue;
 				}
 				const ContentId childId(owner, "");
@@ -98,7 +85,7 @@ void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
 					child = CSmartPointer<BaseNode>::adopt(factory->createNode(reader->getAttributeValue(L"Type"), childId));
 				if (!child) {
 					// an unknown class is skipped with everything inside it
-					skipElement(reader);
+					io::skipElement(reader);
 					continue;
 				}
 				addChild(child.get());
@@ -133,7 +120,7 @@ void BaseNode::readStates(io::IXMLReader* reader)
 		} else if (reader->getNodeName() == L"State") {
 			const std::wstring name = reader->getAttributeValue(L"Name");
 			if (name.empty()) {
-				skipElement(reader);
+				io::skipElement(reader);
 				continue;
 			}
 			auto state = CSmartPointer<State>::adopt(new State(NameId(toUtf8(name))));

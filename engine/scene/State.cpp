@@ -14,19 +14,6 @@ namespace {
 // Elements of one state read from a file; more is taken as a broken file.
 constexpr size_t MaxElements = 1024;
 
-void skipElement(io::IXMLReader* reader)
-{
-	if (reader->isEmptyElement())
-		return;
-	int depth = 1;
-	while (reader->read()) {
-		if (reader->getNodeType() == io::EXML_ELEMENT && !reader->isEmptyElement())
-			++depth;
-		else if (reader->getNodeType() == io::EXML_ELEMENT_END && --depth == 0)
-			return;
-	}
-}
-
 } // namespace
 
 KORVIX_EVENT_MAP(State, IEventListener,
@@ -202,7 +189,7 @@ bool State::read(io::IXMLReader* reader, CContentManager* owner)
 								: nullptr);
 		if (!element) {
 			// an unknown class is skipped with its body
-			skipElement(reader);
+			io::skipElement(reader);
 			continue;
 		}
 		++count;
