@@ -5,6 +5,7 @@
 #include "engine/scene/SceneNode.h"
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CTestState.h"
+#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,7 @@
 
 using namespace korvix;
 
-namespace {
-
-// A node made with a parent: the parent holds it, the creation reference goes.
-template <class TNode>
-TNode* held(TNode* node)
-{
-	node->drop();
-	return node;
-}
-
-} // namespace
+using test::held;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CRenderRecorder.h"
 #include "tests/support/CTestState.h"
+#include "tests/support/HeldNode.h"
 
 #include <IrrlichtDevice.h>
 #include <gtest/gtest.h>
@@ -20,17 +21,7 @@
 
 using namespace korvix;
 
-namespace {
-
-// A node made with a parent: the parent holds it, the creation reference goes.
-template <class TNode>
-TNode* held(TNode* node)
-{
-	node->drop();
-	return node;
-}
-
-} // namespace
+using test::held;
 
 namespace {
 

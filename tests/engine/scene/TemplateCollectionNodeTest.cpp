@@ -1,21 +1,12 @@
 #include "engine/scene/TemplateCollectionNode.h"
 #include "tests/support/CTestState.h"
+#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvix;
 
-namespace {
-
-// A node made with a parent: the parent holds it, the creation reference goes.
-template <class TNode>
-TNode* held(TNode* node)
-{
-	node->drop();
-	return node;
-}
-
-} // namespace
+using test::held;
 
 namespace {
 
