@@ -13,7 +13,7 @@ CTestState::CTestState(NameId name, uint32_t durationMs, std::vector<std::string
 
 CTestState::~CTestState() = default;
 
-void CTestState::write(const std::string& what)
+void CTestState::record(const std::string& what)
 {
 	if (Log)
 		Log->push_back(what + " " + Name.toString());
@@ -24,7 +24,7 @@ void CTestState::start(CTimerManager* timerManager, NameId parameter)
 	CSmartPointer<CTestState> self(this);
 	++StartCount;
 	StartedWith = timerManager;
-	write("start");
+	record("start");
 	Parameter = parameter.isEmpty() ? Name : parameter;
 	sendToNode(new CEventStateEntered(this, Parameter));
 	if (timerManager) {
@@ -33,7 +33,7 @@ void CTestState::start(CTimerManager* timerManager, NameId parameter)
 		return;
 	}
 	RunningCount = 0;
-	write("end");
+	record("end");
 	endRun(false);
 }
 
@@ -45,7 +45,7 @@ void CTestState::stop(bool)
 	CSmartPointer<CTestState> self(this);
 	RunningCount = 0;
 	setTimerManager(nullptr);
-	write("stop");
+	record("stop");
 	endRun(true);
 }
 
@@ -56,7 +56,7 @@ void CTestState::finish()
 	CSmartPointer<CTestState> self(this);
 	RunningCount = 0;
 	setTimerManager(nullptr);
-	write("end");
+	record("end");
 	endRun(false);
 }
 

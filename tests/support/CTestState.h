@@ -29,7 +29,7 @@ public:
 	CTimerManager* StartedWith = nullptr;
 
 private:
-	void write(const std::string& what);
+	void record(const std::string& what);
 
 	uint32_t Duration;
 	std::vector<std::string>* Log;

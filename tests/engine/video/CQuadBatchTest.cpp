@@ -220,8 +220,9 @@ TEST_F(CQuadBatchTest, UnsafeBuffersAreRefusedWithALogLine)
 		Batch->addBuffer(&buffer);
 		Batch->end();
 		EXPECT_TRUE(Backend.Draws.empty());
-		if (entry.Logged)
+		if (entry.Logged) {
 			EXPECT_TRUE(log.contains(entry.Logged, ELL_WARNING));
+		}
 	}
 	Batch->addBuffer(nullptr);
 	Batch->end();
