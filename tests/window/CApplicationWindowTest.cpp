@@ -3,6 +3,7 @@
 #include "engine/platform/CSdlWindowSystem.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
+#include "tests/support/WindowTestParameters.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -39,12 +40,7 @@ public:
 void runUntilClosed(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE expectedDriver)
 {
 	test::CScopedLogCapture log;
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	parameters.Width = 640;
-	parameters.Height = 480;
-	parameters.Bits = 32;
-	parameters.WindowSystem = windows;
+	const SApplicationParameters parameters = test::windowTestParameters(windows);
 	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
 	ASSERT_TRUE(application);
 	ASSERT_NE(application->getWindowHandle(), 0u);

@@ -7,6 +7,7 @@
 #include "engine/video/MaterialTypes.h"
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
+#include "tests/support/WindowTestParameters.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
@@ -116,12 +117,7 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 	const std::vector<SExpected>& inside)
 {
 	test::CTemporaryFolder folder;
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	parameters.Width = 640;
-	parameters.Height = 480;
-	parameters.Bits = 32;
-	parameters.WindowSystem = windows;
+	const SApplicationParameters parameters = test::windowTestParameters(windows);
 	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
 	ASSERT_TRUE(application);
 	ASSERT_EQ(application->getVideoDriver()->getDriverType(), expectedDriver);
