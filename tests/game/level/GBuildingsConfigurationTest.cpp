@@ -283,7 +283,7 @@ TEST(GBuildingsConfigurationTest, FirstOfTwoNamesStaysAndOtherKindsWarn)
 	EXPECT_TRUE(capture.contains("Building 'Odd': property 'Cost' is int, not float; it reads as 0", ELL_WARNING));
 	EXPECT_TRUE(
 		capture.contains("Building 'Odd': property 'ServeArea' is string, not vector2d; it reads as 0", ELL_WARNING));
-	EXPECT_FALSE(capture.contains("'PreviewScale'"));
+	EXPECT_FALSE(test::anyLineMentions(capture, "'PreviewScale'"));
 }
 
 TEST(GBuildingsConfigurationTest, LoadAnswersWhetherTheFileWasWhole)

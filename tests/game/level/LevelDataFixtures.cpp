@@ -24,6 +24,25 @@ bool CLevelXml::advanceTo(const std::wstring& element)
 	return false;
 }
 
+bool anyLineMentions(CScopedLogCapture& capture, const std::string& text)
+{
+	for (const auto& line : capture.sink().Lines) {
+		if (line.Text.find(text) != std::string::npos)
+			return true;
+	}
+	return false;
+}
+
+std::string warningLines(CScopedLogCapture& capture)
+{
+	std::string lines;
+	for (const auto& line : capture.sink().Lines) {
+		if (line.Level >= ELL_WARNING)
+			lines += line.Text + "\n";
+	}
+	return lines;
+}
+
 std::string readAssetFile(const std::string& path)
 {
 	std::ifstream in(std::string(QUELLBAY_ASSETS_DIR) + "/" + path, std::ios::binary);

@@ -22,6 +22,11 @@ private:
 	CSmartPointer<io::IXMLReader> Reader;
 };
 
+// Whether some captured line has the text anywhere in it.
+bool anyLineMentions(CScopedLogCapture& capture, const std::string& text);
+// The captured warnings and errors, one per line, for failure messages.
+std::string warningLines(CScopedLogCapture& capture);
+
 // The bytes of a file of the game's asset folder; empty when it cannot be read.
 std::string readAssetFile(const std::string& path);
 
