@@ -30,23 +30,22 @@ void GLevelPath::load(korvix::io::IXMLReader* reader)
 		const korvix::io::EXmlNode type = reader->getNodeType();
 		if (type == korvix::io::EXML_ELEMENT_END && reader->getNodeName() == L"Path")
 			return;
-		if (type != korvix::io::EXML_ELEMENT)
+		// every "p" up to the end tag counts, also one inside another element
+		if (type != korvix::io::EXML_ELEMENT || reader->getNodeName() != L"p")
 			continue;
-		if (reader->getNodeName() == L"p") {
-			if (Points.size() < MaxPoints) {
-				GLevelPathPoint point;
-				const irr::core::vector2df position = korvix::parseVector2dW(reader->getAttributeValue(L"p"));
-				point.X = position.X;
-				point.Y = position.Y;
-				point.D1 = reader->getAttributeValueAsFloat(L"d1", 0.f);
-				point.D2 = reader->getAttributeValueAsFloat(L"d2", 0.f);
-				Points.push_back(point);
-			} else if (!tooMany) {
-				tooMany = true;
+		if (Points.size() >= MaxPoints) {
+			if (!tooMany)
 				korvix::getLogger()->log("Level path: too many points, the rest is left out", korvix::ELL_WARNING);
-			}
+			tooMany = true;
+			continue;
 		}
-		korvix::io::skipElement(reader);
+		GLevelPathPoint point;
+		const irr::core::vector2df position = korvix::parseVector2dW(reader->getAttributeValue(L"p"));
+		point.X = position.X;
+		point.Y = position.Y;
+		point.D1 = reader->getAttributeValueAsFloat(L"d1", 0.f);
+		point.D2 = reader->getAttributeValueAsFloat(L"d2", 0.f);
+		Points.push_back(point);
 	}
 }
 
