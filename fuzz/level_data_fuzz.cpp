@@ -39,8 +39,9 @@ void useBuildings(io::IXMLReader* reader)
 			if (feature.getLevelModifiers())
 				feature.getLevelModifiers()->applyAll(*level);
 		}
-		Sink += building->getBuildWorkersCost(level.get()) + building->getDestroyWorkersCost(level.get()) +
-			building->getGuestsCount(level.get());
+		Sink += static_cast<size_t>(building->getBuildWorkersCost(level.get())) +
+			static_cast<size_t>(building->getDestroyWorkersCost(level.get())) +
+			static_cast<size_t>(building->getGuestsCount(level.get()));
 		auto copy = CSmartPointer<GBuildingConfiguration>::adopt(building->clone());
 		Sink += copy->getActiveFeatures().size() + (buildings->find(copy->getNextLevelName()) != nullptr);
 	}
@@ -50,7 +51,8 @@ void useLevel(io::IXMLReader* reader)
 {
 	auto level = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
 	level->load(reader);
-	Sink += computeRatingLevel(level->getInitRating(), *level) + computeRatingLevel(level->getInitMoney(), *level);
+	Sink += static_cast<size_t>(computeRatingLevel(level->getInitRating(), *level)) +
+		static_cast<size_t>(computeRatingLevel(level->getInitMoney(), *level));
 	Sink += level->getObjectives()->getCount() + level->getRandomEvents()->getCount() +
 		level->getMaterialsOffers().size() + level->getUnlockLevels().size();
 }
@@ -83,7 +85,7 @@ void useScores(io::IXMLReader* reader)
 {
 	auto scores = CSmartPointer<GLevelScores>::adopt(new GLevelScores());
 	scores->load(reader);
-	Sink += scores->lookup("level1").Time;
+	Sink += static_cast<size_t>(scores->lookup("level1").Time);
 }
 
 void useComics(io::IXMLReader* reader)
