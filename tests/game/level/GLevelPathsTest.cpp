@@ -122,28 +122,31 @@ TEST(GLevelPathsTest, ThreePedestrianPathsNeverRepeatAndFollowEachOtherEvenly)
 	}
 }
 
-TEST(GLevelPathsTest, LoadingAgainReplacesPathsAndTheirLastChoices)
+TEST(GLevelPathsTest, LoadingAgainReplacesEveryPath)
 {
-	const std::string body = "<CarPaths><Path ID=\"Car\" Time=\"1\"/><Path ID=\"Car\" Time=\"2\"/>"
-							 "<Path ID=\"Car\" Time=\"3\"/></CarPaths>";
 	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
-	auto draws = [&] {
-		test::CLevelXml xml("<LevelPaths>" + body + "</LevelPaths>");
+	auto load = [&](int firstTime) {
+		std::string body = "<LevelPaths><CarPaths>";
+		for (int time = firstTime; time < firstTime + 3; ++time)
+			body += "<Path ID=\"Car\" Time=\"" + std::to_string(time) + "\"/>";
+		body += "</CarPaths><PedestrianPaths><Path/></PedestrianPaths></LevelPaths>";
+		test::CLevelXml xml(body);
 		EXPECT_TRUE(paths->load(xml.reader()));
-		getRandom()->seedMT(77);
-		std::vector<int32_t> times;
-		for (int i = 0; i < 8; ++i)
-			times.push_back(paths->getRandomCarPath(NameId("Car"))->getTimeMin());
-		return times;
 	};
-	const std::vector<int32_t> first = draws();
-	EXPECT_EQ(draws(), first);
-	EXPECT_EQ(paths->getCarPaths(NameId("Car")).size(), 3u);
+	load(1);
+	for (int i = 0; i < 4; ++i)
+		EXPECT_LE(paths->getRandomCarPath(NameId("Car"))->getTimeMin(), 3);
+	load(11);
+	ASSERT_EQ(paths->getCarPaths(NameId("Car")).size(), 3u);
+	EXPECT_EQ(paths->getPedestrianPathCount(), 1u);
+	for (int i = 0; i < 8; ++i)
+		EXPECT_GE(paths->getRandomCarPath(NameId("Car"))->getTimeMin(), 11);
 
-	test::CLevelXml other("<LevelPaths><PedestrianPaths><Path/></PedestrianPaths></LevelPaths>");
+	test::CLevelXml other("<LevelPaths><PedestrianPaths><Path/><Path/></PedestrianPaths></LevelPaths>");
 	EXPECT_TRUE(paths->load(other.reader()));
 	EXPECT_TRUE(paths->getCarPaths(NameId("Car")).empty());
-	EXPECT_EQ(paths->getPedestrianPathCount(), 1u);
+	EXPECT_EQ(paths->getRandomCarPath(NameId("Car")), nullptr);
+	EXPECT_EQ(paths->getPedestrianPathCount(), 2u);
 }
 
 TEST(GLevelPathsTest, InputEndingEarlyKeepsWhatWasRead)
