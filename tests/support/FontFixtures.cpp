@@ -39,7 +39,8 @@ SBoxFont boxFont()
 
 std::string boxFontXml(const SBoxFont& font, const std::string& textureFile)
 {
-	std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Font Type=\"Bitmap\">\n\t<Properties>\n";
+	// UTF-8 needs its byte-order mark
+	std::string xml = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Font Type=\"Bitmap\">\n\t<Properties>\n";
 	xml += "\t\t<float Name=\"OriginalSize\" Value=\"" + number(font.OriginalSize) + "\"/>\n";
 	if (font.GlobalKerningX != 0.f || font.GlobalKerningY != 0.f)
 		xml += "\t\t<vector2d Name=\"GlobalKerning\" Value=\"" + number(font.GlobalKerningX) + ";" +
