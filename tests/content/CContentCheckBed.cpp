@@ -2,6 +2,7 @@
 
 #include "engine/io/IFileSystem.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/SceneNode.h"
 #include "tests/support/ArchiveFixtures.h"
 
 #include <algorithm>
@@ -43,14 +44,12 @@ CContentCheckBed::CContentCheckBed(const std::string& archivePath, const std::ws
 	Timers = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
 	Scenes = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
 	Scenes->setTimerManager(Timers.get());
-	Updates.addListener(Timers.get(), 0);
 }
 
 CContentCheckBed::~CContentCheckBed()
 {
 	Scenes->showScene(nullptr);
 	Timers->update(1);
-	Updates.removeListener(Timers.get());
 	Scenes = nullptr;
 	LoadedFirst.release();
 	Application->removeEventListener(Content.get());
@@ -58,6 +57,20 @@ CContentCheckBed::~CContentCheckBed()
 	Content = nullptr;
 	Timers = nullptr;
 	Application = nullptr;
+}
+
+void CContentCheckBed::advance(int elapsedMs)
+{
+	for (int done = 0; done < elapsedMs; done += 10) {
+		const uint32_t step = static_cast<uint32_t>(std::min(10, elapsedMs - done));
+		for (uint32_t i = 0; i < Scenes->getChildCount(); ++i) {
+			if (auto* scene = nodeCast<SceneNode>(Scenes->getChild(i))) {
+				if (scene->getTimerManager())
+					scene->getTimerManager()->update(step);
+			}
+		}
+		Timers->update(step);
+	}
 }
 
 std::vector<std::string> CContentCheckBed::listFiles() const

@@ -151,7 +151,7 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 			scene->addChild(root);
 		}
 		ASSERT_TRUE(bed.Scenes->showScene(scene.get()));
-		bed.Updates.update(10);
+		bed.advance(10);
 		BaseNode* node = root;
 		for (const std::string& part : split(row.Path, '/')) {
 			node = node ? node->findChild(NameId(part), 1) : nullptr;
@@ -164,14 +164,14 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 			node->setState(NameId(stateName), nullptr, NameId());
 			int elapsed = 0;
 			while (state->isRunning() && elapsed < row.BoundMs) {
-				bed.Updates.update(10);
+				bed.advance(10);
 				elapsed += 10;
 			}
 			EXPECT_FALSE(state->isRunning()) << "the state " << stateName << " has not ended after " << row.BoundMs
 											 << " ms";
 		}
 		bed.Scenes->showScene(nullptr);
-		bed.Updates.update(10);
+		bed.advance(10);
 	}
 }
 

@@ -194,7 +194,8 @@ void ArtPainter::background(cairo_t* cr, const SArtItem& item) const
 	cairo_set_source(cr, gradient);
 	cairo_fill(cr);
 	cairo_pattern_destroy(gradient);
-	cairo_rectangle(cr, 0, h * 0.4, w, h * 0.35);
+	// the sea runs on under the beach
+	cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
 	ArtStyle::use(cr, sea);
 	cairo_fill(cr);
 	waves(cr, h * 0.4, w, h * 0.35);
