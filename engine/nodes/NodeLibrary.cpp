@@ -1,5 +1,6 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
@@ -19,6 +20,7 @@ struct SLibraryNodeClass
 const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
+	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
 };
 
 } // namespace
