@@ -1,6 +1,8 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
 
 namespace korvix {
@@ -16,7 +18,9 @@ struct SLibraryNodeClass
 // The library's node classes in the order they are registered; each class
 // adds its row here when it becomes part of the library.
 const SLibraryNodeClass LibraryNodeClasses[] = {
+	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
+	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
 };
 
 } // namespace
