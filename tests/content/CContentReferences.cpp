@@ -1,5 +1,7 @@
 #include "tests/content/CContentReferences.h"
 
+#include "tests/content/LevelDataCheck.h"
+
 #include "engine/content/CTextDictionary.h"
 #include "engine/content/ContentTypeCode.h"
 #include "engine/core/TextConversion.h"
@@ -79,6 +81,10 @@ void CContentReferences::checkFile(const std::string& name)
 		checkSoundPack(name);
 	else if (root == L"Dictionary" || root == L"texts")
 		checkDictionary(name);
+	else if (isLevelDataRoot(root)) {
+		for (const std::string& problem : checkLevelData(Bed, name, root, *this))
+			missing(name, problem);
+	}
 }
 
 void CContentReferences::checkCue(const std::string& file, const std::string& cue)
