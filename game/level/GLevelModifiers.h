@@ -33,7 +33,6 @@ public:
 	{
 		return index < Modifiers.size() ? Modifiers[index].get() : nullptr;
 	}
-	void add(GLevelModifier* modifier) { Modifiers.emplace_back(modifier); }
 
 private:
 	std::vector<korvix::CSmartPointer<GLevelModifier>> Modifiers;
