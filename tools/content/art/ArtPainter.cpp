@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace contenttools {
 
@@ -15,7 +16,9 @@ Picture ArtPainter::paint(const SArtItem& item, int variant) const
 	Picture picture(item.Width, item.Height);
 	if (picture.empty())
 		item.Line.fail("cannot make a picture of that size");
-	cairo_t* cr = cairo_create(picture.surface());
+	// a bad line throws from inside the drawing: the context goes with the scope
+	const std::unique_ptr<cairo_t, void (*)(cairo_t*)> context(cairo_create(picture.surface()), &cairo_destroy);
+	cairo_t* cr = context.get();
 	cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
 	const std::string& kind = item.Kind;
 	if (kind == "panel") {
@@ -46,7 +49,6 @@ Picture ArtPainter::paint(const SArtItem& item, int variant) const
 	} else if (kind == "map") {
 		map(cr, item);
 	}
-	cairo_destroy(cr);
 	return picture;
 }
 
