@@ -2,7 +2,6 @@
 // "font" and "atxc" processors with a content manager whose files do not
 // open; the font then lays out texts in a text node (wrapped, justified,
 // centred) and the collection is written again. Nothing may crash.
-#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CLogger.h"
@@ -13,6 +12,9 @@
 #include "engine/io/IXMLWriter.h"
 #include "engine/nodes/AtlasTextureCollection.h"
 #include "engine/nodes/BaseFont.h"
+#include "engine/nodes/CAtlasTextureCollectionProcessor.h"
+#include "engine/nodes/CAtlasTextureProcessor.h"
+#include "engine/nodes/CFontProcessor.h"
 #include "engine/nodes/TextNode.h"
 
 #include <cstddef>
@@ -59,7 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	}();
 	(void)quiet;
 	static auto* fileSystem = new CNoFilesFileSystem();
-	static auto* processors = createEngineContentProcessors(nullptr, nullptr, fileSystem, nullptr);
+	// the kinds these files name, and nothing else
+	static auto* processors = [] {
+		auto* manager = new CContentProcessorsManager();
+		for (IContentProcessor* processor : std::initializer_list<IContentProcessor*>{new CFontProcessor(nullptr, fileSystem),
+				 new CAtlasTextureCollectionProcessor(fileSystem), new CAtlasTextureProcessor(nullptr)}) {
+			manager->addProcessor(processor);
+			processor->drop();
+		}
+		return manager;
+	}();
 
 	std::vector<unsigned char> bytes(data, data + size);
 	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, fileSystem, processors));
