@@ -100,8 +100,8 @@ bool ArtStyle::isLight(const SColour& colour)
 
 cairo_font_face_t* ArtStyle::face(bool bold) const { return bold ? BoldFace : RegularFace; }
 
-void ArtStyle::label(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, bool bold,
-	const SColour& background) const
+void ArtStyle::label(cairo_t* cr, const std::string& utf8, double anchor, double cy, double size, bool bold,
+	const SColour& background, bool centred) const
 {
 	if (utf8.empty())
 		return;
@@ -119,7 +119,7 @@ void ArtStyle::label(cairo_t* cr, const std::string& utf8, double cx, double cy,
 	cairo_font_extents_t font;
 	cairo_font_extents(cr, &font);
 	// centred on the advance and on the cap height, on whole pixels
-	const double x = std::round(cx - extents.x_advance / 2);
+	const double x = std::round(centred ? anchor - extents.x_advance / 2 : anchor);
 	const double y = std::round(cy + (font.ascent - font.descent) / 2 - size * 0.05);
 	const DescriptionLine none;
 	if (isLight(background)) {
