@@ -68,6 +68,10 @@ std::string CContentReferences::folderOf(const std::string& file) const
 
 void CContentReferences::checkFile(const std::string& name)
 {
+	// without the mark the reader takes the bytes as Latin-1, and every accent breaks
+	if ((endsWith(name, ".kscn") || endsWith(name, ".kfnt") || endsWith(name, ".xml")) &&
+		Bed.read(name).compare(0, 3, "\xEF\xBB\xBF") != 0)
+		missing(name, "is not UTF-8 with a byte-order mark");
 	if (endsWith(name, ".kscn"))
 		return checkScene(name);
 	if (endsWith(name, ".kfnt"))
