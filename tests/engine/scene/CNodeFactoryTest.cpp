@@ -1,5 +1,6 @@
 #include "engine/scene/CNodeFactory.h"
 
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/Base.h"
 #include "engine/scene/BaseNode.h"
 
@@ -29,6 +30,9 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 		{L"ControlNode", true, 5},
 		{L"SceneNode", true, 6},
 		{L"TemplateCollectionNode", true, 20},
+		{L"ProgressBarNode", true, 15},
+		{L"BaseProgressBarNode", true, -1},
+		{L"SliderNode", true, 16},
 		{L"basenode", true, -1},
 		{L"MessageBoxNode", true, -1},
 		{L"", true, -1},
@@ -41,6 +45,7 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 	};
 	CNodeFactory* factory = CNodeFactory::getInstance();
 	ASSERT_NE(factory, nullptr);
+	registerNodeLibrary(factory);
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(std::string(c.Name, c.Name + wcslen(c.Name)) + (c.IsNode ? " node" : " element"));
 		if (c.IsNode) {
