@@ -92,7 +92,7 @@ public:
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 	CPropertyContainer* getSettings() const { return Settings.get(); }
 	CSoundManager* getSoundManager() const { return SoundManager.get(); }
-	CTextDictionary* getTextDictionary() const { return TextDictionary.get(); }
+	CTextDictionary* getTextDictionary() const override { return TextDictionary.get(); }
 	CContentProcessorsManager* getContentProcessorsManager() const { return ContentProcessorsManager.get(); }
 	CVirtualClock* getTimer() const { return Clock.get(); }
 	platform::IWindowSystem* getWindowSystem() const { return WindowSystem.get(); }

@@ -3,6 +3,7 @@
 namespace korvix {
 
 class CCursorControl;
+class CTextDictionary;
 class CTimerManager;
 class IEventListener;
 
@@ -19,6 +20,8 @@ public:
 	virtual void removeEventListener(IEventListener* listener) = 0;
 	// Borrowed; null before a window exists.
 	virtual CCursorControl* getCursorControl() const = 0;
+	// The dictionary texts are resolved through; borrowed, null for none.
+	virtual CTextDictionary* getTextDictionary() const { return nullptr; }
 
 protected:
 	~ISceneHost() = default;
