@@ -3,6 +3,7 @@
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
 
 namespace korvix {
@@ -18,6 +19,7 @@ struct SLibraryNodeClass
 // The library's node classes in the order they are registered; each class
 // adds its row here when it becomes part of the library.
 const SLibraryNodeClass LibraryNodeClasses[] = {
+	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
 	{L"SliderNode", &createNodeOfClass<SliderNode>},
