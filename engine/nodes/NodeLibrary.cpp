@@ -1,5 +1,9 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/BackButtonNode.h"
+#include "engine/nodes/ButtonNode.h"
+#include "engine/nodes/CheckBoxNode.h"
+#include "engine/nodes/MessageBoxNode.h"
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
@@ -23,6 +27,9 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
 	{L"SliderNode", &createNodeOfClass<SliderNode>},
+	{L"ButtonNode", &createNodeOfClass<ButtonNode>},
+	{L"BackButtonNode", &createNodeOfClass<BackButtonNode>},
+	{L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>},
 };
 
 } // namespace
@@ -33,6 +40,8 @@ void registerNodeLibrary(CNodeFactory* factory)
 		return;
 	for (const auto& entry : LibraryNodeClasses)
 		factory->registerNode(entry.Name, entry.Create);
+	// made only by the scene manager, never by name from a file
+	factory->registerTemplateScene(&createNodeOfClass<MessageBoxNode>);
 }
 
 } // namespace korvix

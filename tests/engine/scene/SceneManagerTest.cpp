@@ -1,6 +1,8 @@
 #include "engine/app/CApplication.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/scene/CNodeFactory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
@@ -246,6 +248,7 @@ TEST_F(SceneManagerFixture, ShowingTheShownSceneKeepsIt)
 // reaches the scene below as 40 when it closes: -1 when code closed it.
 TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
 {
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
 	auto* box = held(new BaseNode(ContentId(), collection.get()));
 	box->setName(NameId("Box"));
