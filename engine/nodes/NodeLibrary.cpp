@@ -4,6 +4,7 @@
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/CheckBoxNode.h"
 #include "engine/nodes/MessageBoxNode.h"
+#include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
@@ -25,6 +26,7 @@ struct SLibraryNodeClass
 const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
+	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
 	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
 	{L"SliderNode", &createNodeOfClass<SliderNode>},
 	{L"ButtonNode", &createNodeOfClass<ButtonNode>},
