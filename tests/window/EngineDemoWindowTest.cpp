@@ -12,6 +12,7 @@
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -134,9 +135,11 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 			differing += std::max(red, std::max(green, blue)) > tolerance;
 		}
 	}
-	// a hidden text line or a sprite out of place changes thousands of pixels
-	EXPECT_LT(differing, 1024 * 768 / 200) << "compare " << shotPath << " with the reference";
-	EXPECT_LT(double(total) / (1024.0 * 768.0 * 3.0), 2.0) << "compare " << shotPath << " with the reference";
+	// one hidden line of body text changes several hundred pixels
+	EXPECT_LT(differing, 300) << "compare " << shotPath << " with the reference";
+	EXPECT_LT(double(total) / (1024.0 * 768.0 * 3.0), 1.0) << "compare " << shotPath << " with the reference";
+	std::printf("%d pixels differ by more than %d, %.3f on average\n", differing, tolerance,
+		double(total) / (1024.0 * 768.0 * 3.0));
 	// the picture shows the demo, not a cleared screen: the sea panel of the title
 	const SColor panel = shot->getImage()->getPixel(60, 40);
 	EXPECT_NEAR(int(panel.getRed()), 0x1E, 12);
