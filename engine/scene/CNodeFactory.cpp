@@ -1,6 +1,7 @@
 #include "engine/scene/CNodeFactory.h"
 
 #include "engine/core/CSingletonHolder.h"
+#include "engine/nodes/SoundNode.h"
 #include "engine/nodes/SpawnerNode.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
@@ -30,6 +31,7 @@ const SEngineNodeClass EngineNodeClasses[] = {
 	{L"SceneNode", &createNodeOfClass<SceneNode>},
 	{L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
 	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
+	{L"SoundNode", &createNodeOfClass<SoundNode>},
 };
 
 } // namespace
