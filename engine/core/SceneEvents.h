@@ -160,19 +160,37 @@ private:
 	int32_t Result;
 };
 
+// {tab left, tab entered} of a tab scene's switch; the tab left is null on a
+// first activation.
 class CEventTabSwitch : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventTabSwitch, 41, CEventScene)
+public:
+	CEventTabSwitch() = default;
+	template <class TLeft, class TEntered>
+	CEventTabSwitch(TLeft* left, TEntered* entered) : Left(left), Entered(entered)
+	{
+	}
+	BaseNode* getPreviousTab() const { return Left.get(); }
+	BaseNode* getNewTab() const { return Entered.get(); }
+
+private:
+	CHeldPointer<BaseNode> Left;
+	CHeldPointer<BaseNode> Entered;
 };
 
 class CEventTabSwitchEnd : public CEventTabSwitch
 {
 	KORVIX_EVENT_TYPE(CEventTabSwitchEnd, 42, CEventTabSwitch)
+public:
+	using CEventTabSwitch::CEventTabSwitch;
 };
 
 class CEventTabSwitchBegin : public CEventTabSwitch
 {
 	KORVIX_EVENT_TYPE(CEventTabSwitchBegin, 43, CEventTabSwitch)
+public:
+	using CEventTabSwitch::CEventTabSwitch;
 };
 
 class CEventControlPress : public CEventScene, public CNodePairPayload

@@ -3,6 +3,7 @@
 #include "engine/core/CSingletonHolder.h"
 #include "engine/nodes/SoundNode.h"
 #include "engine/nodes/SpawnerNode.h"
+#include "engine/nodes/TabSceneNode.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/KeyFrame.h"
@@ -32,6 +33,7 @@ const SEngineNodeClass EngineNodeClasses[] = {
 	{L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
 	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
 	{L"SoundNode", &createNodeOfClass<SoundNode>},
+	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
 };
 
 } // namespace

@@ -43,7 +43,7 @@ public:
 	void update(uint32_t ms)
 	{
 		Timers->update(ms);
-		if (CTimerManager* sceneTimers = Scene->getTimerManager())
+		if (CTimerManager* sceneTimers = Scene ? Scene->getTimerManager() : nullptr)
 			sceneTimers->update(ms);
 	}
 	CTimerManager* sceneTimers() const { return Scene->getTimerManager(); }
