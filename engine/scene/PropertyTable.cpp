@@ -2,6 +2,8 @@
 
 #include "engine/properties/CPropertyDataBool.h"
 #include "engine/properties/CPropertyDataColor.h"
+#include "engine/properties/CPropertyDataFloat.h"
+#include "engine/properties/CPropertyDataInt.h"
 #include "engine/properties/CPropertyDataVector2d.h"
 #include "engine/properties/CPropertyDataVector3d.h"
 
@@ -49,6 +51,18 @@ irr::video::SColor propertyToColor(const IPropertyData* value)
 {
 	const auto* typed = dynamic_cast<const CPropertyDataColor*>(value);
 	return typed ? typed->getValue() : irr::video::SColor(0);
+}
+
+float propertyToFloat(const IPropertyData* value)
+{
+	const auto* typed = dynamic_cast<const CPropertyDataFloat*>(value);
+	return typed ? typed->getValue() : 0.f;
+}
+
+int32_t propertyToInt(const IPropertyData* value)
+{
+	const auto* typed = dynamic_cast<const CPropertyDataInt*>(value);
+	return typed ? typed->getValue() : 0;
 }
 
 } // namespace korvix

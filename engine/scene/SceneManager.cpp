@@ -523,9 +523,9 @@ bool SceneManager::sendDown(int mode, CEvent* event)
 		if (!isChild || isInTransition(active))
 			return false;
 		CSmartPointer<SceneNode> hold(active);
-		const bool down = active->sendDown(ERM_DOWN_THEN_SELF, event);
-		const bool handled = active->onEvent(event);
-		return down || handled;
+		// as routing mode 2: what a control took (a slider's arrow key) is not
+		// handled again by the scene (its focus navigation)
+		return active->route(ERM_DOWN_THEN_SELF, event);
 	}
 	const int id = event->getTypeId();
 	if (getOwner() && (id == 34 || id == 35 || id == 36))
