@@ -1,7 +1,6 @@
 #include "engine/nodes/NodePropertyValues.h"
 
 #include "engine/properties/CPropertyContainer.h"
-#include "engine/properties/CPropertyDataInt.h"
 #include "engine/properties/CPropertyDataProperties.h"
 #include "engine/properties/CPropertyDataStringWArray.h"
 
@@ -16,12 +15,6 @@ bool findPropertyValue(const CPropertyContainer& container, const char* name, CS
 		return false;
 	value = container.get(name);
 	return true;
-}
-
-int32_t propertyToInt32(const IPropertyData* value)
-{
-	const auto* typed = dynamic_cast<const CPropertyDataInt*>(value);
-	return typed ? typed->getValue() : 0;
 }
 
 std::vector<std::wstring> propertyToStringWArray(const IPropertyData* value)

@@ -17,7 +17,6 @@ bool findPropertyValue(const CPropertyContainer& container, const char* name, CS
 
 // The node library's setter conversions; a value of another kind, or none,
 // gives the kind's zero.
-int32_t propertyToInt32(const IPropertyData* value);
 std::vector<std::wstring> propertyToStringWArray(const IPropertyData* value);
 // The nested container of a properties value; null otherwise (lent).
 CPropertyContainer* propertyToContainer(const IPropertyData* value);

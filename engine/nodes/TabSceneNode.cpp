@@ -24,10 +24,10 @@ KORVIX_EVENT_MAP(TabSceneNode, SceneNode,
 
 KORVIX_PROPERTY_TABLE(TabSceneNode, SceneNode,
 	table.push_back({"TabsCount",
-		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).setTabsCount(propertyToInt32(value)); },
+		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).setTabsCount(propertyToInt(value)); },
 		[](const BaseNode& node) { return makePropertyData(asTabScene(node).getTabsCount()); }});
 	table.push_back({"ActiveTabIndex",
-		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).setActiveTabIndex(propertyToInt32(value)); },
+		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).setActiveTabIndex(propertyToInt(value)); },
 		[](const BaseNode& node) { return makePropertyData(asTabScene(node).getActiveTabIndex()); }});
 	table.push_back({"HideTabButtonOnSelect",
 		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).setHideTabButtonOnSelect(propertyToBool(value)); },
@@ -344,9 +344,9 @@ void TabSceneNode::loadProperties(const CPropertyContainer& container)
 	SceneNode::loadProperties(container);
 	CSmartPointer<IPropertyData> value;
 	if (findPropertyValue(container, "TabsCount", value))
-		TabsCount = propertyToInt32(value.get());
+		TabsCount = propertyToInt(value.get());
 	if (findPropertyValue(container, "ActiveTabIndex", value))
-		ActiveTabIndex = propertyToInt32(value.get());
+		ActiveTabIndex = propertyToInt(value.get());
 	if (findPropertyValue(container, "HideTabButtonOnSelect", value))
 		HideTabButtonOnSelect = propertyToBool(value.get());
 }
