@@ -3,6 +3,7 @@
 #include "engine/core/CSingletonHolder.h"
 #include "engine/nodes/SoundNode.h"
 #include "engine/nodes/SpawnerNode.h"
+#include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TabSceneNode.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
@@ -31,6 +32,7 @@ const SEngineNodeClass EngineNodeClasses[] = {
 	{L"ControlNode", &createNodeOfClass<ControlNode>},
 	{L"SceneNode", &createNodeOfClass<SceneNode>},
 	{L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
+	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
 	{L"SoundNode", &createNodeOfClass<SoundNode>},
 	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},

@@ -29,6 +29,18 @@ int findPropertyRow(const PropertyTable& table, const std::string& name)
 	return -1;
 }
 
+int32_t propertyToInt(const IPropertyData* value)
+{
+	const auto* typed = dynamic_cast<const CPropertyDataInt*>(value);
+	return typed ? typed->getValue() : 0;
+}
+
+float propertyToFloat(const IPropertyData* value)
+{
+	const auto* typed = dynamic_cast<const CPropertyDataFloat*>(value);
+	return typed ? typed->getValue() : 0.f;
+}
+
 bool propertyToBool(const IPropertyData* value)
 {
 	const auto* typed = dynamic_cast<const CPropertyDataBool*>(value);
@@ -51,18 +63,6 @@ irr::video::SColor propertyToColor(const IPropertyData* value)
 {
 	const auto* typed = dynamic_cast<const CPropertyDataColor*>(value);
 	return typed ? typed->getValue() : irr::video::SColor(0);
-}
-
-float propertyToFloat(const IPropertyData* value)
-{
-	const auto* typed = dynamic_cast<const CPropertyDataFloat*>(value);
-	return typed ? typed->getValue() : 0.f;
-}
-
-int32_t propertyToInt(const IPropertyData* value)
-{
-	const auto* typed = dynamic_cast<const CPropertyDataInt*>(value);
-	return typed ? typed->getValue() : 0;
 }
 
 } // namespace korvix
