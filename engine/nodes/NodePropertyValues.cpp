@@ -9,14 +9,6 @@
 
 namespace korvix {
 
-bool findPropertyValue(const CPropertyContainer& container, const char* name, CSmartPointer<IPropertyData>& value)
-{
-	if (container.indexOf(name) < 0)
-		return false;
-	value = container.get(name);
-	return true;
-}
-
 std::vector<std::wstring> propertyToStringWArray(const IPropertyData* value)
 {
 	const auto* typed = dynamic_cast<const CPropertyDataStringWArray*>(value);

@@ -11,10 +11,6 @@ namespace korvix {
 
 class CPropertyContainer;
 
-// The value of the name when the container has one (null for a value of an
-// unknown kind); false when it has none.
-bool findPropertyValue(const CPropertyContainer& container, const char* name, CSmartPointer<IPropertyData>& value);
-
 // The node library's setter conversions; a value of another kind, or none,
 // gives the kind's zero.
 std::vector<std::wstring> propertyToStringWArray(const IPropertyData* value);

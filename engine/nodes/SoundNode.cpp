@@ -2,6 +2,7 @@
 
 #include "engine/core/CApplication.h"
 #include "engine/core/CLogger.h"
+#include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/NodePropertyValues.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
@@ -111,12 +112,12 @@ void SoundNode::loadProperties(const CPropertyContainer& container)
 {
 	BaseNode::loadProperties(container);
 	CSmartPointer<IPropertyData> value;
-	if (findPropertyValue(container, "Play", value)) {
+	if (lookUpProperty(container, "Play", value)) {
 		Play = propertyToBool(value.get());
 		Started = false;
 		tryPlay();
 	}
-	if (findPropertyValue(container, "SoundCueName", value))
+	if (lookUpProperty(container, "SoundCueName", value))
 		setSoundCueName(propertyToNameId(value));
 }
 

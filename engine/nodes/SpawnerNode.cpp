@@ -3,6 +3,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/NodePropertyValues.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
@@ -271,7 +272,7 @@ void SpawnerNode::loadProperties(const CPropertyContainer& container)
 {
 	BaseNode::loadProperties(container);
 	CSmartPointer<IPropertyData> value;
-	if (findPropertyValue(container, "ObjectsSpawnStartDelayRange", value))
+	if (lookUpProperty(container, "ObjectsSpawnStartDelayRange", value))
 		StartDelayRange = propertyToVector2d(value.get());
 	drawStartDelay();
 	const std::pair<const char*, irr::core::vector2df*> ranges[] = {
@@ -282,16 +283,16 @@ void SpawnerNode::loadProperties(const CPropertyContainer& container)
 		{"ObjectsRotationDeltaRange", &RotationDeltaRange},
 	};
 	for (const auto& range : ranges) {
-		if (findPropertyValue(container, range.first, value))
+		if (lookUpProperty(container, range.first, value))
 			*range.second = propertyToVector2d(value.get());
 	}
-	if (findPropertyValue(container, "ObjectsProperties", value))
+	if (lookUpProperty(container, "ObjectsProperties", value))
 		ObjectsProperties = propertyToContainer(value.get());
-	if (findPropertyValue(container, "ObjTemplate", value))
+	if (lookUpProperty(container, "ObjTemplate", value))
 		setObjTemplate(propertyToString(value));
-	if (findPropertyValue(container, "Enabled", value))
+	if (lookUpProperty(container, "Enabled", value))
 		setEnabled(propertyToBool(value.get()));
-	if (findPropertyValue(container, "IsSpawnedObjectGhost", value))
+	if (lookUpProperty(container, "IsSpawnedObjectGhost", value))
 		SpawnedObjectGhost = propertyToBool(value.get());
 }
 

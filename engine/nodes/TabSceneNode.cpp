@@ -2,6 +2,7 @@
 
 #include "engine/core/CLogger.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/NodePropertyValues.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
@@ -343,11 +344,11 @@ void TabSceneNode::loadProperties(const CPropertyContainer& container)
 {
 	SceneNode::loadProperties(container);
 	CSmartPointer<IPropertyData> value;
-	if (findPropertyValue(container, "TabsCount", value))
+	if (lookUpProperty(container, "TabsCount", value))
 		TabsCount = propertyToInt(value.get());
-	if (findPropertyValue(container, "ActiveTabIndex", value))
+	if (lookUpProperty(container, "ActiveTabIndex", value))
 		ActiveTabIndex = propertyToInt(value.get());
-	if (findPropertyValue(container, "HideTabButtonOnSelect", value))
+	if (lookUpProperty(container, "HideTabButtonOnSelect", value))
 		HideTabButtonOnSelect = propertyToBool(value.get());
 }
 
