@@ -1,6 +1,7 @@
 #include "engine/scene/CNodeFactory.h"
 
 #include "engine/core/CSingletonHolder.h"
+#include "engine/nodes/ListNode.h"
 #include "engine/nodes/SoundNode.h"
 #include "engine/nodes/SpawnerNode.h"
 #include "engine/nodes/SpriteNode.h"
@@ -36,6 +37,7 @@ const SEngineNodeClass EngineNodeClasses[] = {
 	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
 	{L"SoundNode", &createNodeOfClass<SoundNode>},
 	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
+	{L"ListNode", &createNodeOfClass<ListNode>},
 };
 
 } // namespace
