@@ -1,11 +1,11 @@
 #include "engine/nodes/SoundNode.h"
 
-#include "engine/core/CApplication.h"
 #include "engine/core/CLogger.h"
 #include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/NodePropertyValues.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
+#include "engine/scene/ISceneHost.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/CSoundCue.h"
 #include "engine/sound/CSoundManager.h"
@@ -68,8 +68,8 @@ void SoundNode::tryPlay()
 		return;
 	stopCue();
 	Cue = nullptr;
-	CApplication* application = findApplication();
-	CSoundManager* sounds = application ? application->getSoundManager() : nullptr;
+	ISceneHost* host = findSceneHost();
+	CSoundManager* sounds = host ? host->getSoundManager() : nullptr;
 	if (!sounds)
 		return;
 	if (CSoundCue* copy = sounds->playCue(SoundCueName, false, 0)) {

@@ -1,11 +1,6 @@
 #include "engine/scene/CNodeFactory.h"
 
 #include "engine/core/CSingletonHolder.h"
-#include "engine/nodes/ListNode.h"
-#include "engine/nodes/SoundNode.h"
-#include "engine/nodes/SpawnerNode.h"
-#include "engine/nodes/SpriteNode.h"
-#include "engine/nodes/TabSceneNode.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/KeyFrame.h"
@@ -33,11 +28,6 @@ const SEngineNodeClass EngineNodeClasses[] = {
 	{L"ControlNode", &createNodeOfClass<ControlNode>},
 	{L"SceneNode", &createNodeOfClass<SceneNode>},
 	{L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
-	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
-	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
-	{L"SoundNode", &createNodeOfClass<SoundNode>},
-	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
-	{L"ListNode", &createNodeOfClass<ListNode>},
 };
 
 } // namespace

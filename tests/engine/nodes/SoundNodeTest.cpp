@@ -1,6 +1,6 @@
 #include "engine/nodes/SoundNode.h"
 
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/CNodeFactory.h"

@@ -1,11 +1,11 @@
 // The window side of the application: the window, its procedure and the
 // events made from window messages.
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CTimerManager.h"
-#include "engine/core/GammaRamp.h"
+#include "engine/app/GammaRamp.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
@@ -331,6 +331,8 @@ void CApplication::createCursorControl()
 CCursorControl* CApplication::getCursorControl() const { return CursorControl.get(); }
 
 CTimerManager* CApplication::createTimerManager() { return new CTimerManager(); }
+
+uint32_t CApplication::getRealTime() const { return Clock ? Clock->getRealTime() : 0; }
 
 SceneManager* CApplication::createSceneManager() { return new SceneManager(ContentId(), nullptr, nullptr); }
 
