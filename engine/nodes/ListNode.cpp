@@ -6,6 +6,7 @@
 #include "engine/nodes/NodePropertyValues.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/CPropertyDataStringWArray.h"
 #include "engine/properties/PropertyData.h"
@@ -321,11 +322,8 @@ void ListNode::updateElements()
 		if (control && control->getTemplateName() != item.TemplateName)
 			control->setTemplateNameId(item.TemplateName);
 		for (size_t k = 0; k < TextSlots.size(); ++k) {
-			BaseNode* text = element->getChild(TextSlots[k]);
-			if (text && text->isKindOf(ENT_TEXT_NODE)) {
-				const auto value = makePropertyData(k < item.Texts.size() ? item.Texts[k] : std::wstring());
-				text->setPropertyByName("Text", value.get());
-			}
+			if (TextNode* text = asTextNode(element->getChild(TextSlots[k])))
+				text->setText(k < item.Texts.size() ? item.Texts[k] : std::wstring());
 		}
 		for (size_t k = 0; k < ImageSlots.size(); ++k) {
 			if (auto* sprite = nodeCast<SpriteNode>(element->getChild(ImageSlots[k])))

@@ -1,5 +1,6 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/EditNode.h"
 #include "engine/nodes/ListNode.h"
 #include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/SoundNode.h"
@@ -29,6 +30,7 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"SoundNode", &createNodeOfClass<SoundNode>},
 	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
 	{L"ListNode", &createNodeOfClass<ListNode>},
+	{L"EditNode", &createNodeOfClass<EditNode>},
 };
 
 } // namespace
