@@ -36,6 +36,7 @@ public:
 	bool wantsFocus() const { return WantFocus; }
 	void setWantFocus(bool want) { WantFocus = want; }
 	void setHoverTrack(bool track) { HoverTrack = track; }
+	bool isFocusOnHover() const { return FocusOnHover; }
 	void setFocusOnHover(bool focus) { FocusOnHover = focus; }
 	void setDefaultFocusObject(NameId name) { DefaultFocusObject = name; }
 	void setNavLeft(NameId name) { NavLeft = name; }

@@ -1,6 +1,8 @@
 #include "tests/support/CTemplatedScene.h"
 
 #include "engine/core/SystemEvents.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/scene/CNodeFactory.h"
 
 namespace korvix::test {
 
@@ -10,6 +12,8 @@ CTemplatedScene::CTemplatedScene()
 	  Collection(CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()))),
 	  Scene(CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId())))
 {
+	// message boxes are the node library's
+	registerNodeLibrary(CNodeFactory::getInstance());
 	Manager->setTimerManager(Timers.get());
 	Manager->setTemplateCollection(Collection.get());
 	Scene->setName(NameId("Scene"));
@@ -44,6 +48,8 @@ void CTemplatedScene::runScenes(uint32_t ms)
 
 bool CTemplatedScene::input(CEvent* event)
 {
+	// as after a drawn frame: hits are tested against current transforms
+	Manager->updateAbsoluteTransform();
 	const bool taken = Manager->sendDown(ERM_SELF_THEN_DOWN, event);
 	event->drop();
 	return taken;
