@@ -2,6 +2,7 @@
 
 #include "engine/core/CLogger.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/nodes/CheckBoxNode.h"
 #include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/NodePropertyValues.h"
 #include "engine/nodes/SliderNode.h"
@@ -333,9 +334,8 @@ void ListNode::updateElements()
 			control->setEnabled(item.Enabled);
 		if (static_cast<int32_t>(i) == selectedSlot)
 			element->setChildrenState(NameId("Focus"), nullptr);
-		BaseNode* checkBox = element->findChild(NameId("CheckBox"), 1);
-		if (checkBox && checkBox->isKindOf(ENT_CHECK_BOX_NODE))
-			checkBox->setPropertyByName("IsChecked", makePropertyData(item.Checked).get());
+		if (auto* checkBox = nodeCast<CheckBoxNode>(element->findChild(NameId("CheckBox"), 1)))
+			checkBox->setChecked(item.Checked);
 	}
 	updateSlider();
 }
@@ -504,13 +504,13 @@ bool ListNode::onElementActivated(CEventControlActivated* event)
 			post(new CEventListItemPressed(this, item));
 		}
 		consumed = true;
-	} else if (control && control->isKindOf(ENT_CHECK_BOX_NODE) && control->getName() == NameId("CheckBox")) {
-		const int32_t slot = slotOf(control->getParent());
+	} else if (auto* checkBox = nodeCast<CheckBoxNode>(control); checkBox && checkBox->getName() == NameId("CheckBox")) {
+		const int32_t slot = slotOf(checkBox->getParent());
 		if (slot >= 0) {
+			// the box of a hidden element names no item
 			const int32_t item = itemShownAt(slot);
 			if (item >= 0) {
-				const int row = findPropertyRow(control->getPropertyTable(), "IsChecked");
-				const bool checked = row >= 0 && propertyToBool(control->getPropertyTable()[row].Getter(*control).get());
+				const bool checked = checkBox->isChecked();
 				Items[item].Checked = checked;
 				post(new CEventListItemChecked(this, item, checked));
 			}

@@ -1,8 +1,10 @@
 #include "engine/nodes/ListNode.h"
 
 #include "engine/core/SystemEvents.h"
+#include "engine/nodes/CheckBoxNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/CPropertyDataStringWArray.h"
 #include "engine/scene/CNodeFactory.h"
@@ -113,6 +115,37 @@ struct ListFixture : public ::testing::Test
 	ListNode* List = nullptr;
 	std::vector<std::string> Log;
 	CSmartPointer<CListEventRecorder> Recorder;
+};
+
+// The fixture's list with an element of two "Text" nodes and a "CheckBox" at
+// its right end (x 80 to 100).
+struct CheckListFixture : public ListFixture
+{
+	void SetUp() override
+	{
+		ListFixture::SetUp();
+		BaseNode* checks = Scene.addTemplate("Checks");
+		BaseNode* element = addElementModel(checks, {100.f, 20.f, 0.f});
+		Scene.addPart<TextNode>(element, "Text", {0.f, 0.f, 0.f}, {80.f, 20.f, 0.f});
+		Scene.addPart<TextNode>(element, "Text", {0.f, 10.f, 0.f}, {80.f, 10.f, 0.f});
+		auto* box = Scene.addPart<CheckBoxNode>(element, "CheckBox", {80.f, 0.f, 0.f}, {20.f, 20.f, 0.f});
+		Scene.addPart(box, "Tick", {0.f, 0.f, 0.f}, {20.f, 20.f, 0.f});
+		List->setTemplateName("Checks");
+	}
+	CheckBoxNode* boxOf(uint32_t slot) const
+	{
+		return nodeCast<CheckBoxNode>(List->getElement(slot)->findChild(NameId("CheckBox"), 1));
+	}
+	TextNode* textOf(uint32_t slot, uint32_t k) const
+	{
+		uint32_t found = 0;
+		BaseNode* element = List->getElement(slot);
+		for (uint32_t i = 0; i < element->getChildCount(); ++i) {
+			if (auto* text = asTextNode(element->getChild(i)); text && found++ == k)
+				return text;
+		}
+		return nullptr;
+	}
 };
 
 TEST_F(ListFixture, ElementsArePlacedPerOrientation)
@@ -400,6 +433,57 @@ TEST_F(ListFixture, ItemsKeepTheirReferencesBalanced)
 	List->setItemCount(0);
 	EXPECT_EQ(object->getReferenceCount(), 1);
 	EXPECT_EQ(List->getItemObject(0), nullptr);
+}
+
+TEST_F(CheckListFixture, TextsFillTheTextNodesInOrder)
+{
+	show(4);
+	List->setItemText(1, 1, L"second");
+	List->setItemText(1, 0, L"first");
+	List->setItemText(2, 0, L"only");
+	List->setItemText(9, 0, L"none");
+	List->updateElements();
+	EXPECT_EQ(textOf(1, 0)->getText(), L"first");
+	EXPECT_EQ(textOf(1, 1)->getText(), L"second");
+	EXPECT_EQ(textOf(2, 0)->getText(), L"only");
+	EXPECT_EQ(textOf(2, 1)->getText(), L"");
+	EXPECT_EQ(List->getStrings(), (std::vector<std::wstring>{L"", L"first", L"only", L""}));
+}
+
+// The box's state reaches the item only through its activation; a refresh
+// pushes the item's flag back into the box.
+TEST_F(CheckListFixture, CheckBoxesReportTheirItems)
+{
+	show(5);
+	draw();
+	Scene.click(90, 30);
+	Scene.update();
+	Scene.runScenes(1);
+	Scene.update();
+	EXPECT_TRUE(List->getItem(1)->Checked);
+	auto log = takeLog();
+	EXPECT_NE(std::find(log.begin(), log.end(), "63 1 on"), log.end());
+
+	List->setTopItem(1);
+	EXPECT_TRUE(boxOf(0)->isChecked());
+	EXPECT_FALSE(boxOf(1)->isChecked());
+	boxOf(0)->setChecked(false);
+	EXPECT_TRUE(List->getItem(1)->Checked);
+	List->updateElements();
+	EXPECT_TRUE(boxOf(0)->isChecked());
+}
+
+TEST_F(CheckListFixture, TheBoxOfAHiddenElementNamesNoItem)
+{
+	List->setCircular(false);
+	show(2);
+	takeLog();
+	ASSERT_FALSE(List->getElement(2)->isVisible());
+	auto* activated = new CEventControlActivated(boxOf(2));
+	EXPECT_TRUE(List->onEvent(activated));
+	activated->drop();
+	EXPECT_EQ(takeLog(), std::vector<std::string>{});
+	EXPECT_EQ(List->getItemCount(), 2);
 }
 
 TEST(ListNodeTest, TheFactoryMakesItAndTheCastFindsIt)
