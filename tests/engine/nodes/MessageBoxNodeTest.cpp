@@ -104,6 +104,21 @@ TEST(MessageBoxNodeTest, ThePressedButtonsPositionReachesTheSceneBelowAfterTheBo
 		EXPECT_EQ(std::find(scene.Log.begin(), scene.Log.end(), id), scene.Log.end()) << id;
 }
 
+// The pointer over a button hovers it and (focus on hover) focuses it; the
+// box passing its own hover and focus down does not take them back.
+TEST(MessageBoxNodeTest, AButtonKeepsTheHoverAndFocusThePointerGave)
+{
+	SBoxScene scene;
+	scene.Scene.input(new CEventSystemMouseMove(300 + 65, 250 + 65));
+	ButtonNode* second = scene.Box->getButton(1);
+	EXPECT_TRUE(second->isHovered());
+	EXPECT_TRUE(second->isFocused());
+	EXPECT_TRUE(scene.Box->isHovered());
+	scene.Scene.input(new CEventSystemMouseMove(300 + 15, 250 + 65));
+	EXPECT_FALSE(second->isHovered());
+	EXPECT_TRUE(scene.Box->getButton(0)->isHovered());
+}
+
 // Only bound buttons close the box.
 TEST(MessageBoxNodeTest, ControlsThatAreNotBoundButtonsDoNotCloseIt)
 {

@@ -289,6 +289,17 @@ TEST(SliderNodeTest, StepButtonsStepWhenTheirClickCompletes)
 	EXPECT_EQ(scene.valueChanges(), 0u);
 }
 
+// A step button keeps the hover the pointer gave it.
+TEST(SliderNodeTest, AStepButtonKeepsItsHover)
+{
+	SSliderScene scene;
+	scene.Scene.input(new CEventSystemMouseMove(225, 10));
+	auto* prev = nodeCast<ControlNode>(scene.Slider->getPrevButton());
+	ASSERT_NE(prev, nullptr);
+	EXPECT_TRUE(prev->isHovered());
+	EXPECT_TRUE(scene.Slider->isHovered());
+}
+
 // A disabled slider takes no input through its step buttons either.
 TEST(SliderNodeTest, DisabledSliderIgnoresItsStepButtons)
 {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/scene/SceneNode.h"
+
+namespace korvix::test {
+
+// The engine demo's scene as the tests run it (the demo's root names the class
+// "DemoScene"): "BoxButton" opens the message box "MessageBox2Buttons",
+// "NextPageButton" opens demo/DemoPage2.kscn over the demo, "Progress"
+// follows "Volume", "ResultText" shows the answer of the box, and "Scroll"
+// shows a page of a quarter of its range.
+class CDemoScene : public SceneNode
+{
+	KORVIX_NODE_TYPE(CDemoScene, ENT_FIRST_GAME_NODE + 901, SceneNode)
+	KORVIX_DECLARE_EVENT_MAP()
+public:
+	static constexpr float ScrollPageSize = 25.f;
+
+	explicit CDemoScene(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
+
+	// Makes the process's node factory make this class for "DemoScene".
+	static void registerClass();
+
+	bool onSceneAttached(CEventSceneAttached* event) override;
+	bool onActivated(CEventControlActivated* event);
+	bool onValueChanged(CEventValueChanged* event);
+	bool onBoxResult(CEventMessageBoxResult* event);
+
+private:
+	BaseNode* part(const char* name) const { return findChild(NameId(name), 1); }
+};
+
+} // namespace korvix::test
