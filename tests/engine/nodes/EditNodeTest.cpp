@@ -3,6 +3,7 @@
 #include "engine/nodes/BaseFont.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/TemplateCollectionNode.h"
 #include "tests/support/CSceneBed.h"
@@ -339,6 +340,7 @@ TEST_F(EditFixture, SavedPropertiesAndTheFactory)
 	EXPECT_EQ(saved.getString("InputMask"), "AS0");
 	EXPECT_EQ(saved.getStringW("Text"), L"Ann");
 
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto made = CSmartPointer<BaseNode>::adopt(CNodeFactory::getInstance()->createNode(L"EditNode", ContentId()));
 	auto* loaded = nodeCast<EditNode>(made.get());
 	ASSERT_NE(loaded, nullptr);

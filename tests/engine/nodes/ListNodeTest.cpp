@@ -7,6 +7,7 @@
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/CPropertyDataStringWArray.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CTemplatedScene.h"
@@ -488,6 +489,7 @@ TEST_F(CheckListFixture, TheBoxOfAHiddenElementNamesNoItem)
 
 TEST(ListNodeTest, TheFactoryMakesItAndTheCastFindsIt)
 {
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto node = CSmartPointer<BaseNode>::adopt(CNodeFactory::getInstance()->createNode(L"ListNode", ContentId()));
 	ASSERT_NE(node, nullptr);
 	EXPECT_EQ(node->getTypeId(), 13);

@@ -3,6 +3,7 @@
 #include "engine/app/CApplication.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/sound/CSoundCue.h"
 #include "engine/sound/CSoundManager.h"
@@ -188,6 +189,7 @@ TEST_F(SoundNodeFixture, SceneFilePropertiesRoundTrip)
 
 TEST(SoundNodeTest, TheFactoryMakesIt)
 {
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto node = CSmartPointer<BaseNode>::adopt(CNodeFactory::getInstance()->createNode(L"SoundNode", ContentId()));
 	ASSERT_NE(node, nullptr);
 	EXPECT_EQ(node->getTypeId(), 18);

@@ -3,6 +3,7 @@
 #include "engine/core/CRandom.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CShownScene.h"
@@ -393,6 +394,7 @@ TEST_F(SpawnerFixture, SavedPropertiesLeaveOutTheDefaults)
 
 TEST(SpawnerNodeTest, TheFactoryMakesIt)
 {
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto node = CSmartPointer<BaseNode>::adopt(CNodeFactory::getInstance()->createNode(L"SpawnerNode", ContentId()));
 	ASSERT_NE(node, nullptr);
 	EXPECT_EQ(node->getTypeId(), 19);

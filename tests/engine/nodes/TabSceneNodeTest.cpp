@@ -2,6 +2,7 @@
 
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CRenderRecorder.h"
@@ -391,6 +392,7 @@ TEST_F(TabSceneFixture, FilePropertiesAreStoredWithoutSwitching)
 
 TEST(TabSceneNodeTest, TheFactoryMakesIt)
 {
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto node = CSmartPointer<BaseNode>::adopt(CNodeFactory::getInstance()->createNode(L"TabSceneNode", ContentId()));
 	ASSERT_NE(node, nullptr);
 	EXPECT_EQ(node->getTypeId(), 8);
