@@ -146,8 +146,6 @@ private:
 	std::vector<std::vector<SCharPlace>> Places;
 	// the pen at the end of each line
 	std::vector<float> LineEnds;
-	// the quads as drawn when cut by a clip
-	std::vector<video::SQuad> Clipped;
 };
 
 // The node as a TextNode, or null (null in, null out).

@@ -77,19 +77,25 @@ std::vector<std::string> CContentCheckBed::listFiles() const
 {
 	std::vector<std::string> names;
 	// a mounted folder lists nothing itself
-	if (Archive->getType() == "mount") {
-		const std::filesystem::path base(Archive->getName());
-		for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
-			if (entry.is_regular_file())
-				names.push_back(std::filesystem::relative(entry.path(), base).generic_string());
-		}
-		std::sort(names.begin(), names.end());
-		return names;
-	}
+	if (Archive->getType() == "mount")
+		return listFolderFiles(Archive->getName());
 	for (unsigned i = 0; i < Archive->getFileCount(); ++i) {
 		if (const io::ArchiveEntry* entry = Archive->getFileInfo(i))
 			names.push_back(entry->Name);
 	}
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+std::vector<std::string> listFolderFiles(const std::string& folder)
+{
+	std::vector<std::string> names;
+	const std::filesystem::path base(folder);
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
+		if (entry.is_regular_file())
+			names.push_back(std::filesystem::relative(entry.path(), base).generic_string());
+	}
+	std::sort(names.begin(), names.end());
 	return names;
 }
 

@@ -45,4 +45,7 @@ public:
 	quellbay::GLoadFirstContent LoadedFirst;
 };
 
+// Every file below a disk folder, by its relative "/" name, sorted.
+std::vector<std::string> listFolderFiles(const std::string& folder);
+
 } // namespace korvix::test

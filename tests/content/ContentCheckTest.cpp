@@ -111,6 +111,10 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 	CContentCheckBed bed(GetParam().Path, GetParam().Keyed ? assetsKey() : std::wstring());
 	const std::vector<std::string> files = bed.listFiles();
 	ASSERT_FALSE(files.empty());
+	if (GetParam().Keyed) {
+		// the archive is packed from the whole folder, after everything in it was made
+		EXPECT_EQ(files, listFolderFiles(BUILT_ASSETS_FOLDER));
+	}
 
 	const size_t beforeLoadFirst = log.sink().Lines.size();
 	EXPECT_TRUE(bed.LoadedFirst.load("LoadFirst.xml"));

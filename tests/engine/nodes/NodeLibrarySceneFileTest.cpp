@@ -55,8 +55,9 @@ TEST(NodeLibrarySceneFileTest, TextsSpritesAndNineGridsRoundTripThroughASceneFil
 		ASSERT_TRUE(panel);
 		EXPECT_EQ(panel->getAtlasTexture(), picture->getAtlasTexture());
 		EXPECT_EQ(panel->getTopLeftDelta(), irr::core::vector2df(4.f, 5.f));
-		if (std::string(file) == "menu.kscn")
+		if (std::string(file) == "menu.kscn") {
 			ASSERT_TRUE(bed.Content->saveContent(ECT_SCENE_NODE, root.get(), bed.path("saved.kscn")));
+		}
 		bed.Content->releaseUnusedContent();
 	}
 }

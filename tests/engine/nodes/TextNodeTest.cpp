@@ -407,6 +407,20 @@ TEST_F(TextNodeTest, ClippedGroupCutsQuadsAndTheirTextureCoordinates)
 	EXPECT_EQ(node->getQuads()[0].Vertices[1].Pos.X, 9.5f) << "the kept quads stay whole";
 }
 
+TEST_F(TextNodeTest, NextFrameAfterANewDeviceDrawsWithTheNewTexture)
+{
+	text(L"AB");
+	Bed.renderFrame();
+	ASSERT_EQ(Bed.Backend.Draws.size(), 1u);
+	ASSERT_TRUE(Bed.recreateDevice());
+	Bed.renderFrame();
+	ASSERT_EQ(Bed.Backend.Draws.size(), 1u);
+	// the old texture is gone with its driver: only the new one may be named
+	irr::video::ITexture* now = Font->getTextures()[0]->getTextureContent()->getTexture();
+	ASSERT_NE(now, nullptr);
+	EXPECT_EQ(Bed.Backend.Draws[0].Material.getTexture(0), now);
+}
+
 TEST_F(TextNodeTest, SavesWhatDiffersAndLoadsItBack)
 {
 	TextNode* node = text(L"");
