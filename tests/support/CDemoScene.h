@@ -12,9 +12,15 @@ namespace korvix::test {
 // over the demo, and the pictures of the "Grid" list are filled in.
 class CDemoScene : public SceneNode
 {
-	KORVIX_NODE_TYPE(CDemoScene, ENT_FIRST_GAME_NODE + 901, SceneNode)
 	KORVIX_DECLARE_EVENT_MAP()
 public:
+	static constexpr int NodeTypeId = ENT_FIRST_GAME_NODE + 901;
+	// the factory's name, so that a saved demo loads back as one
+	const wchar_t* getTypeName() const override { return L"DemoScene"; }
+	const wchar_t* getClassName() const override { return L"DemoScene"; }
+	int getTypeId() const override { return NodeTypeId; }
+	bool isKindOf(int typeId) const override { return typeId == NodeTypeId || SceneNode::isKindOf(typeId); }
+
 	static constexpr float ScrollPageSize = 25.f;
 
 	explicit CDemoScene(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
@@ -26,6 +32,12 @@ public:
 	bool onActivated(CEventControlActivated* event);
 	bool onValueChanged(CEventValueChanged* event);
 	bool onBoxResult(CEventMessageBoxResult* event);
+
+protected:
+	BaseNode* createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const override
+	{
+		return new CDemoScene(id, parent, owner);
+	}
 
 private:
 	void fillGrid();
