@@ -83,7 +83,7 @@ TEST_F(DemoLists, TheGridShowsTheScenesPictures)
 		ASSERT_NE(image, nullptr);
 		EXPECT_NE(image->getAtlasTexture(), nullptr) << "cell " << i;
 	}
-	EXPECT_EQ(firstText(grid->getElement(1))->getText(), L"Money");
+	EXPECT_EQ(firstText(grid->getElement(1))->getText(), L"Flag");
 }
 
 TEST_F(DemoLists, TheNameEditTakesLettersUpToItsLength)

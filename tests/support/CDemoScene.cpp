@@ -61,7 +61,7 @@ void CDemoScene::fillGrid()
 	if (!grid || !content)
 		return;
 	const std::pair<const char*, const wchar_t*> cells[] = {
-		{"demo/icon_star.png", L"Stars"}, {"demo/icon_coin.png", L"Money"}, {"demo/icon_heart.png", L"Guests"}};
+		{"demo/sun.png", L"Sun"}, {"demo/flag.png", L"Flag"}, {"demo/umbrella.png", L"Shade"}};
 	grid->setItemCount(static_cast<int32_t>(std::size(cells)));
 	for (int32_t i = 0; i < grid->getItemCount(); ++i) {
 		auto picture = CSmartPointer<AtlasTexture>::adopt(content->loadAtlasTexture(cells[i].first, false));
