@@ -313,6 +313,38 @@ TEST_F(EditFixture, TheCaretFollowsTheCharactersAndShowsOnlyWhileFocused)
 	EXPECT_FALSE(Edit->getCaretNode()->isVisible());
 }
 
+// A press puts the caret after the character whose middle lies left of the pointer.
+TEST_F(EditFixture, APressPlacesTheCaret)
+{
+	Edit->setText(L"ABW\nAB");
+	Bed.Scenes->updateAbsoluteTransform();
+	TextNode* text = Edit->getTextNode();
+	struct SCase
+	{
+		uint32_t Line;
+		int32_t Column;
+		float Across;
+		std::pair<uint32_t, int32_t> Caret;
+	};
+	const SCase cases[] = {
+		{0, 1, 0.7f, {0u, 1}},
+		{0, 1, 0.3f, {0u, 0}},
+		{0, 0, 0.2f, {0u, -1}},
+		{1, 1, 0.9f, {1u, 1}},
+	};
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(std::to_string(c.Line) + ", " + std::to_string(c.Column));
+		const irr::core::rectf box = text->getCharRectAt(c.Line, c.Column);
+		irr::core::vector3df point(box.UpperLeftCorner.X + box.getWidth() * c.Across, box.getCenter().Y, 0.f);
+		text->getAbsoluteTransform().transformVect(point);
+		auto* down = new CEventSystemMouseLeftDown(static_cast<int>(point.X), static_cast<int>(point.Y));
+		EXPECT_TRUE(Edit->onEvent(down));
+		down->drop();
+		EXPECT_EQ(caret(), c.Caret);
+		EXPECT_EQ(Edit->getCaretNode()->getPosition().Y, text->getLineTop(c.Caret.first));
+	}
+}
+
 TEST_F(EditFixture, ATemplateWithoutTextKeepsTheTextAndIgnoresKeys)
 {
 	auto* plain = test::held(new BaseNode(ContentId(), Collection.get()));
