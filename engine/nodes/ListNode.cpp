@@ -39,6 +39,14 @@ int32_t elementsAlong(float listSize, float elementSize)
 	return count > ListNode::MaxElements ? ListNode::MaxElements : static_cast<int32_t>(count);
 }
 
+enum EArrowKey
+{
+	EAK_LEFT = 37,
+	EAK_UP = 38,
+	EAK_RIGHT = 39,
+	EAK_DOWN = 40
+};
+
 // The plain node that holds the elements; it passes pointer and key events on
 // to them, as the list's own children get them.
 class CElementContainer : public BaseNode
@@ -445,10 +453,14 @@ bool ListNode::onKeyDown(CEventSystemKeyDown* event)
 	int32_t step = 0;
 	const int key = event->getKeyCode();
 	switch (Orientation) {
-	case 0: step = key == 38 ? -1 : key == 40 ? 1 : 0; break;
-	case 1: step = key == 37 ? -1 : key == 39 ? 1 : 0; break;
-	case 2: step = key == 37 ? -Rows : key == 38 ? -1 : key == 39 ? Rows : key == 40 ? 1 : 0; break;
-	default: step = key == 37 ? -1 : key == 38 ? -Columns : key == 39 ? 1 : key == 40 ? Columns : 0; break;
+	case 0: step = key == EAK_UP ? -1 : key == EAK_DOWN ? 1 : 0; break;
+	case 1: step = key == EAK_LEFT ? -1 : key == EAK_RIGHT ? 1 : 0; break;
+	case 2:
+		step = key == EAK_LEFT ? -Rows : key == EAK_UP ? -1 : key == EAK_RIGHT ? Rows : key == EAK_DOWN ? 1 : 0;
+		break;
+	default:
+		step = key == EAK_LEFT ? -1 : key == EAK_UP ? -Columns : key == EAK_RIGHT ? 1 : key == EAK_DOWN ? Columns : 0;
+		break;
 	}
 	const int32_t target = wrapIndex(static_cast<int32_t>(std::clamp<int64_t>(int64_t(SelectedItem) + step, INT32_MIN, INT32_MAX)),
 		getItemCount(), Circular);
