@@ -312,6 +312,31 @@ TEST_F(ListFixture, ClickingAnElementPosts60And62But61Not)
 	EXPECT_NE(std::find(hovered.begin(), hovered.end(), "64 5"), hovered.end());
 }
 
+// An event no element takes passes each element once, through the element container.
+TEST_F(ListFixture, EachElementIsOfferedAnEventOnce)
+{
+	struct CCounter : public IEventListener
+	{
+		CCounter() { CategoryMask = 0xFFFFFFFFu; }
+		bool onEvent(CEvent* event) override
+		{
+			Count += event->getTypeId() == CEventSystemMouseLeftDown::TypeId ? 1 : 0;
+			return false;
+		}
+		int Count = 0;
+	};
+	show(10);
+	draw();
+	std::vector<CSmartPointer<CCounter>> counters;
+	for (uint32_t i = 0; i < List->getElementCount(); ++i) {
+		counters.push_back(CSmartPointer<CCounter>::adopt(new CCounter()));
+		List->getElement(i)->addPreListener(counters.back().get());
+	}
+	Scene.input(new CEventSystemMouseLeftDown(700, 500));
+	for (const auto& counter : counters)
+		EXPECT_EQ(counter->Count, 1);
+}
+
 TEST_F(ListFixture, PageButtonsAndTheSliderScroll)
 {
 	List->setCircular(false);
