@@ -134,15 +134,15 @@ bool GBaseSceneNode::onControlFocused(CEventControlFocused*) { return false; }
 
 bool GBaseSceneNode::onControlFocusLost(CEventControlUnfocused*) { return false; }
 
-bool GBaseSceneNode::onValueChanged(CEventValueChanged*)
+bool GBaseSceneNode::onValueChanged(CEventValueChanged* event)
 {
-	getLogger()->log("Value was changed", ELL_INFORMATION);
+	getLogger()->logWithSource("Value was changed", nodeName(event->getControl()).c_str(), ELL_INFORMATION);
 	return false;
 }
 
-bool GBaseSceneNode::onListItemPressed(CEventListItemPressed*)
+bool GBaseSceneNode::onListItemPressed(CEventListItemPressed* event)
 {
-	getLogger()->log("List item was pressed", ELL_INFORMATION);
+	getLogger()->logWithSource("List item was pressed", nodeName(event->getList()).c_str(), ELL_INFORMATION);
 	playCue("ButtonClick");
 	return false;
 }

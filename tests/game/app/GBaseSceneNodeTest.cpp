@@ -3,6 +3,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/GBaseSceneNode.h"
 #include "tests/game/support/CGameBed.h"
+#include "tests/support/CCapturingLogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,34 @@ TEST_F(GBaseSceneNodeTest, ButtonsAndListItemsSoundTheirCues)
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Name);
 		EXPECT_EQ(cuesAfter(c.Send), c.Cues);
+	}
+}
+
+TEST_F(GBaseSceneNodeTest, PressesChangesAndListItemsAreLoggedByName)
+{
+	auto scene = CSmartPointer<GBaseSceneNode>::adopt(new GBaseSceneNode(ContentId(Content, "")));
+	Button->setName(NameId("Play"));
+	Control->setName(NameId("Levels"));
+	struct SCase
+	{
+		std::function<void()> Send;
+		const char* Text;
+		const char* Source;
+	};
+	const SCase cases[] = {
+		{[&] { send<CEventControlActivated>(scene.get(), Button.get()); }, "Node was pressed", "Play"},
+		{[&] { send<CEventValueChanged>(scene.get(), Button.get()); }, "Value was changed", "Play"},
+		{[&] { send<CEventListItemPressed>(scene.get(), Control.get(), 2); }, "List item was pressed", "Levels"},
+		{[&] { send<CEventMessageBoxResult>(scene.get(), 1); }, "Message box result", "1"},
+	};
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(c.Text);
+		korvix::test::CScopedLogCapture log;
+		c.Send();
+		bool found = false;
+		for (const auto& line : log.sink().Lines)
+			found = found || (line.Text == c.Text && line.Source == c.Source);
+		EXPECT_TRUE(found);
 	}
 }
 
