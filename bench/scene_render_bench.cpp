@@ -55,16 +55,14 @@ void renderPass(benchmark::State& state, bool sorted)
 	manager->setSortRenderables(sorted);
 	auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 	for (int g = 0; g < NodeCount / GroupSize; ++g) {
-		auto* group = new BaseNode(ContentId(), scene.get());
+		auto* group = scene->addNewChild<BaseNode>();
 		group->setPosition({static_cast<float>(g * 10 % 800), static_cast<float>(g * 7 % 600),
 			static_cast<float>((g * 37) % 11)});
 		for (int i = 0; i < GroupSize; ++i) {
-			auto* node = new CQuadNode(ContentId(), group);
+			auto* node = group->addNewChild<CQuadNode>();
 			node->setPosition({static_cast<float>(i % 10) * 9.f, static_cast<float>(i / 10) * 9.f,
 				static_cast<float>((i * 13) % 7) * 0.1f});
-			node->drop();
 		}
-		group->drop();
 	}
 	manager->showScene(scene.get());
 	for (auto _ : state)

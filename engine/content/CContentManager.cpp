@@ -272,7 +272,7 @@ bool CContentManager::sendDown(int, CEvent* event)
 		if (typeMap.second.empty())
 			continue;
 		if (IContentProcessor* processor = Processors->findProcessor(typeMap.first))
-			handlers.push_back({processor, typeMap.first, processor->getPriority()});
+			handlers.push_back({CSmartPointer<IContentProcessor>(processor), typeMap.first, processor->getPriority()});
 	}
 	std::stable_sort(handlers.begin(), handlers.end(),
 		[](const SHandler& a, const SHandler& b) { return a.Priority < b.Priority; });

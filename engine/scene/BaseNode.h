@@ -75,7 +75,9 @@ public:
 	static constexpr int NodeTypeId = ENT_BASE_NODE;
 
 	// Count 1 for the caller. With a parent, the parent's addChild ends the
-	// constructor (the node then takes the parent's owner and scene).
+	// constructor (the node then takes the parent's owner and scene, and the
+	// caller still holds its reference); outside clone and the factory, make
+	// children with addNewChild instead.
 	explicit BaseNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~BaseNode() override;
 
@@ -144,6 +146,18 @@ public:
 	bool sendDown(int mode, CEvent* event) override;
 
 	// --- tree
+	// The one way to make a child: a new node of the class, made without a
+	// parent and then added. Lent, as clone(parent) is: this node holds the
+	// only reference. (A part that must be set up before it joins, such as an
+	// internal one, is made with CSmartPointer<TNode>::adopt(new TNode(id))
+	// and handed to addChild.)
+	template <class TNode>
+	TNode* addNewChild(const ContentId& id = ContentId())
+	{
+		auto child = CSmartPointer<TNode>::adopt(new TNode(id));
+		addChild(child.get());
+		return child.get();
+	}
 	// A null child, the node itself or one of its ancestors is refused. A
 	// child of another parent leaves it first; a child of this node moves to
 	// the end. An internal child is held but kept out of the children.

@@ -153,11 +153,12 @@ void ControlNode::setTemplateNameId(NameId name)
 ControlNode* ControlNode::ensureTemplateRoot()
 {
 	if (!TemplateRoot) {
-		auto* root = new ControlNode(ContentId(getContentId().getOwner(), "TemplateRoot"), nullptr, getOwner());
+		// internal before it joins, so that it stays out of the children
+		auto root = CSmartPointer<ControlNode>::adopt(
+			new ControlNode(ContentId(getContentId().getOwner(), "TemplateRoot"), nullptr, getOwner()));
 		root->setInternal(true);
 		TemplateRoot = root;
-		root->setParent(this);
-		root->drop();
+		addChild(root.get());
 	}
 	return TemplateRoot.get();
 }

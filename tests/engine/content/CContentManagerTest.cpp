@@ -369,7 +369,7 @@ TEST_F(CContentManagerTest, ReleaseUnusedContentGoesByTypeThenNameAndKeepsWhatIs
 	// name ids are given in the order names are first seen
 	CStubContent* zeta = cache(TypeA, "unused/zeta", &destroyed);
 	CStubContent* alpha = cache(TypeA, "unused/alpha", &destroyed);
-	CSmartPointer<CStubContent> kept = cache(TypeA, "unused/kept", &destroyed);
+	CSmartPointer<CStubContent> kept(cache(TypeA, "unused/kept", &destroyed));
 	CStubContent* heldByLater = cache(TypeA, "unused/held-by-later", &destroyed);
 	CStubContent* texture = cache(TypeZ, "unused/texture", &destroyed);
 	CStubContent* holder = cache(TypeZ, "unused/holder", &destroyed);
@@ -401,7 +401,7 @@ TEST_F(CContentManagerTest, ReleaseAllContentDropsEveryEntryInOrder)
 	cache(TypeZ, "all/last", &destroyed);
 	cache(TypeA, "all/second", &destroyed);
 	cache(TypeA, "all/first", &destroyed);
-	CSmartPointer<CStubContent> held = cache(TypeA, "all/held", &destroyed);
+	CSmartPointer<CStubContent> held(cache(TypeA, "all/held", &destroyed));
 
 	Manager->releaseAllContent();
 

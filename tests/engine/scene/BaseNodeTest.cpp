@@ -21,7 +21,9 @@ namespace {
 
 CSmartPointer<BaseNode> makeNode(const char* name, BaseNode* parent = nullptr)
 {
-	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), parent));
+	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	if (parent)
+		parent->addChild(node.get());
 	node->setName(NameId(name));
 	return node;
 }
@@ -31,13 +33,15 @@ class CHitNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(CHitNode, 1001, BaseNode)
 public:
-	CHitNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : BaseNode(id, parent, owner) {}
+	explicit CHitNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : BaseNode(id, parent, owner) {}
 	bool hitTest(const vector3df& point) override { return isPointInside(point); }
 };
 
 CSmartPointer<CHitNode> makeHitNode(const char* name, BaseNode* parent)
 {
-	auto node = CSmartPointer<CHitNode>::adopt(new CHitNode(ContentId(), parent, nullptr));
+	auto node = CSmartPointer<CHitNode>::adopt(new CHitNode(ContentId()));
+	if (parent)
+		parent->addChild(node.get());
 	node->setName(NameId(name));
 	return node;
 }
@@ -47,7 +51,7 @@ class CDerivedHitNode : public CHitNode
 {
 	KORVIX_NODE_TYPE(CDerivedHitNode, 1002, CHitNode)
 public:
-	CDerivedHitNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : CHitNode(id, parent, owner) {}
+	explicit CDerivedHitNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : CHitNode(id, parent, owner) {}
 };
 
 std::vector<std::string> childNames(const BaseNode* node)
@@ -341,8 +345,7 @@ TEST(BaseNodeTest, InternalChildrenAreHeldOutsideTheChildrenAndReleased)
 TEST(BaseNodeTest, SetParentDestroysANodeThatNobodyHolds)
 {
 	auto parent = makeNode("parent");
-	auto* child = new BaseNode(ContentId(), parent.get());
-	child->drop();
+	auto* child = parent->addNewChild<BaseNode>();
 	auto watcher = CSmartPointer<BaseNode>(child);
 	EXPECT_EQ(child->getReferenceCount(), 2);
 	child->setParent(nullptr);
@@ -420,7 +423,9 @@ TEST(BaseNodeTest, RenderListsFollowTheTree)
 	auto root = makeNode("root");
 	root->setPosition(vector3df(0, 0, 1));
 	auto makeDraw = [&](const char* name, BaseNode* parent, float z) {
-		auto node = CSmartPointer<test::CRecordingDrawNode>::adopt(new test::CRecordingDrawNode(ContentId(), parent, nullptr));
+		auto node = CSmartPointer<test::CRecordingDrawNode>::adopt(new test::CRecordingDrawNode(ContentId()));
+		if (parent)
+			parent->addChild(node.get());
 		node->setName(NameId(name));
 		node->setPosition(vector3df(0, 0, z));
 		node->Log = &drawn;
@@ -565,7 +570,7 @@ TEST(BaseNodeTest, ClonesCopySettingsChildrenAndStatesButNotInternalParts)
 TEST(BaseNodeTest, TypeIdsAndCasts)
 {
 	auto plain = makeNode("plain");
-	auto derived = CSmartPointer<CDerivedHitNode>::adopt(new CDerivedHitNode(ContentId(), nullptr, nullptr));
+	auto derived = CSmartPointer<CDerivedHitNode>::adopt(new CDerivedHitNode(ContentId()));
 	EXPECT_EQ(std::wstring(plain->getTypeName()), L"BaseNode");
 	EXPECT_EQ(std::wstring(derived->getTypeName()), L"CDerivedHitNode");
 	EXPECT_EQ(std::wstring(derived->getClassName()), L"CDerivedHitNode");

@@ -5,7 +5,6 @@
 #include "engine/scene/SceneNode.h"
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -47,13 +45,13 @@ struct ControlFixture : public ::testing::Test
 		Manager->setTimerManager(Timers.get());
 		Scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		Scene->setName(NameId("Scene"));
-		Button = held(new ControlNode(ContentId(), Scene.get()));
+		Button = Scene->addNewChild<ControlNode>();
 		Button->setName(NameId("Button"));
-		Picture = held(new CHitNode(ContentId(), Button));
+		Picture = Button->addNewChild<CHitNode>();
 		Picture->setName(NameId("Picture"));
 		Picture->setBounds({100.f, 50.f, 0.f});
 		// the last control takes the scene's first focus, so the button starts unfocused
-		Other = held(new ControlNode(ContentId(), Scene.get()));
+		Other = Scene->addNewChild<ControlNode>();
 		Recorder = test::CNodeEventRecorder::attach(Button, "button", Log);
 		ASSERT_TRUE(Manager->showScene(Scene.get()));
 		Timers->update(1);
@@ -159,7 +157,7 @@ TEST(ControlNodeTest, VisualStatesFallBackToNormal)
 	for (const auto& [name, endsInNormal] : cases) {
 		auto control = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
 		control->setName(NameId("C"));
-		auto* child = held(new BaseNode(ContentId(), control.get()));
+		auto* child = control->addNewChild<BaseNode>();
 		std::vector<std::string> states;
 		auto normal = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Normal"), 0, &states));
 		child->addState(normal.get());
@@ -176,11 +174,11 @@ TEST(ControlNodeTest, VisualStatesFallBackToNormal)
 TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* a = held(new ControlNode(ContentId(), panel.get()));
+	auto* a = panel->addNewChild<ControlNode>();
 	a->setName(NameId("A"));
-	auto* b = held(new ControlNode(ContentId(), panel.get()));
+	auto* b = panel->addNewChild<ControlNode>();
 	b->setName(NameId("B"));
-	auto* inner = held(new ControlNode(ContentId(), b));
+	auto* inner = b->addNewChild<ControlNode>();
 	inner->setName(NameId("Inner"));
 	a->setNavRight(NameId("B"));
 	b->setNavLeft(NameId("A"));
@@ -214,8 +212,8 @@ TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* group = held(new BaseNode(ContentId(), panel.get()));
-	auto* button = held(new ControlNode(ContentId(), group));
+	auto* group = panel->addNewChild<BaseNode>();
+	auto* button = group->addNewChild<ControlNode>();
 	button->setFocused(true);
 	EXPECT_TRUE(panel->isFocused());
 	EXPECT_EQ(panel->getFocusedDescendant(), button);
@@ -231,17 +229,17 @@ TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
 TEST(ControlNodeTest, DefaultFocusGoesToTheLastChildOrTheNamedOne)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* first = held(new ControlNode(ContentId(), panel.get()));
+	auto* first = panel->addNewChild<ControlNode>();
 	first->setName(NameId("First"));
-	auto* last = held(new ControlNode(ContentId(), panel.get()));
+	auto* last = panel->addNewChild<ControlNode>();
 	panel->setFocused(true);
 	EXPECT_TRUE(last->isFocused());
 	EXPECT_FALSE(first->isFocused());
 
 	auto other = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* named = held(new ControlNode(ContentId(), other.get()));
+	auto* named = other->addNewChild<ControlNode>();
 	named->setName(NameId("First"));
-	auto* shy = held(new ControlNode(ContentId(), other.get()));
+	auto* shy = other->addNewChild<ControlNode>();
 	shy->setWantFocus(false);
 	other->setFocused(true);
 	EXPECT_FALSE(named->isFocused());

@@ -11,7 +11,6 @@
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CRenderRecorder.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 
 #include <IrrlichtDevice.h>
 #include <gtest/gtest.h>
@@ -21,7 +20,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -56,7 +54,7 @@ struct SceneManagerFixture : public ::testing::Test
 	{
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		scene->setName(NameId(name));
-		auto* child = held(new BaseNode(ContentId(), scene.get()));
+		auto* child = scene->addNewChild<BaseNode>();
 		child->setName(NameId(std::string(name) + "Child"));
 		if (durationMs) {
 			for (const char* state : {"NavTo", "NavFrom", "NavBackTo", "NavBackFrom"}) {
@@ -248,10 +246,10 @@ TEST_F(SceneManagerFixture, ShowingTheShownSceneKeepsIt)
 TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
 {
 	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
-	auto* box = held(new BaseNode(ContentId(), collection.get()));
+	auto* box = collection->addNewChild<BaseNode>();
 	box->setName(NameId("Box"));
 	box->setBounds({40.f, 20.f, 0.f});
-	held(new BaseNode(ContentId(), box));
+	box->addNewChild<BaseNode>();
 	collection->onLoaded();
 	Manager->setTemplateCollection(collection.get());
 
@@ -283,7 +281,7 @@ TEST_F(SceneManagerFixture, RenderFollowsTreeOrderOrDepth)
 	auto scene = makeScene("Scene");
 	std::vector<std::string> drawn;
 	for (auto [name, z] : {std::pair<const char*, float>{"Near", 5.f}, {"Far", 1.f}}) {
-		auto* node = held(new test::CRecordingDrawNode(ContentId(), scene.get(), nullptr));
+		auto* node = scene->addNewChild<test::CRecordingDrawNode>();
 		node->setName(NameId(name));
 		node->setPosition({0.f, 0.f, z});
 		node->Log = &drawn;
@@ -310,12 +308,12 @@ TEST_F(SceneManagerFixture, NestedManagerDrawsAsOneEntryAndKeepsAttachEventsOut)
 	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
 	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
 	auto outerScene = makeScene("Outer");
-	auto* inner = held(new SceneManager(ContentId(), outerScene.get()));
+	auto* inner = outerScene->addNewChild<SceneManager>();
 	auto innerTimers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
 	inner->setTimerManager(innerTimers.get());
 	auto level = makeScene("Level");
 	std::vector<std::string> drawn;
-	auto* node = held(new test::CRecordingDrawNode(ContentId(), level.get(), nullptr));
+	auto* node = level->addNewChild<test::CRecordingDrawNode>();
 	node->setName(NameId("Tile"));
 	node->Log = &drawn;
 	inner->showScene(level.get());
@@ -396,7 +394,7 @@ TEST(SceneManagerLongRunTest, ThousandScenesLeaveListenersAndTimerManagersAsThey
 	const size_t listeners = application->getEventListenerCount();
 	for (int i = 0; i < 1000; ++i) {
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
-		held(new BaseNode(ContentId(), scene.get()));
+		scene->addNewChild<BaseNode>();
 		if (i % 2 == 0 || !manager->getActiveScene())
 			manager->showScene(scene.get());
 		else
