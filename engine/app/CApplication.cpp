@@ -179,13 +179,6 @@ bool CApplication::sendDown(int mode, CEvent* event)
 	return consumed;
 }
 
-void CApplication::postEvent(CEvent* event)
-{
-	if (!onEvent(event))
-		dispatchEvent(ERM_SELF_THEN_DOWN, event);
-	event->drop();
-}
-
 bool CApplication::isRegistered(IEventListener* listener) const
 {
 	return std::any_of(Listeners.begin(), Listeners.end(),
@@ -332,22 +325,22 @@ void CApplication::runPass()
 			return;
 		}
 		if (LastUpdateTime + UpdateStep >= now) {
-			postEvent(new CEventSystemFlowUpdate(static_cast<int>(now - LastUpdateTime)));
+			postEvent<CEventSystemFlowUpdate>(static_cast<int>(now - LastUpdateTime));
 			LastUpdateTime = now;
 		} else {
 			do {
-				postEvent(new CEventSystemFlowUpdate(static_cast<int>(UpdateStep)));
+				postEvent<CEventSystemFlowUpdate>(static_cast<int>(UpdateStep));
 				LastUpdateTime += UpdateStep;
 			} while (LastUpdateTime + UpdateStep <= now);
 		}
 		sleepTime = 0;
 		if (Running)
-			postEvent(new CEventSystemFlowDraw());
+			postEvent<CEventSystemFlowDraw>();
 	} else {
 		if (!Clock->isStopped())
 			Clock->stop();
 		if (Running)
-			postEvent(new CEventSystemFlowDraw());
+			postEvent<CEventSystemFlowDraw>();
 		sleepTime = InactiveSleepMs;
 	}
 
@@ -451,7 +444,7 @@ bool CApplication::createVideoDriver(int driverType)
 		Visible = true;
 		Active = true;
 	}
-	postEvent(new CEventSystemDeviceVideoDriverCreated(VideoDevice.get()));
+	postEvent<CEventSystemDeviceVideoDriverCreated>(VideoDevice.get());
 	return true;
 }
 
@@ -472,7 +465,7 @@ bool CApplication::createAudioDriver(int driverType)
 	if (!AudioDriver)
 		return false;
 	getLogger()->log(("Using audio: " + AudioDriver->getDescription()).c_str(), ELL_INFORMATION);
-	postEvent(new CEventSystemDeviceAudioDriverCreated(AudioDriver.get()));
+	postEvent<CEventSystemDeviceAudioDriverCreated>(AudioDriver.get());
 	return true;
 }
 
@@ -493,7 +486,7 @@ bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 	CSmartPointer<CApplication> self(this);
 	if (CursorControl)
 		CursorControl->setFullscreen(parameters.FullScreen);
-	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
+	postEvent<CEventSystemDeviceVideoDriverDestroyed>();
 	closeVideoDevice();
 	const bool hadFullScreen = Parameters.FullScreen;
 	const bool makeWindow = Window == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/platform/CVirtualClock.h"
 #include "engine/core/IEventListener.h"
@@ -135,7 +136,14 @@ private:
 	int64_t handleKeyMessage(const platform::SWindowMessage& message);
 	int64_t handleMouseMessage(const platform::SWindowMessage& message);
 	int64_t handleSystemCommand(const platform::SWindowMessage& message);
-	void postEvent(CEvent* event);
+	// An event made from the arguments: to this object, then to the listeners.
+	template <class TEvent, class... TArgs>
+	void postEvent(TArgs&&... args)
+	{
+		CScopedEvent<TEvent> event(std::forward<TArgs>(args)...);
+		if (!onEvent(event.get()))
+			dispatchEvent(ERM_SELF_THEN_DOWN, event.get());
+	}
 	void sortListeners();
 	void applyPendingListenerChanges();
 	void removeRegisteredListener(IEventListener* listener);

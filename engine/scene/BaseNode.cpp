@@ -446,20 +446,6 @@ void BaseNode::queueEvent(IEventListener* listener, int mode, CEvent* event)
 
 void BaseNode::queueEventToParent(int mode, CEvent* event) { queueEvent(Parent, mode, event); }
 
-bool BaseNode::sendToSelf(CEvent* event)
-{
-	const bool consumed = onEvent(event);
-	event->drop();
-	return consumed;
-}
-
-bool BaseNode::sendToParent(CEvent* event)
-{
-	const bool consumed = sendUp(ERM_SELF, event);
-	event->drop();
-	return consumed;
-}
-
 bool BaseNode::onSceneAttached(CEventSceneAttached*) { return false; }
 
 bool BaseNode::onTemplateCollectionChanged(CEventTemplateCollectionChanged*) { return false; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/CContent.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/NameId.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/IPropertyIO.h"
@@ -264,10 +265,18 @@ public:
 protected:
 	virtual BaseNode* createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const;
 
-	// Sends the new event to this node's onEvent, then drops it.
-	bool sendToSelf(CEvent* event);
-	// Sends the new event to the parent with mode 0, then drops it.
-	bool sendToParent(CEvent* event);
+	// An event made from the arguments, sent to this node's onEvent, dropped.
+	template <class TEvent, class... TArgs>
+	bool sendToSelf(TArgs&&... args)
+	{
+		return onEvent(CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
+	// The same sent to the parent with mode 0.
+	template <class TEvent, class... TArgs>
+	bool sendToParent(TArgs&&... args)
+	{
+		return sendUp(ERM_SELF, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 	// The number of 71s of the name that make the 75 of setChildrenState, for
 	// subclasses that count more than their children.
 	void setPendingChildCount(NameId name, int32_t count) { PendingChildren[name] = count; }

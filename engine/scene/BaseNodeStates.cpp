@@ -1,6 +1,7 @@
 // The state protocol of BaseNode: entering states, the events 69, 71, 73 and
 // 75 that carry their ends upward, and the copy of children and states.
 #include "engine/scene/BaseNode.h"
+#include "engine/core/CScopedEvent.h"
 
 #include "engine/core/CLogger.h"
 #include "engine/scene/INodeScene.h"
@@ -101,7 +102,7 @@ void BaseNode::setChildrenState(NameId name, StateResolver resolver)
 		return;
 	}
 	CCallHold self(this);
-	sendToSelf(new CEventSceneChildrenStateBegin(this, name));
+	sendToSelf<CEventSceneChildrenStateBegin>(this, name);
 	PendingChildren[name] = static_cast<int32_t>(Children.size());
 	const ChildSnapshot snapshot = snapshotOf(Children);
 	for (const auto& child : snapshot) {
@@ -114,11 +115,11 @@ void BaseNode::reportStateDone(NameId name, bool toSelf)
 {
 	CCallHold self(this);
 	if (toSelf) {
-		sendToSelf(new CEventSceneChildrenStateBegin(this, name));
-		sendToSelf(new CEventSceneChildrenStateEnded(this, name));
+		sendToSelf<CEventSceneChildrenStateBegin>(this, name);
+		sendToSelf<CEventSceneChildrenStateEnded>(this, name);
 	} else {
-		sendToParent(new CEventSceneStateMissing(this, name));
-		sendToParent(new CEventNodeStateDone(this, name));
+		sendToParent<CEventSceneStateMissing>(this, name);
+		sendToParent<CEventNodeStateDone>(this, name);
 	}
 }
 
@@ -128,7 +129,7 @@ bool BaseNode::onStateEnded(CEventStateLeft* event)
 		return false;
 	const NameId next = CurrentState->getNextState();
 	CCallHold self(this);
-	const bool consumed = sendToParent(new CEventNodeStateDone(this, event->getParameter()));
+	const bool consumed = sendToParent<CEventNodeStateDone>(this, event->getParameter());
 	// a parent's handler may have let the node go: only calls under way hold it
 	const bool heldElsewhere = getReferenceCount() > static_cast<int>(CallHolds);
 	if (!heldElsewhere || consumed || event->isInterrupted() || next.isEmpty())
@@ -156,10 +157,9 @@ bool BaseNode::onChildStateDone(CEventNodeStateDone* event)
 	if (--pending->second > 0)
 		return false;
 	CCallHold self(this);
-	auto* ended = new CEventSceneChildrenStateEnded(this, event->getStateName());
-	if (!onEvent(ended))
-		sendUp(ERM_SELF, ended);
-	ended->drop();
+	CScopedEvent<CEventSceneChildrenStateEnded> ended(this, event->getStateName());
+	if (!onEvent(ended.get()))
+		sendUp(ERM_SELF, ended.get());
 	return false;
 }
 

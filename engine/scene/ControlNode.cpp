@@ -1,5 +1,6 @@
 #include "engine/scene/ControlNode.h"
 
+#include "engine/core/CScopedEvent.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateCollectionNode.h"
@@ -131,12 +132,6 @@ ControlNode* ControlNode::getFocusedDescendant() const
 	return FocusedDescendant && isInSubtree(this, FocusedDescendant) ? FocusedDescendant : nullptr;
 }
 
-void ControlNode::queueToSelf(CEvent* event)
-{
-	queueEvent(this, ERM_SELF_THEN_UP, event);
-	event->drop();
-}
-
 void ControlNode::showVisualState(const char* name)
 {
 	setChildrenState(NameId(name), &ControlNode::visualStateFallback);
@@ -174,9 +169,8 @@ void ControlNode::applyTemplate()
 	collection->applyTemplate(TemplateName, root.get());
 	root->BaseNode::updateAbsoluteTransform();
 	root->BaseNode::updateAbsoluteTint();
-	auto* changed = new CEventTemplateCollectionChanged(collection);
-	root->sendDown(ERM_SELF_THEN_DOWN, changed);
-	changed->drop();
+	CScopedEvent<CEventTemplateCollectionChanged> changed(collection);
+	root->sendDown(ERM_SELF_THEN_DOWN, changed.get());
 }
 
 bool ControlNode::onSceneAttached(CEventSceneAttached*)
@@ -267,7 +261,7 @@ void ControlNode::setChildrenState(NameId name, StateResolver resolver)
 		return;
 	}
 	CSmartPointer<BaseNode> self(this);
-	sendToSelf(new CEventSceneChildrenStateBegin(this, name));
+	sendToSelf<CEventSceneChildrenStateBegin>(this, name);
 	setPendingChildCount(name, static_cast<int32_t>(getChildCount()) + (templateHasChildren ? 1 : 0));
 	if (templateHasChildren) {
 		CSmartPointer<ControlNode> root = TemplateRoot;
@@ -285,17 +279,16 @@ void ControlNode::setChildrenState(NameId name, StateResolver resolver)
 bool ControlNode::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
 {
 	if (TemplateRoot && event->getNode() == TemplateRoot.get()) {
-		sendToSelf(new CEventNodeStateDone(TemplateRoot.get(), event->getStateName()));
+		sendToSelf<CEventNodeStateDone>(TemplateRoot.get(), event->getStateName());
 		return true;
 	}
 	if (event->getNode() == this && event->getStateName() == NameId("Press") && ClickPending) {
 		CSmartPointer<BaseNode> self(this);
 		ClickPending = false;
 		refreshHoverState();
-		auto* activate = new CEventControlActivate(this);
-		if (!onEvent(activate))
-			BaseNode::sendUp(ERM_SELF_THEN_UP, activate);
-		activate->drop();
+		CScopedEvent<CEventControlActivate> activate(this);
+		if (!onEvent(activate.get()))
+			BaseNode::sendUp(ERM_SELF_THEN_UP, activate.get());
 		return true;
 	}
 	return false;
@@ -327,14 +320,13 @@ void ControlNode::setHovered(bool hovered)
 	CSmartPointer<BaseNode> self(this);
 	Hovered = hovered;
 	if (hovered) {
-		auto* hover = new CEventControlHover(static_cast<BaseNode*>(nullptr), this);
-		BaseNode::sendUp(ERM_SELF_THEN_UP, hover);
-		hover->drop();
-		queueToSelf(new CEventControlHovered(static_cast<BaseNode*>(nullptr), this));
+		CScopedEvent<CEventControlHover> hover(static_cast<BaseNode*>(nullptr), this);
+		BaseNode::sendUp(ERM_SELF_THEN_UP, hover.get());
+		queueToSelf<CEventControlHovered>(static_cast<BaseNode*>(nullptr), this);
 		if (FocusOnHover)
 			setFocused(true);
 	} else {
-		queueToSelf(new CEventControlUnhovered(this, static_cast<BaseNode*>(nullptr)));
+		queueToSelf<CEventControlUnhovered>(this, static_cast<BaseNode*>(nullptr));
 	}
 	onHoverChanged();
 }
@@ -346,9 +338,8 @@ bool ControlNode::onHover(CEventControlHover* event)
 		setHovered(true);
 	} else if (isAncestorOf(this, hovered)) {
 		setHovered(true);
-		auto* unhover = new CEventControlUnhover(static_cast<BaseNode*>(nullptr), hovered);
-		sendDown(ERM_SELF, unhover);
-		unhover->drop();
+		CScopedEvent<CEventControlUnhover> unhover(static_cast<BaseNode*>(nullptr), hovered);
+		sendDown(ERM_SELF, unhover.get());
 	}
 	return true;
 }
@@ -390,9 +381,9 @@ void ControlNode::setPressed(bool pressed)
 		return;
 	Pressed = pressed;
 	if (pressed)
-		queueToSelf(new CEventControlPressed(static_cast<BaseNode*>(nullptr), this));
+		queueToSelf<CEventControlPressed>(static_cast<BaseNode*>(nullptr), this);
 	else
-		queueToSelf(new CEventControlReleased(this, static_cast<BaseNode*>(nullptr)));
+		queueToSelf<CEventControlReleased>(this, static_cast<BaseNode*>(nullptr));
 	onPressedChanged();
 }
 
@@ -417,14 +408,14 @@ bool ControlNode::click()
 	CSmartPointer<BaseNode> self(this);
 	ClickPending = true;
 	Pressed = false;
-	queueToSelf(new CEventControlClicked(this));
+	queueToSelf<CEventControlClicked>(this);
 	playPressState();
 	return true;
 }
 
 bool ControlNode::onActivate(CEventControlActivate*)
 {
-	queueToSelf(new CEventControlActivated(this));
+	queueToSelf<CEventControlActivated>(this);
 	return true;
 }
 
@@ -438,16 +429,15 @@ void ControlNode::setFocused(bool focused)
 	Focused = focused;
 	if (focused) {
 		CategoryMask |= EEC_KEYBOARD;
-		auto* focus = new CEventControlFocus(static_cast<BaseNode*>(nullptr), this);
-		BaseNode::sendUp(ERM_SELF_THEN_UP, focus);
-		focus->drop();
-		queueToSelf(new CEventControlFocused(static_cast<BaseNode*>(nullptr), this));
+		CScopedEvent<CEventControlFocus> focus(static_cast<BaseNode*>(nullptr), this);
+		BaseNode::sendUp(ERM_SELF_THEN_UP, focus.get());
+		queueToSelf<CEventControlFocused>(static_cast<BaseNode*>(nullptr), this);
 		ControlNode* descendant = getFocusedDescendant();
 		if (!descendant || descendant->getParent() != this)
 			focusDefaultObject();
 	} else {
 		CategoryMask &= ~static_cast<uint32_t>(EEC_KEYBOARD);
-		queueToSelf(new CEventControlUnfocused(this, static_cast<BaseNode*>(nullptr)));
+		queueToSelf<CEventControlUnfocused>(this, static_cast<BaseNode*>(nullptr));
 	}
 	refreshFocusState();
 }
@@ -461,9 +451,8 @@ bool ControlNode::onFocus(CEventControlFocus* event)
 		CSmartPointer<BaseNode> self(this);
 		FocusedDescendant = nodeCast<ControlNode>(focused);
 		setFocused(true);
-		auto* unfocus = new CEventControlUnfocus(static_cast<BaseNode*>(nullptr), focused);
-		sendDown(ERM_SELF, unfocus);
-		unfocus->drop();
+		CScopedEvent<CEventControlUnfocus> unfocus(static_cast<BaseNode*>(nullptr), focused);
+		sendDown(ERM_SELF, unfocus.get());
 	}
 	return true;
 }
@@ -478,15 +467,14 @@ bool ControlNode::onUnfocus(CEventControlUnfocus* event)
 void ControlNode::focusDefaultObject()
 {
 	CSmartPointer<BaseNode> self(this);
-	auto* focus = new CEventControlFocus();
+	CScopedEvent<CEventControlFocus> focus;
 	bool taken = false;
 	if (!DefaultFocusObject.isEmpty()) {
 		if (BaseNode* child = findChild(DefaultFocusObject, 1))
-			taken = child->onEvent(focus);
+			taken = child->onEvent(focus.get());
 	}
 	if (!taken)
-		sendDown(ERM_SELF, focus);
-	focus->drop();
+		sendDown(ERM_SELF, focus.get());
 }
 
 // --- keyboard

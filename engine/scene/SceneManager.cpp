@@ -1,10 +1,11 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/platform/CCursorControl.h"
-#include "engine/scene/ISceneHost.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/platform/CCursorControl.h"
+#include "engine/scene/ISceneHost.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
 #include "engine/scene/TemplateSceneNode.h"
@@ -189,10 +190,9 @@ void SceneManager::attachScene(SceneNode* scene)
 
 void SceneManager::sendAttached(SceneNode* scene)
 {
-	auto* attached = new CEventSceneAttached(this);
-	if (!scene->onEvent(attached))
-		scene->BaseNode::sendDown(ERM_SELF_THEN_DOWN, attached);
-	attached->drop();
+	CScopedEvent<CEventSceneAttached> attached(this);
+	if (!scene->onEvent(attached.get()))
+		scene->BaseNode::sendDown(ERM_SELF_THEN_DOWN, attached.get());
 }
 
 void SceneManager::queueMouseMove(SceneNode* scene)
@@ -202,9 +202,8 @@ void SceneManager::queueMouseMove(SceneNode* scene)
 	if (!cursor)
 		return;
 	const irr::core::position2d<int> position = cursor->getPosition();
-	auto* move = new CEventSystemMouseMove(position.X, position.Y);
-	postEvent(scene, ERM_DOWN_THEN_SELF, move);
-	move->drop();
+	CScopedEvent<CEventSystemMouseMove> move(position.X, position.Y);
+	postEvent(scene, ERM_DOWN_THEN_SELF, move.get());
 }
 
 // --- scene operations
@@ -226,12 +225,10 @@ bool SceneManager::showScene(SceneNode* scene, NameId toState)
 			continue;
 		scheduleClose(child.get());
 		if (auto* old = nodeCast<SceneNode>(child.get())) {
-			auto* change = new CEventSceneChange(old, static_cast<BaseNode*>(nullptr), true);
-			old->onEvent(change);
-			change->drop();
-			auto* active = new CEventSceneActiveChanged(old, static_cast<BaseNode*>(nullptr), true);
-			old->onEvent(active);
-			active->drop();
+			CScopedEvent<CEventSceneChange> change(old, static_cast<BaseNode*>(nullptr), true);
+			old->onEvent(change.get());
+			CScopedEvent<CEventSceneActiveChanged> active(old, static_cast<BaseNode*>(nullptr), true);
+			old->onEvent(active.get());
 		}
 	}
 	Transitions.clear();
@@ -246,12 +243,10 @@ bool SceneManager::showScene(SceneNode* scene, NameId toState)
 	attachScene(scene);
 	scene->setFocused(false);
 	sendAttached(scene);
-	auto* change = new CEventSceneChange(static_cast<BaseNode*>(nullptr), scene, true);
-	scene->onEvent(change);
-	change->drop();
-	auto* active = new CEventSceneActiveChanged(static_cast<BaseNode*>(nullptr), scene, true);
-	sendSceneEvent(scene, active, true);
-	active->drop();
+	CScopedEvent<CEventSceneChange> change(static_cast<BaseNode*>(nullptr), scene, true);
+	scene->onEvent(change.get());
+	CScopedEvent<CEventSceneActiveChanged> active(static_cast<BaseNode*>(nullptr), scene, true);
+	sendSceneEvent(scene, active.get(), true);
 	ActiveScene = scene;
 	Transitions.push_back({nullptr, NameId(), scene, toState, true, false});
 	scene->setChildrenState(toState, nullptr);
@@ -295,14 +290,14 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 		}
 	}
 
-	auto* change = new CEventSceneChange(from, to, true);
-	auto* active = new CEventSceneActiveChanged(from, to, true);
+	CScopedEvent<CEventSceneChange> change(from, to, true);
+	CScopedEvent<CEventSceneActiveChanged> active(from, to, true);
 	BaseNode* parent = this;
 	BaseNode* sibling = getChildCount() ? getChild(getChildCount() - 1) : nullptr;
 	if (from) {
 		from->setFocused(false);
-		from->onEvent(change);
-		sendSceneEvent(from, active, true);
+		from->onEvent(change.get());
+		sendSceneEvent(from, active.get(), true);
 		parent = from->getParent() ? from->getParent() : this;
 		sibling = from;
 	}
@@ -312,10 +307,8 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 	to->setFocused(false);
 	attachScene(to);
 	sendAttached(to);
-	to->onEvent(change);
-	sendSceneEvent(to, active, true);
-	change->drop();
-	active->drop();
+	to->onEvent(change.get());
+	sendSceneEvent(to, active.get(), true);
 	if (from)
 		ActiveScene = to;
 	const SceneTransition added{from, fromState, to, toState, true, keepVisible};
@@ -358,14 +351,12 @@ bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState
 		timers->setEnabled(true);
 	const bool templateScene = isTemplateScene(from);
 	if (!templateScene) {
-		auto* change = new CEventSceneChange(from, to, false);
-		from->onEvent(change);
-		to->onEvent(change);
-		change->drop();
-		auto* active = new CEventSceneActiveChanged(from, to, false);
-		sendSceneEvent(from, active, true);
-		sendSceneEvent(to, active, true);
-		active->drop();
+		CScopedEvent<CEventSceneChange> change(from, to, false);
+		from->onEvent(change.get());
+		to->onEvent(change.get());
+		CScopedEvent<CEventSceneActiveChanged> active(from, to, false);
+		sendSceneEvent(from, active.get(), true);
+		sendSceneEvent(to, active.get(), true);
 	}
 	ActiveScene = to;
 	const SceneTransition added{from, fromState, to, toState, false, false};
@@ -420,9 +411,8 @@ void SceneManager::setTemplateCollection(TemplateCollectionNode* collection)
 	TemplateCollection = collection;
 	if (collection) {
 		CSmartPointer<BaseNode> self(this);
-		auto* changed = new CEventTemplateCollectionChanged(collection);
-		sendDown(ERM_DOWN_THEN_SELF, changed);
-		changed->drop();
+		CScopedEvent<CEventTemplateCollectionChanged> changed(collection);
+		sendDown(ERM_DOWN_THEN_SELF, changed.get());
 	}
 }
 
@@ -443,21 +433,18 @@ bool SceneManager::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
 	const SceneTransition record = Transitions[index];
 	Transitions.erase(Transitions.begin() + index);
 	if (!fromSide) {
-		auto* finished = new CEventSceneTransitionFinished(record.From, record.To, record.KeepFrom);
-		postEvent(record.To, ERM_SELF_THEN_UP, finished);
-		finished->drop();
+		CScopedEvent<CEventSceneTransitionFinished> finished(record.From, record.To, record.KeepFrom);
+		postEvent(record.To, ERM_SELF_THEN_UP, finished.get());
 		record.To->setFocused(true);
 		queueMouseMove(record.To);
 		return false;
 	}
 	if (auto* box = nodeCast<TemplateSceneNode>(record.From)) {
-		auto* result = new CEventMessageBoxResult(box->getResult());
-		postEvent(record.To, ERM_SELF, result);
-		result->drop();
+		CScopedEvent<CEventMessageBoxResult> result(box->getResult());
+		postEvent(record.To, ERM_SELF, result.get());
 	} else {
-		auto* finished = new CEventSceneTransitionFinished(record.From, record.To, record.KeepFrom);
-		postEvent(record.From, ERM_SELF_THEN_UP, finished);
-		finished->drop();
+		CScopedEvent<CEventSceneTransitionFinished> finished(record.From, record.To, record.KeepFrom);
+		postEvent(record.From, ERM_SELF_THEN_UP, finished.get());
 	}
 	if (!record.KeepFrom) {
 		scheduleClose(record.From);

@@ -46,7 +46,7 @@ void State::start(CTimerManager* timerManager, NameId parameter)
 	// the node's handlers may release this state while it sends
 	CSmartPointer<State> self(this);
 	Parameter = parameter.isEmpty() ? Name : parameter;
-	sendToNode(new CEventStateEntered(this, Parameter));
+	sendToNode<CEventStateEntered>(this, Parameter);
 	EndApplied = false;
 	applyAll(StartAnimators);
 	applyAll(Animators);
@@ -230,16 +230,10 @@ bool State::sendUp(int mode, CEvent* event)
 	return Node->route(mode, event);
 }
 
-void State::sendToNode(CEvent* event)
-{
-	sendUp(ERM_SELF, event);
-	event->drop();
-}
-
 void State::endRun(bool interrupted)
 {
 	CSmartPointer<State> self(this);
-	sendToNode(new CEventStateLeft(this, Parameter, interrupted));
+	sendToNode<CEventStateLeft>(this, Parameter, interrupted);
 }
 
 } // namespace korvix

@@ -1,5 +1,6 @@
 #include "engine/app/CApplication.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/core/TextConversion.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -96,9 +97,8 @@ protected:
 
 	void deliverDraw()
 	{
-		auto* draw = new CEventSystemFlowDraw();
-		Application->dispatchEvent(ERM_SELF_THEN_DOWN, draw);
-		draw->drop();
+		CScopedEvent<CEventSystemFlowDraw> draw;
+		Application->dispatchEvent(ERM_SELF_THEN_DOWN, draw.get());
 	}
 
 	test::CScopedLogCapture Log;

@@ -1,7 +1,8 @@
+#include "engine/app/CApplication.h"
 #include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
-#include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -435,13 +436,11 @@ TEST_F(CContentManagerTest, DeviceEventsReachTheProcessorsOfCachedTypesByPriorit
 	Manager->removeContent(cache(TypeC, "devices/c1"));
 	cache(Unregistered, "devices/none");
 
-	auto* destroyed = new CEventSystemDeviceVideoDriverDestroyed();
-	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, destroyed));
-	destroyed->drop();
+	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> destroyed;
+	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, destroyed.get()));
 	EXPECT_EQ(Manager->getVideoDriver(), nullptr);
-	auto* created = new CEventSystemDeviceVideoDriverCreated(device.get());
-	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, created));
-	created->drop();
+	CScopedEvent<CEventSystemDeviceVideoDriverCreated> created(device.get());
+	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, created.get()));
 	EXPECT_EQ(Manager->getVideoDriver(), driver);
 
 	EXPECT_EQ(Calls, (std::vector<std::string>{"b handleAll 9 devices/b1", "a handleAll 9 devices/a1 devices/a2",

@@ -1,8 +1,9 @@
+#include "engine/app/CApplication.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CImageRegistry.h"
 #include "engine/content/CTextureProcessor.h"
 #include "engine/content/TextureContent.h"
-#include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/CVirtualFile.h"
 #include "engine/io/IFileSystem.h"
@@ -148,7 +149,7 @@ TEST_F(CTextureProcessorTest, NoImageOrNoDeviceGivesNullQuietly)
 	auto plain = CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(Application->getVideoDevice()));
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(Application->getFileSystem()->openFile(Folder / "a.png"));
 	EXPECT_EQ(plain->load(nullptr, file.get(), ContentId()), nullptr);
-	auto event = CSmartPointer<CEvent>::adopt(new CEventSystemDeviceVideoDriverDestroyed());
+	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> event;
 	Processor->route(ERM_SELF, event.get());
 	EXPECT_EQ(Processor->getVideoDevice(), nullptr);
 	EXPECT_FALSE(load(Folder / "a.png"));

@@ -1,6 +1,7 @@
 // Handlers that change the tree while a node sends: the node or its siblings
 // are removed, and possibly destroyed, inside the delivery. Meant to run
 // under the address sanitizer as well.
+#include "engine/core/CScopedEvent.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/scene/State.h"
@@ -139,9 +140,8 @@ TEST_F(BaseNodeReentrancyTest, AChildRemovesItselfAndASiblingDuringSendDown)
 	BaseNode* third = makeChild("third", parent.get());
 	auto recorder = test::CNodeEventRecorder::attach(third, "third hook", Events);
 	removeOn(*recorder, CEventSceneAttached::TypeId, parent.get(), {third, second});
-	auto* event = new CEventSceneAttached();
-	EXPECT_FALSE(parent->sendDown(ERM_SELF, event));
-	event->drop();
+	CScopedEvent<CEventSceneAttached> event;
+	EXPECT_FALSE(parent->sendDown(ERM_SELF, event.get()));
 	ASSERT_EQ(Events.size(), 5u);
 	EXPECT_EQ(Log(Events.begin(), Events.begin() + 3), (Log{"third 34", "third hook 34", "first 34"}));
 	// both went when the walk let them go

@@ -1,5 +1,6 @@
 // The state protocol of nodes: 69 and 71 to the parent, 73 and 75 to the node
 // itself, next states and default states.
+#include "engine/core/CScopedEvent.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/core/CLogger.h"
@@ -118,8 +119,8 @@ TEST_F(BaseNodeStatesTest, ChildrenStateEndsAfterTheLastChild)
 
 	// a 71 from a node that is not a child, or for another name, counts nothing
 	auto stranger = makeNode("stranger", nullptr, false);
-	parent->onEvent(CSmartPointer<CEvent>::adopt(new CEventNodeStateDone(stranger.get(), NameId("Go"))).get());
-	parent->onEvent(CSmartPointer<CEvent>::adopt(new CEventNodeStateDone(second.get(), NameId("Other"))).get());
+	parent->onEvent(CScopedEvent<CEventNodeStateDone>(stranger.get(), NameId("Go")).get());
+	parent->onEvent(CScopedEvent<CEventNodeStateDone>(second.get(), NameId("Other")).get());
 	Events.clear();
 
 	Driver.run(40, 10);

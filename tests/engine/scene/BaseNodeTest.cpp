@@ -1,3 +1,4 @@
+#include "engine/core/CScopedEvent.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/core/CLogger.h"
@@ -465,15 +466,13 @@ TEST(BaseNodeTest, SendDownAsksTheLastChildFirstAndSendUpTheParent)
 	test::CNodeEventRecorder::attach(parent.get(), "parent", log);
 	test::CNodeEventRecorder::attach(first.get(), "first", log);
 	test::CNodeEventRecorder::attach(second.get(), "second", log);
-	auto* event = new CEventSceneAttached();
-	EXPECT_FALSE(parent->sendDown(ERM_SELF, event));
-	EXPECT_FALSE(first->sendUp(ERM_SELF, event));
+	CScopedEvent<CEventSceneAttached> event;
+	EXPECT_FALSE(parent->sendDown(ERM_SELF, event.get()));
+	EXPECT_FALSE(first->sendUp(ERM_SELF, event.get()));
 	// mouse events miss the mask of a plain node
-	auto* mouse = new CEventSystemMouseMove(1, 2);
-	EXPECT_FALSE(parent->sendDown(ERM_SELF, mouse));
-	EXPECT_FALSE(first->sendUp(ERM_SELF, mouse));
-	event->drop();
-	mouse->drop();
+	CScopedEvent<CEventSystemMouseMove> mouse(1, 2);
+	EXPECT_FALSE(parent->sendDown(ERM_SELF, mouse.get()));
+	EXPECT_FALSE(first->sendUp(ERM_SELF, mouse.get()));
 	EXPECT_EQ(log, (std::vector<std::string>{"second 34", "first 34", "parent 34"}));
 }
 
@@ -485,16 +484,14 @@ TEST(BaseNodeTest, QueuedEventsWaitForTheOwnersDrain)
 	auto child = makeNode("child", parent.get());
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", log);
 
-	auto* event = new CEventSceneAttached();
-	child->queueEventToParent(ERM_SELF, event); // no owner yet: dropped
+	CScopedEvent<CEventSceneAttached> event;
+	child->queueEventToParent(ERM_SELF, event.get()); // no owner yet: dropped
 	parent->setOwner(owner.get(), nullptr);
-	child->queueEventToParent(ERM_SELF, event);
+	child->queueEventToParent(ERM_SELF, event.get());
 	child->queueEvent(parent.get(), ERM_SELF, nullptr);
-	child->queueEvent(nullptr, ERM_SELF, event);
-	auto* mouse = new CEventSystemMouseMove(1, 2);
-	child->queueEvent(parent.get(), ERM_SELF, mouse); // the parent's mask misses mouse events
-	mouse->drop();
-	event->drop();
+	child->queueEvent(nullptr, ERM_SELF, event.get());
+	CScopedEvent<CEventSystemMouseMove> mouse(1, 2);
+	child->queueEvent(parent.get(), ERM_SELF, mouse.get()); // the parent's mask misses mouse.get() events
 	EXPECT_TRUE(log.empty());
 	EXPECT_EQ(owner->getQueuedCount(), 1u);
 	// the queue holds the listener until it delivers

@@ -1,3 +1,4 @@
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/ControlNode.h"
@@ -59,15 +60,15 @@ struct ControlFixture : public ::testing::Test
 		ASSERT_FALSE(Button->isFocused());
 		Log.clear();
 	}
-	void input(CEvent* event)
+	template <class TEvent>
+	void input(int x, int y)
 	{
-		Manager->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
+		Manager->sendDown(ERM_SELF_THEN_DOWN, CScopedEvent<TEvent>(x, y).get());
 	}
 	void click(int x, int y)
 	{
-		input(new CEventSystemMouseLeftDown(x, y));
-		input(new CEventSystemMouseLeftUp(x, y));
+		input<CEventSystemMouseLeftDown>(x, y);
+		input<CEventSystemMouseLeftUp>(x, y);
 	}
 
 	CSmartPointer<CTimerManager> Timers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
@@ -100,9 +101,9 @@ TEST_F(ControlFixture, ClickSendsActivateDirectAndQueuesTheRest)
 
 TEST_F(ControlFixture, MouseUpOutsideReleasesWithoutClick)
 {
-	input(new CEventSystemMouseLeftDown(10, 10));
-	input(new CEventSystemMouseLeftUp(500, 10));
-	input(new CEventSystemMouseLeftUp(10, 10));
+	input<CEventSystemMouseLeftDown>(10, 10);
+	input<CEventSystemMouseLeftUp>(500, 10);
+	input<CEventSystemMouseLeftUp>(10, 10);
 	Timers->update(1);
 	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 45", "button 53", "button 47"}));
 }
@@ -136,9 +137,8 @@ TEST_F(ControlFixture, DisabledControlNeitherPressesNorPassesInput)
 	auto childRecorder = test::CNodeEventRecorder::attach(Picture, "picture", childLog);
 	Button->setEnabled(false);
 	click(10, 10);
-	auto* key = new CEventSystemKeyDown(L'a', 65, false, false);
-	EXPECT_FALSE(Button->sendDown(ERM_DOWN_THEN_SELF, key));
-	key->drop();
+	CScopedEvent<CEventSystemKeyDown> key(L'a', 65, false, false);
+	EXPECT_FALSE(Button->sendDown(ERM_DOWN_THEN_SELF, key.get()));
 	Timers->update(1);
 	EXPECT_EQ(only(Log, ClickIds), std::vector<std::string>{});
 	EXPECT_EQ(only(childLog, {"22", "25", "32"}), std::vector<std::string>{});
@@ -188,9 +188,8 @@ TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 	EXPECT_EQ(panel->getFocusedDescendant(), a);
 
 	auto press = [&](int key) {
-		auto* event = new CEventSystemKeyDown(0, key, false, false);
-		const bool handled = panel->onEvent(event);
-		event->drop();
+		CScopedEvent<CEventSystemKeyDown> event(0, key, false, false);
+		const bool handled = panel->onEvent(event.get());
 		return handled;
 	};
 	EXPECT_TRUE(press(39));
@@ -252,11 +251,11 @@ TEST(ControlNodeTest, DefaultFocusGoesToTheLastChildOrTheNamedOne)
 TEST_F(ControlFixture, FocusOnHoverTakesTheFocusWhenThePointerEnters)
 {
 	Button->setFocusOnHover(true);
-	input(new CEventSystemMouseMove(500, 10));
+	input<CEventSystemMouseMove>(500, 10);
 	EXPECT_FALSE(Button->isHovered());
-	input(new CEventSystemMouseMove(10, 10));
+	input<CEventSystemMouseMove>(10, 10);
 	EXPECT_TRUE(Button->isHovered());
 	EXPECT_TRUE(Button->isFocused());
-	input(new CEventSystemMouseMove(500, 10));
+	input<CEventSystemMouseMove>(500, 10);
 	EXPECT_FALSE(Button->isHovered());
 }

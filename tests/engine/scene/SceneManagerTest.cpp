@@ -1,4 +1,5 @@
 #include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneManager.h"
@@ -95,9 +96,8 @@ TEST_F(SceneManagerFixture, QueueDeliversNewerEventsOfADeliveryFirst)
 	auto c = CSmartPointer<CNamedListener>::adopt(new CNamedListener("C", Log));
 	auto d = CSmartPointer<CNamedListener>::adopt(new CNamedListener("D", Log));
 	auto post = [this](IEventListener* to) {
-		auto* event = new CEventScene();
-		Manager->postEvent(to, ERM_SELF, event);
-		event->drop();
+		CScopedEvent<CEventScene> event;
+		Manager->postEvent(to, ERM_SELF, event.get());
 	};
 	bool once = true;
 	a->OnDelivery = [&] {
@@ -118,23 +118,22 @@ TEST_F(SceneManagerFixture, QueueDeliversNewerEventsOfADeliveryFirst)
 TEST_F(SceneManagerFixture, QueueHoldsListenersAndBoundsADrain)
 {
 	auto* listener = new CNamedListener("gone", Log);
-	auto* event = new CEventScene();
-	Manager->postEvent(listener, ERM_SELF, event);
+	CScopedEvent<CEventScene> event;
+	Manager->postEvent(listener, ERM_SELF, event.get());
 	listener->drop();
 	Timers->update(1);
 	EXPECT_EQ(Log, (std::vector<std::string>{"gone"}));
 
 	test::CScopedLogCapture capture;
 	auto loop = CSmartPointer<CNamedListener>::adopt(new CNamedListener("loop", Log));
-	loop->OnDelivery = [&] { Manager->postEvent(loop.get(), ERM_SELF, event); };
-	Manager->postEvent(loop.get(), ERM_SELF, event);
+	loop->OnDelivery = [&] { Manager->postEvent(loop.get(), ERM_SELF, event.get()); };
+	Manager->postEvent(loop.get(), ERM_SELF, event.get());
 	Timers->update(1);
 	EXPECT_EQ(Manager->getQueuedEventCount(), 1u);
 	EXPECT_TRUE(capture.contains("Scene manager: too many queued events in one update, the rest waits for the next"));
 	loop->OnDelivery = nullptr;
 	Timers->update(1);
 	EXPECT_EQ(Manager->getQueuedEventCount(), 0u);
-	event->drop();
 }
 
 TEST_F(SceneManagerFixture, ShowPushAndBackRunTransitionsAndHideTheSceneBelow)
@@ -154,18 +153,17 @@ TEST_F(SceneManagerFixture, ShowPushAndBackRunTransitionsAndHideTheSceneBelow)
 	EXPECT_EQ(second->getSceneBelow(), first.get());
 	EXPECT_EQ(childNames(), (std::vector<std::string>{"First", "Second"}));
 	// input during the transition is dropped
-	auto* down = new CEventSystemMouseLeftDown(1, 1);
+	CScopedEvent<CEventSystemMouseLeftDown> down(1, 1);
 	Log.clear();
 	auto secondRecorder = test::CNodeEventRecorder::attach(second.get(), "second", Log);
-	EXPECT_FALSE(Manager->sendDown(ERM_SELF_THEN_DOWN, down));
+	EXPECT_FALSE(Manager->sendDown(ERM_SELF_THEN_DOWN, down.get()));
 	EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& l) { return l == "second 22"; }));
 	updateScenes(100);
 	EXPECT_FALSE(first->isVisible());
 	EXPECT_FALSE(first->getTimerManager()->isEnabled());
 	EXPECT_TRUE(second->isFocused());
-	Manager->sendDown(ERM_SELF_THEN_DOWN, down);
+	Manager->sendDown(ERM_SELF_THEN_DOWN, down.get());
 	EXPECT_NE(std::find(Log.begin(), Log.end(), "second 22"), Log.end());
-	down->drop();
 
 	ASSERT_TRUE(second->closeScenes(0));
 	EXPECT_TRUE(first->isVisible());
@@ -322,13 +320,11 @@ TEST_F(SceneManagerFixture, NestedManagerDrawsAsOneEntryAndKeepsAttachEventsOut)
 	EXPECT_EQ(drawn, (std::vector<std::string>{"Tile"}));
 
 	auto recorder = test::CNodeEventRecorder::attach(level.get(), "level", Log);
-	auto* attached = new CEventSceneAttached(Manager.get());
-	Manager->sendDown(ERM_SELF_THEN_DOWN, attached);
-	attached->drop();
+	CScopedEvent<CEventSceneAttached> attached(Manager.get());
+	Manager->sendDown(ERM_SELF_THEN_DOWN, attached.get());
 	EXPECT_TRUE(Log.empty());
-	auto* other = new CEventScene();
-	Manager->sendDown(ERM_SELF_THEN_DOWN, other);
-	other->drop();
+	CScopedEvent<CEventScene> other;
+	Manager->sendDown(ERM_SELF_THEN_DOWN, other.get());
 	EXPECT_EQ(Log, (std::vector<std::string>{"level 7"}));
 	innerTimers->update(1);
 }
@@ -399,9 +395,8 @@ TEST(SceneManagerLongRunTest, ThousandScenesLeaveListenersAndTimerManagersAsThey
 			manager->showScene(scene.get());
 		else
 			manager->getActiveScene()->openScene(scene.get(), false);
-		auto* update = new CEventSystemFlowUpdate(16);
-		application->dispatchEvent(ERM_SELF, update);
-		update->drop();
+		CScopedEvent<CEventSystemFlowUpdate> update(16);
+		application->dispatchEvent(ERM_SELF, update.get());
 	}
 	manager->showScene(nullptr);
 	timers->update(1);
