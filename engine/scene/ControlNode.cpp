@@ -1,6 +1,7 @@
 #include "engine/scene/ControlNode.h"
 
 #include "engine/core/CScopedEvent.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateCollectionNode.h"
@@ -486,10 +487,10 @@ bool ControlNode::onKeyDown(CEventSystemKeyDown* event)
 		return false;
 	NameId target;
 	switch (event->getKeyCode()) {
-	case 37: target = focused->NavLeft; break;
-	case 38: target = focused->NavUp; break;
-	case 39: target = focused->NavRight; break;
-	case 40: target = focused->NavDown; break;
+	case VK_LEFT: target = focused->NavLeft; break;
+	case VK_UP: target = focused->NavUp; break;
+	case VK_RIGHT: target = focused->NavRight; break;
+	case VK_DOWN: target = focused->NavDown; break;
 	default: return false;
 	}
 	if (target.isEmpty())

@@ -1,6 +1,7 @@
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
@@ -205,6 +206,36 @@ TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 	a->setWantFocus(false);
 	EXPECT_FALSE(press(37));
 	EXPECT_TRUE(b->isFocused());
+}
+
+// Each arrow key follows its own Nav name: every neighbour has a name of its
+// own, so a key read as another direction lands on the wrong one.
+TEST(ControlNodeTest, EachArrowKeyFollowsItsOwnDirection)
+{
+	struct SCase
+	{
+		int Key;
+		const char* Expected;
+	};
+	for (const SCase& c : {SCase{VK_LEFT, "West"}, SCase{VK_RIGHT, "East"}, SCase{VK_UP, "North"},
+			 SCase{VK_DOWN, "South"}}) {
+		auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+		auto* centre = panel->addNewChild<ControlNode>();
+		centre->setName(NameId("Centre"));
+		for (const char* name : {"West", "East", "North", "South"})
+			panel->addNewChild<ControlNode>()->setName(NameId(name));
+		centre->setNavLeft(NameId("West"));
+		centre->setNavRight(NameId("East"));
+		centre->setNavUp(NameId("North"));
+		centre->setNavDown(NameId("South"));
+		centre->setFocused(true);
+
+		CScopedEvent<CEventSystemKeyDown> key(0, c.Key, false, false);
+		EXPECT_TRUE(panel->onEvent(key.get())) << c.Expected;
+		ASSERT_NE(panel->getFocusedDescendant(), nullptr) << c.Expected;
+		EXPECT_EQ(panel->getFocusedDescendant()->getName(), NameId(c.Expected));
+		EXPECT_FALSE(centre->isFocused()) << c.Expected;
+	}
 }
 
 // Focus and hover climb through plain group nodes to the enclosing control.
