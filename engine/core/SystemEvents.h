@@ -12,6 +12,11 @@ namespace video {
 class CVideoDevice;
 }
 
+// The destruction of the audio driver: no event class of the engine has this
+// id and nothing in the engine posts it, yet the handlers of the device events
+// answer it (for a class that brings it).
+constexpr int EVENT_ID_AUDIO_DRIVER_DESTROYED = 11;
+
 // Device events: a video or audio driver made or gone.
 class CEventSystemDevice : public CEvent
 {

@@ -15,8 +15,8 @@ namespace korvix {
 KORVIX_EVENT_MAP(BaseNode, IEventListener,
 	map.on(CEventSceneAttached::TypeId, &BaseNode::onSceneAttached);
 	map.on(CEventTemplateCollectionChanged::TypeId, &BaseNode::onTemplateCollectionChanged);
-	map.on(36, &BaseNode::onEvent36);
-	map.on(65, &BaseNode::onEvent65);
+	map.on(EVENT_ID_NODE_36, &BaseNode::onEvent36);
+	map.on(EVENT_ID_NODE_65, &BaseNode::onEvent65);
 	map.on(CEventAnimatorFinished::TypeId, &BaseNode::onAnimatorFinished);
 	map.on(CEventStateEntered::TypeId, &BaseNode::onStateEntered);
 	map.on(CEventStateLeft::TypeId, &BaseNode::onStateEnded);

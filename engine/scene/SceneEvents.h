@@ -83,6 +83,11 @@ private:
 	bool Flag = false;
 };
 
+// Node event ids that no engine event class has: the node and state event maps
+// keep their entries for classes of the game that may bring them.
+constexpr int EVENT_ID_NODE_36 = 36;
+constexpr int EVENT_ID_NODE_65 = 65;
+
 // Scene and node notifications.
 
 class CEventScene : public CEvent

@@ -515,7 +515,9 @@ bool SceneManager::sendDown(int mode, CEvent* event)
 		return down || handled;
 	}
 	const int id = event->getTypeId();
-	if (getOwner() && (id == 34 || id == 35 || id == 36))
+	const bool treeEvent =
+		id == CEventSceneAttached::TypeId || id == CEventTemplateCollectionChanged::TypeId || id == EVENT_ID_NODE_36;
+	if (getOwner() && treeEvent)
 		return false;
 	std::vector<CSmartPointer<BaseNode>> children;
 	for (uint32_t i = 0; i < getChildCount(); ++i)

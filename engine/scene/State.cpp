@@ -17,7 +17,7 @@ constexpr size_t MaxElements = 1024;
 } // namespace
 
 KORVIX_EVENT_MAP(State, IEventListener,
-	map.on(65, &State::onEvent65);
+	map.on(EVENT_ID_NODE_65, &State::onEvent65);
 	map.on(CEventAnimatorFinished::TypeId, &State::onAnimatorFinished))
 
 State::State(NameId name) : Name(name) { CategoryMask = EEC_SCENE | EEC_GAME; }

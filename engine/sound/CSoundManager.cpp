@@ -10,7 +10,7 @@
 namespace korvix {
 
 KORVIX_EVENT_MAP(CSoundManager, IEventListener,
-	map.on(11, &CSoundManager::onAudioDriverDestroyed);
+	map.on(EVENT_ID_AUDIO_DRIVER_DESTROYED, &CSoundManager::onAudioDriverDestroyed);
 	map.on(CEventSystemDeviceAudioDriverCreated::TypeId, &CSoundManager::onAudioDriverCreated);
 	map.on(CEventSystemFlowUpdate::TypeId, &CSoundManager::onUpdate))
 
