@@ -1,5 +1,6 @@
-#include "engine/app/EngineContentProcessors.h"
 #include "engine/app/CApplication.h"
+#include "engine/app/EngineContentProcessors.h"
+#include "engine/core/ListenerPriority.h"
 
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
@@ -99,7 +100,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem(Settings.get()));
 	SoundManager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(nullptr));
 	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary(FileSystem.get()));
-	addEventListener(SoundManager.get(), 1);
+	addEventListener(SoundManager.get(), ELP_SOUND_MANAGER);
 
 	CLogger* logger = getLogger();
 	logger->log((std::string("Irrlicht Engine version ") + IRRLICHT_SDK_VERSION).c_str(), ELL_INFORMATION);
@@ -473,7 +474,7 @@ void CApplication::createContentProcessorsManager()
 {
 	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
 		createEngineContentProcessors(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
-	addEventListener(ContentProcessorsManager.get(), -1);
+	addEventListener(ContentProcessorsManager.get(), ELP_CONTENT_PROCESSORS);
 }
 
 CContentManager* CApplication::createContentManager()

@@ -3,6 +3,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/platform/CCursorControl.h"
 #include "engine/scene/ISceneHost.h"
@@ -89,7 +90,7 @@ void SceneManager::createSceneTimerManager(SceneNode* scene)
 	auto manager = CSmartPointer<CTimerManager>::adopt(
 		host ? host->createTimerManager() : new CTimerManager());
 	if (host)
-		host->addEventListener(manager.get(), 1000);
+		host->addEventListener(manager.get(), ELP_SCENE_TIMERS);
 	SceneTimers.push_back({scene, manager});
 	scene->setTimerManager(manager.get());
 }

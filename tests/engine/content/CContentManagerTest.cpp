@@ -3,6 +3,7 @@
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -474,7 +475,7 @@ TEST(CContentManagerApplicationTest, DeviceRecreationReachesProcessorsThenTheirC
 	EXPECT_EQ(manager->getVideoDriver(), application->getVideoDriver());
 	EXPECT_EQ(manager->getFileSystem(), application->getFileSystem());
 	EXPECT_EQ(manager->getContentProcessorsManager(), application->getContentProcessorsManager());
-	application->addEventListener(manager.get(), 1);
+	application->addEventListener(manager.get(), ELP_CONTENT_MANAGER);
 	auto content = CSmartPointer<CStubContent>::adopt(
 		new CStubContent(ContentId(manager.get(), "app/texture"), TypeA, ECF_SHARED));
 	ASSERT_TRUE(manager->addContent(content.get()));

@@ -4,6 +4,7 @@
 #include "engine/content/CTextureProcessor.h"
 #include "engine/content/TextureContent.h"
 #include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/CVirtualFile.h"
 #include "engine/io/IFileSystem.h"
@@ -158,7 +159,7 @@ TEST_F(CTextureProcessorTest, NoImageOrNoDeviceGivesNullQuietly)
 TEST_F(CTextureProcessorTest, RecreatingTheDeviceRebuildsEveryCachedTexture)
 {
 	auto relay = CSmartPointer<CDeviceEventRelay>::adopt(new CDeviceEventRelay(Processor.get(), &Cache));
-	Application->addEventListener(relay.get(), 1);
+	Application->addEventListener(relay.get(), ELP_CONTENT_MANAGER);
 	uint32_t key = 0;
 	for (const char* name : {"a.png", "b.tga", "c.bmp"}) {
 		auto texture = load(Folder / name);

@@ -2,6 +2,7 @@
 // are removed, and possibly destroyed, inside the delivery. Meant to run
 // under the address sanitizer as well.
 #include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/scene/State.h"
@@ -44,7 +45,7 @@ protected:
 		Owner = CSmartPointer<test::CStubNodeOwner>::adopt(new test::CStubNodeOwner());
 		Scene = CSmartPointer<test::CStubScene>::adopt(new test::CStubScene());
 		Scene->show(Owner.get());
-		Driver.addListener(Scene->getTimerManagerObject(), 1000);
+		Driver.addListener(Scene->getTimerManagerObject(), ELP_SCENE_TIMERS);
 	}
 
 	// A child that only its parent holds; the pointer is lent.

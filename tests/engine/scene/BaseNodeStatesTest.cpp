@@ -1,6 +1,7 @@
 // The state protocol of nodes: 69 and 71 to the parent, 73 and 75 to the node
 // itself, next states and default states.
 #include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/core/CLogger.h"
@@ -40,7 +41,7 @@ protected:
 		Scene = CSmartPointer<test::CStubScene>::adopt(new test::CStubScene());
 		Scene->setName(NameId("scene"));
 		Scene->show(Owner.get());
-		Driver.addListener(Scene->getTimerManagerObject(), 1000);
+		Driver.addListener(Scene->getTimerManagerObject(), ELP_SCENE_TIMERS);
 	}
 
 	CSmartPointer<BaseNode> makeNode(const char* name, BaseNode* parent, bool record = true)

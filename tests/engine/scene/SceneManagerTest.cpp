@@ -1,6 +1,7 @@
 #include "engine/app/CApplication.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
@@ -386,7 +387,7 @@ TEST(SceneManagerLongRunTest, ThousandScenesLeaveListenersAndTimerManagersAsThey
 	auto manager = CSmartPointer<SceneManager>::adopt(application->createSceneManager());
 	auto timers = CSmartPointer<CTimerManager>::adopt(application->createTimerManager());
 	manager->setTimerManager(timers.get());
-	application->addEventListener(timers.get(), 2);
+	application->addEventListener(timers.get(), ELP_TIMER_MANAGER);
 	const size_t listeners = application->getEventListenerCount();
 	for (int i = 0; i < 1000; ++i) {
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
