@@ -30,7 +30,7 @@ public:
 			updateAbsoluteTransform();
 		if (isTintDirty())
 			updateAbsoluteTint();
-		list.push_back({this, getAbsoluteTransform()[14], 0});
+		list.push_back({this, getRenderDepth(), 0});
 	}
 	void render(video::CVideoDevice* device, const irr::core::rectf*) override
 	{

@@ -345,7 +345,7 @@ void BaseNode::collectRenderables(RenderList& list)
 		updateAbsoluteTint();
 	if (ChildrenClipped) {
 		if (!Children.empty())
-			list.push_back({this, AbsoluteTransform[14], 0});
+			list.push_back({this, getRenderDepth(), 0});
 		return;
 	}
 	for (const auto& child : Children)

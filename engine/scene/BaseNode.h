@@ -213,6 +213,9 @@ public:
 	bool isInternal() const { return Internal; }
 	void setInternal(bool internal) { Internal = internal; }
 	const irr::core::matrix4& getAbsoluteTransform() const { return AbsoluteTransform; }
+	// The depth key of this node's draw-list entries: the z translation of its
+	// absolute transform (the sum of the z positions along the parent chain).
+	float getRenderDepth() const { return AbsoluteTransform[14]; }
 	irr::video::SColor getAbsoluteTint() const { return AbsoluteTint; }
 	bool isTransformDirty() const { return TransformDirty; }
 	bool isTintDirty() const { return TintDirty; }

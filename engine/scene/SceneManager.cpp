@@ -575,7 +575,7 @@ void SceneManager::collectRenderables(RenderList& list)
 		updateAbsoluteTransform();
 	if (isTintDirty())
 		updateAbsoluteTint();
-	list.push_back({this, getAbsoluteTransform()[14], 0});
+	list.push_back({this, getRenderDepth(), 0});
 }
 
 void SceneManager::render(video::CVideoDevice* device, const irr::core::rectf*)

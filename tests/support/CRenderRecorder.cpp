@@ -17,7 +17,7 @@ void CRecordingDrawNode::collectRenderables(RenderList& list)
 		updateAbsoluteTransform();
 	if (isTintDirty())
 		updateAbsoluteTint();
-	list.push_back({this, getAbsoluteTransform()[14], Order});
+	list.push_back({this, getRenderDepth(), Order});
 	for (uint32_t i = 0; i < getChildCount(); ++i)
 		getChild(i)->collectRenderables(list);
 }
