@@ -24,13 +24,8 @@ public:
 	using BaseNode::BaseNode;
 	void collectRenderables(RenderList& list) override
 	{
-		if (!isVisible())
-			return;
-		if (isTransformDirty())
-			updateAbsoluteTransform();
-		if (isTintDirty())
-			updateAbsoluteTint();
-		list.push_back({this, getRenderDepth(), 0});
+		if (prepareRender())
+			addRenderEntry(list, 0);
 	}
 	void render(video::CVideoDevice* device, const irr::core::rectf*) override
 	{

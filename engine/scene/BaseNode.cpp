@@ -335,21 +335,39 @@ void BaseNode::updateAbsoluteTint()
 
 // --- drawing and hit testing
 
-void BaseNode::collectRenderables(RenderList& list)
+bool BaseNode::prepareRender()
 {
 	if (!Visible)
-		return;
+		return false;
+	refreshAbsolutes();
+	return true;
+}
+
+void BaseNode::refreshAbsolutes()
+{
 	if (TransformDirty)
 		updateAbsoluteTransform();
 	if (TintDirty)
 		updateAbsoluteTint();
-	if (ChildrenClipped) {
-		if (!Children.empty())
-			list.push_back({this, getRenderDepth(), 0});
-		return;
-	}
+}
+
+void BaseNode::collectChildRenderables(RenderList& list)
+{
 	for (const auto& child : Children)
 		child->collectRenderables(list);
+}
+
+void BaseNode::collectRenderables(RenderList& list)
+{
+	if (!prepareRender())
+		return;
+	// a clipped group draws its children itself, inside its box
+	if (ChildrenClipped) {
+		if (!Children.empty())
+			addRenderEntry(list, 0);
+		return;
+	}
+	collectChildRenderables(list);
 }
 
 void BaseNode::render(video::CVideoDevice* device, const irr::core::rectf* /*clip*/)
@@ -357,8 +375,7 @@ void BaseNode::render(video::CVideoDevice* device, const irr::core::rectf* /*cli
 	if (!ChildrenClipped)
 		return;
 	RenderList entries;
-	for (const auto& child : Children)
-		child->collectRenderables(entries);
+	collectChildRenderables(entries);
 	if (entries.empty())
 		return;
 	irr::core::vector3df first(0.f, 0.f, 0.f);

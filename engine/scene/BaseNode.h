@@ -268,6 +268,20 @@ public:
 protected:
 	virtual BaseNode* createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const;
 
+	// The start of every collectRenderables: false for an invisible node,
+	// whose subtree draws nothing; else its transform and tint are brought up
+	// to date. A drawing class then adds its entry and its children's:
+	//   if (!prepareRender()) return;
+	//   addRenderEntry(list, order);
+	//   collectChildRenderables(list);
+	bool prepareRender();
+	// The transform and tint brought up to date where they are dirty.
+	void refreshAbsolutes();
+	// An entry for this node at its render depth.
+	void addRenderEntry(RenderList& list, uint32_t order) { list.push_back({this, getRenderDepth(), order}); }
+	// Each child's entries, first child first.
+	void collectChildRenderables(RenderList& list);
+
 	// An event made from the arguments, sent to this node's onEvent, dropped.
 	template <class TEvent, class... TArgs>
 	bool sendToSelf(TArgs&&... args)

@@ -196,16 +196,11 @@ bool ControlNode::onEvent36(CEvent*)
 
 void ControlNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
 	if (TemplateRoot)
 		TemplateRoot->collectRenderables(list);
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(list);
+	collectChildRenderables(list);
 }
 
 bool ControlNode::hitTest(const irr::core::vector3df& point)

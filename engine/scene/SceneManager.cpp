@@ -547,12 +547,9 @@ void SceneManager::render(video::CVideoDevice* device)
 	if (!device)
 		return;
 	CSmartPointer<BaseNode> self(this);
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(RenderEntries);
+	// the pass draws the manager's tree whether or not the manager is visible
+	refreshAbsolutes();
+	collectChildRenderables(RenderEntries);
 	if (SortRenderables && RenderEntries.size() >= 2)
 		RenderEntries.sort();
 	video::CQuadBatch* batch = device->getQuadBatch();
@@ -569,13 +566,9 @@ void SceneManager::render(video::CVideoDevice* device)
 
 void SceneManager::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
-		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
-	list.push_back({this, getRenderDepth(), 0});
+	// the manager's own tree is drawn by its inner pass
+	if (prepareRender())
+		addRenderEntry(list, 0);
 }
 
 void SceneManager::render(video::CVideoDevice* device, const irr::core::rectf*)
