@@ -77,12 +77,7 @@ void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
 					continue;
 				}
 				const ContentId childId(owner, "");
-				CSmartPointer<BaseNode> child;
-				const std::wstring classOverride = reader->getAttributeValue(L"ClassOverride");
-				if (!classOverride.empty())
-					child = CSmartPointer<BaseNode>::adopt(factory->createNode(classOverride, childId));
-				if (!child)
-					child = CSmartPointer<BaseNode>::adopt(factory->createNode(reader->getAttributeValue(L"Type"), childId));
+				auto child = CSmartPointer<BaseNode>::adopt(factory->createNodeOfElement(reader, childId));
 				if (!child) {
 					// an unknown class is skipped with everything inside it
 					io::skipElement(reader);

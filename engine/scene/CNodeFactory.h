@@ -10,6 +10,9 @@ namespace korvix {
 
 class Base;
 class BaseNode;
+namespace io {
+class IXMLReader;
+}
 
 // A new node of its class with the content identity, count 1 for the caller,
 // no parent and no owner.
@@ -48,6 +51,10 @@ public:
 	void registerAnimator(const std::wstring& name, AnimatorCreator creator);
 	// Null for a name that is not registered (exact, case-sensitive).
 	BaseNode* createNode(const std::wstring& name, const ContentId& id) const;
+	// The node of the "SceneNode" element the reader stands on: of the class
+	// "ClassOverride" names when that is registered, else of "Type"'s. Null
+	// when neither is registered.
+	BaseNode* createNodeOfElement(io::IXMLReader* reader, const ContentId& id) const;
 	// The identity is not passed on.
 	Base* createAnimator(const std::wstring& name, const ContentId& id) const;
 
