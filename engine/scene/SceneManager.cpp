@@ -113,45 +113,7 @@ void SceneManager::releaseSceneTimerManager(BaseNode* scene)
 
 // --- helpers
 
-bool SceneManager::isInTransition(const BaseNode* scene) const
-{
-	return scene && std::any_of(Transitions.begin(), Transitions.end(), [scene](const SceneTransition& record) {
-		return record.From == scene || record.To == scene;
-	});
-}
-
-int SceneManager::findTransition(const BaseNode* scene, NameId state, bool& fromSide) const
-{
-	for (size_t i = 0; i < Transitions.size(); ++i) {
-		const SceneTransition& record = Transitions[i];
-		if (record.From == scene && record.FromState == state) {
-			fromSide = true;
-			return static_cast<int>(i);
-		}
-		if (record.To == scene && record.ToState == state) {
-			fromSide = false;
-			return static_cast<int>(i);
-		}
-	}
-	return -1;
-}
-
-bool SceneManager::findSideOf(const SceneNode* scene, NameId& state, const SceneTransition*& found) const
-{
-	for (const auto& record : Transitions) {
-		if (record.From == scene) {
-			state = record.FromState;
-			found = &record;
-			return true;
-		}
-		if (record.To == scene) {
-			state = record.ToState;
-			found = &record;
-			return true;
-		}
-	}
-	return false;
-}
+bool SceneManager::isInTransition(const BaseNode* scene) const { return Transitions.involves(scene); }
 
 void SceneManager::scheduleClose(BaseNode* scene)
 {
@@ -171,11 +133,7 @@ void SceneManager::closeScheduledScenes()
 	for (const auto& scene : closing) {
 		if (scene->getParent() != this)
 			continue;
-		Transitions.erase(std::remove_if(Transitions.begin(), Transitions.end(),
-							  [&scene](const SceneTransition& record) {
-								  return record.From == scene.get() || record.To == scene.get();
-							  }),
-			Transitions.end());
+		Transitions.removeScene(scene.get());
 		if (ActiveScene == scene.get())
 			ActiveScene = nullptr;
 		removeChild(scene.get());
@@ -249,7 +207,7 @@ bool SceneManager::showScene(SceneNode* scene, NameId toState)
 	CScopedEvent<CEventSceneActiveChanged> active(static_cast<BaseNode*>(nullptr), scene, true);
 	sendSceneEvent(scene, active.get(), true);
 	ActiveScene = scene;
-	Transitions.push_back({nullptr, NameId(), scene, toState, true, false});
+	Transitions.add({nullptr, NameId(), scene, toState, true, false});
 	scene->setChildrenState(toState, nullptr);
 	return true;
 }
@@ -281,10 +239,10 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 		toState = NameId("NavTo");
 
 	NameId runningState;
-	const SceneTransition* record = nullptr;
-	if (from && findSideOf(from, runningState, record)) {
+	if (from && Transitions.findSideOf(from, runningState)) {
 		from->stopChildrenState(runningState);
-		if (findSideOf(from, runningState, record) && record->To == from && record->From) {
+		const SceneTransition* record = Transitions.findSideOf(from, runningState);
+		if (record && record->To == from && record->From) {
 			CSmartPointer<SceneNode> other(record->From);
 			const NameId otherState = record->FromState;
 			other->stopChildrenState(otherState);
@@ -313,9 +271,9 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 	if (from)
 		ActiveScene = to;
 	const SceneTransition added{from, fromState, to, toState, true, keepVisible};
-	Transitions.push_back(added);
+	Transitions.add(added);
 	if (from) {
-		Transitions.push_back(added);
+		Transitions.add(added);
 		from->setChildrenState(fromState, nullptr);
 	}
 	to->setChildrenState(toState, nullptr);
@@ -361,9 +319,9 @@ bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState
 	}
 	ActiveScene = to;
 	const SceneTransition added{from, fromState, to, toState, false, false};
-	Transitions.push_back(added);
+	Transitions.add(added);
 	if (!templateScene)
-		Transitions.push_back(added);
+		Transitions.add(added);
 	from->setChildrenState(fromState, nullptr);
 	if (templateScene)
 		return true;
@@ -399,7 +357,7 @@ TemplateSceneNode* SceneManager::openTemplateScene(SceneNode* over, NameId templ
 	attachScene(box.get());
 	sendAttached(box.get());
 	ActiveScene = box.get();
-	Transitions.push_back({over, NameId(), box.get(), NameId("NavTo"), true, true});
+	Transitions.add({over, NameId(), box.get(), NameId("NavTo"), true, true});
 	box->setChildrenState(NameId("NavTo"), nullptr);
 	// the parent holds it now
 	return box->getParent() ? box.get() : nullptr;
@@ -427,12 +385,10 @@ bool SceneManager::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
 	if (!scene || scene->getOwner() != static_cast<INodeOwner*>(this))
 		return false;
 	bool fromSide = false;
-	const int index = findTransition(scene, event->getStateName(), fromSide);
-	if (index < 0)
+	SceneTransition record;
+	if (!Transitions.takeEndedBy(scene, event->getStateName(), record, fromSide))
 		return false;
 	CSmartPointer<BaseNode> self(this);
-	const SceneTransition record = Transitions[index];
-	Transitions.erase(Transitions.begin() + index);
 	if (!fromSide) {
 		CScopedEvent<CEventSceneTransitionFinished> finished(record.From, record.To, record.KeepFrom);
 		postEvent(record.To, ERM_SELF_THEN_UP, finished.get());
