@@ -169,8 +169,10 @@ void SceneManager::queueMouseMove(SceneNode* scene)
 
 bool SceneManager::showScene(SceneNode* scene, NameId toState)
 {
-	if (isInTransition(scene))
+	if (isInTransition(scene)) {
+		getLogger()->log("Scene not shown: it is in a transition", ELL_WARNING);
 		return false;
+	}
 	CSmartPointer<BaseNode> self(this);
 	CSmartPointer<SceneNode> hold(scene);
 	if (toState.isEmpty())
@@ -282,8 +284,14 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 
 bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState, NameId toState)
 {
-	if (!from || !to || isInTransition(from) || isInTransition(to))
+	if (!from || !to) {
+		getLogger()->log("Scene not left: a scene to go back from and one to go back to are needed", ELL_WARNING);
 		return false;
+	}
+	if (isInTransition(from) || isInTransition(to)) {
+		getLogger()->log("Scene not left: a scene is in a transition", ELL_WARNING);
+		return false;
+	}
 	std::vector<SceneNode*> between;
 	std::set<const SceneNode*> seen{from};
 	SceneNode* below = from->getSceneBelow();
@@ -291,8 +299,10 @@ bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState
 		between.push_back(below);
 		below = below->getSceneBelow();
 	}
-	if (below != to)
+	if (below != to) {
+		getLogger()->log("Scene not left: the scene to go back to is not below it", ELL_WARNING);
 		return false;
+	}
 	CSmartPointer<BaseNode> self(this);
 	CSmartPointer<SceneNode> holdFrom(from);
 	CSmartPointer<SceneNode> holdTo(to);

@@ -15,6 +15,7 @@
 #include "tests/support/CTestState.h"
 
 #include <IrrlichtDevice.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -199,6 +200,37 @@ TEST_F(SceneManagerFixture, PushThatMakesACycleIsRefused)
 	EXPECT_FALSE(Manager->pushScene(second.get(), first.get()));
 	EXPECT_FALSE(Manager->pushScene(second.get(), second.get()));
 	EXPECT_TRUE(capture.contains("Scene not opened: it is already below the scene it would open over"));
+}
+
+// Every refused change says why in the log, as a push does.
+TEST_F(SceneManagerFixture, RefusedShowsAndBacksAreLogged)
+{
+	auto first = makeScene("First", 100);
+	auto second = makeScene("Second", 100);
+	auto stray = makeScene("Stray");
+	Manager->showScene(first.get());
+	ASSERT_TRUE(Manager->isInTransition(first.get()));
+	struct SCase
+	{
+		const char* Name;
+		std::function<bool()> Change;
+		const char* Line;
+	};
+	const SCase cases[] = {
+		{"show during a transition", [&] { return Manager->showScene(first.get()); },
+			"Scene not shown: it is in a transition"},
+		{"back during a transition", [&] { return Manager->navigateBack(first.get(), second.get()); },
+			"Scene not left: a scene is in a transition"},
+		{"back without a scene", [&] { return Manager->navigateBack(nullptr, first.get()); },
+			"Scene not left: a scene to go back from and one to go back to are needed"},
+		{"back to a scene not below", [&] { return Manager->navigateBack(second.get(), stray.get()); },
+			"Scene not left: the scene to go back to is not below it"},
+	};
+	for (const SCase& c : cases) {
+		test::CScopedLogCapture capture;
+		EXPECT_FALSE(c.Change()) << c.Name;
+		EXPECT_TRUE(capture.contains(c.Line)) << c.Name;
+	}
 }
 
 // A push while the current scene's own transition runs stops that state at its end first.

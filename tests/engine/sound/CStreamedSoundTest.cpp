@@ -48,7 +48,7 @@ public:
 		std::lock_guard<std::mutex> guard(Mutex);
 		Position = 0;
 		Calls.push_back({true, 0, 0, 0});
-		return true;
+		return !RewindFails;
 	}
 
 	uint32_t read(void* destination, uint32_t frames) override
@@ -113,6 +113,9 @@ private:
 	size_t Reads = 0;
 	bool Hold = false;
 	bool InRead = false;
+
+public:
+	bool RewindFails = false;
 };
 
 class CStreamedSoundTest : public ::testing::Test
@@ -294,6 +297,19 @@ TEST_F(CStreamedSoundTest, WithoutAnOpenALFormatPlayFailsAndSaysSo)
 
 	auto none = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), nullptr, 44100));
 	EXPECT_FALSE(none->play());
+}
+
+TEST_F(CStreamedSoundTest, APlayRefusedByItsDecoderSaysSoAndStartsNothing)
+{
+	auto sound = stream(1000);
+	Decoder->RewindFails = true;
+	test::CScopedLogCapture log;
+	EXPECT_FALSE(sound->play());
+	EXPECT_TRUE(log.contains("Streamed sound not played: its decoder cannot go back to the start", ELL_ERROR));
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+	// the audio thread never sees it: no read is made
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	EXPECT_EQ(Decoder->reads(), 0u);
 }
 
 TEST_F(CStreamedSoundTest, ACloneOpensTheVeryFileOfItsOriginal)
