@@ -123,7 +123,8 @@ private:
 		bool OnEvent(const irr::SEvent& event) override;
 	};
 
-	bool createWindow();
+	// The window of the parameters (none for the null driver); a failure is logged.
+	void createWindow();
 	bool createVideoDriver(int driverType);
 	irr::IrrlichtDevice* createDeviceOfType(irr::video::E_DRIVER_TYPE type);
 	bool createAudioDriver(int driverType);

@@ -21,7 +21,7 @@ namespace korvix {
 
 using namespace platform;
 
-bool CApplication::createWindow()
+void CApplication::createWindow()
 {
 	if (Parameters.WindowHandle != 0) {
 		Window = Parameters.WindowHandle;
@@ -47,11 +47,10 @@ bool CApplication::createWindow()
 			getLogger()->log("Can't create the window", ELL_ERROR);
 	}
 	if (Window == 0)
-		return true;
+		return;
 	Visible = true;
 	Active = true;
 	createCursorControl();
-	return true;
 }
 
 void CApplication::setWindowIcon()
