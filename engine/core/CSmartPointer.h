@@ -47,9 +47,11 @@ public:
 	CSmartPointer& operator=(CSmartPointer&& other) noexcept
 	{
 		if (this != &other) {
-			dropObject();
-			Object = other.Object;
+			// taken first: other may live inside the object that the drop destroys
+			T* taken = other.Object;
 			other.Object = nullptr;
+			dropObject();
+			Object = taken;
 		}
 		return *this;
 	}
