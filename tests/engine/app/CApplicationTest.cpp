@@ -8,6 +8,7 @@
 #include "tests/support/CFakePlatform.h"
 
 #include <functional>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <string>
@@ -251,13 +252,23 @@ TEST_F(CApplicationTest, ListenersAreAskedByPriorityAndMaskUntilOneConsumes)
 	EXPECT_EQ(order, (std::vector<std::string>{"early", "middle"}));
 }
 
+// Equal priorities have no order among themselves: each is asked once, in
+// its place between the lower and the higher priorities.
 TEST_F(CApplicationTest, EqualPrioritiesAreBothDelivered)
 {
 	std::vector<std::string> order;
+	auto last = addRecorder("last", 4, order);
 	auto a = addRecorder("a", 3, order);
 	auto b = addRecorder("b", 3, order);
+	auto first = addRecorder("first", 2, order);
 	deliverDraw();
-	EXPECT_EQ(order.size(), 2u);
+	EXPECT_EQ(order.size(), 4u);
+	ASSERT_GE(order.size(), 4u);
+	EXPECT_EQ(order.front(), "first");
+	EXPECT_EQ(order.back(), "last");
+	std::vector<std::string> equal(order.begin() + 1, order.end() - 1);
+	std::sort(equal.begin(), equal.end());
+	EXPECT_EQ(equal, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(CApplicationTest, AddingARegisteredListenerIsRefusedWithoutAReference)
