@@ -255,6 +255,8 @@ public:
 	// already has a state of that name or the state is null.
 	bool addState(State* state);
 	uint32_t getStateCount() const { return static_cast<uint32_t>(States.size()); }
+	// Lent; by name.
+	const std::map<NameId, CSmartPointer<State>>& getStates() const { return States; }
 	NameId getDefaultState() const { return DefaultState; }
 	void setDefaultState(NameId name) { DefaultState = name; }
 	void stopState(NameId name, bool jumpToEnd);
