@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/CEvent.h"
+#include "engine/core/CHeldPointer.h"
 #include "engine/core/CSmartPointer.h"
 
 #include <IVideoDriver.h>
+#include <cstddef>
 
 namespace korvix {
 
@@ -47,12 +49,17 @@ class CEventSystemDeviceAudioDriverCreated : public CEventSystemDevice
 {
 	KORVIX_EVENT_TYPE(CEventSystemDeviceAudioDriverCreated, 12, CEventSystemDevice)
 public:
-	explicit CEventSystemDeviceAudioDriverCreated(IAudioDriver* driver);
-	~CEventSystemDeviceAudioDriverCreated() override;
-	IAudioDriver* getAudioDriver() const { return Driver; }
+	// The driver is held while the event lives; TDriver is complete where the
+	// event is made, so that this module needs no more than its name.
+	template <class TDriver>
+	explicit CEventSystemDeviceAudioDriverCreated(TDriver* driver) : Driver(driver)
+	{
+	}
+	explicit CEventSystemDeviceAudioDriverCreated(std::nullptr_t = nullptr) {}
+	IAudioDriver* getAudioDriver() const { return Driver.get(); }
 
 private:
-	IAudioDriver* Driver;
+	CHeldPointer<IAudioDriver> Driver;
 };
 
 // Application flow: update, draw, focus, activation, close, destroy.
