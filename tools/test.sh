@@ -16,7 +16,9 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 (cd "$top/build-test" && "${xvfb[@]}" ctest --output-on-failure -L window)
 # ctest runs one process per test; each program also runs whole, once, so that
 # no test leans on a process of its own
-(cd "$top/build-test" && ALSOFT_DRIVERS=null tests/engine_tests && ALSOFT_DRIVERS=null "${xvfb[@]}" tests/window_tests)
+for program in "$top"/build-test/tests/*_tests; do
+  (cd "$top/build-test" && ALSOFT_DRIVERS=null "${xvfb[@]}" "$program")
+done
 
 "$top/tools/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DQUELLBAY_SANITIZE=ON -DQUELLBAY_FUZZ=ON
@@ -27,6 +29,9 @@ export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
 # the GL drivers are loaded and unloaded at run time: their leaks have no
 # module to attribute them to, so leaks are checked in the headless run only
 (cd "$top/build-sanitize" && ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" "${xvfb[@]}" ctest --output-on-failure -L window)
-(cd "$top/build-sanitize" && ALSOFT_DRIVERS=null tests/engine_tests)
+for program in "$top"/build-sanitize/tests/*_tests; do
+  [ "$(basename "$program")" = window_tests ] && continue
+  (cd "$top/build-sanitize" && ALSOFT_DRIVERS=null "$program")
+done
 
 "$top/tools/tsan.sh" build-tsan

@@ -1,18 +1,20 @@
 #include "engine/app/CApplication.h"
-#include "engine/app/EngineContentProcessors.h"
-#include "engine/core/ListenerPriority.h"
 
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
-#include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/platform/Shell.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/CNodeFactory.h"
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CSoundManager.h"
@@ -104,6 +106,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	Parameters.Clock = nullptr;
 	logSystemVersion();
 
+	registerNodeLibrary(CNodeFactory::getInstance());
 	createWindow();
 	VideoModes.push_back(WindowSystem->getDesktopMode());
 	createVideoDriver(Parameters.DriverType);

@@ -14,7 +14,9 @@ CRandom::CRandom() : CRandom(Local)
 	RandomHolder::attach(this);
 }
 
-CRandom::CRandom(SLocal)
+CRandom::CRandom(SLocal) { restart(); }
+
+void CRandom::restart()
 {
 	seedMT(5489);
 	W = 0x29169588u;

@@ -25,6 +25,8 @@ public:
 	explicit CRandom(SLocal);
 	~CRandom() override;
 
+	// Back to the construction state, both streams.
+	void restart();
 	// Seeds the Twister and restarts the carry stream's w half with the seed.
 	void seedMT(uint32_t seed);
 	uint32_t nextMT();

@@ -22,8 +22,8 @@ struct SEngineNodeClass
 	NodeCreator Create;
 };
 
-// The engine's node classes in the order they are registered; each class adds
-// its row here when it becomes part of the engine.
+// The scene graph's node classes in the order they are registered; those of
+// the node library are registered by registerNodeLibrary.
 const SEngineNodeClass EngineNodeClasses[] = {
 	{L"BaseNode", &createNodeOfClass<BaseNode>},
 	{L"ControlNode", &createNodeOfClass<ControlNode>},
@@ -49,6 +49,7 @@ CNodeFactory::~CNodeFactory()
 {
 	NodeCreators.clear();
 	AnimatorCreators.clear();
+	TemplateSceneCreator = nullptr;
 	FactoryHolder::detach(this);
 }
 
@@ -81,6 +82,17 @@ BaseNode* CNodeFactory::createNodeOfElement(io::IXMLReader* reader, const Conten
 			return node;
 	}
 	return createNode(reader->getAttributeValue(L"Type"), id);
+}
+
+void CNodeFactory::registerTemplateScene(NodeCreator creator)
+{
+	if (!TemplateSceneCreator)
+		TemplateSceneCreator = creator;
+}
+
+BaseNode* CNodeFactory::createTemplateScene(const ContentId& id) const
+{
+	return TemplateSceneCreator ? TemplateSceneCreator(id) : nullptr;
 }
 
 Base* CNodeFactory::createAnimator(const std::wstring& name, const ContentId&) const

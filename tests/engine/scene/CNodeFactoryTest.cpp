@@ -1,6 +1,7 @@
 #include "engine/scene/CNodeFactory.h"
 
 #include "engine/io/IXMLReader.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/Base.h"
 #include "engine/scene/BaseNode.h"
 #include "tests/support/SoundFiles.h"
@@ -31,6 +32,12 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 		{L"ControlNode", true, 5},
 		{L"SceneNode", true, 6},
 		{L"TemplateCollectionNode", true, 20},
+		{L"ProgressBarNode", true, 15},
+		{L"BaseProgressBarNode", true, -1},
+		{L"SliderNode", true, 16},
+		{L"ButtonNode", true, 9},
+		{L"BackButtonNode", true, 10},
+		{L"CheckBoxNode", true, 11},
 		{L"basenode", true, -1},
 		{L"MessageBoxNode", true, -1},
 		{L"", true, -1},
@@ -43,6 +50,7 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 	};
 	CNodeFactory* factory = CNodeFactory::getInstance();
 	ASSERT_NE(factory, nullptr);
+	registerNodeLibrary(factory);
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(std::string(c.Name, c.Name + wcslen(c.Name)) + (c.IsNode ? " node" : " element"));
 		if (c.IsNode) {
@@ -101,6 +109,19 @@ TEST(CNodeFactoryTest, TheElementsClassOverrideElseItsType)
 		}
 	}
 	EXPECT_EQ(factory.createNodeOfElement(nullptr, ContentId()), nullptr);
+}
+
+// Message boxes are made apart from the names, so that no scene file makes one.
+TEST(CNodeFactoryTest, TheTemplateSceneClassIsTheMessageBox)
+{
+	CNodeFactory* factory = CNodeFactory::getInstance();
+	registerNodeLibrary(factory);
+	auto box = CSmartPointer<BaseNode>::adopt(factory->createTemplateScene(ContentId(nullptr, "box")));
+	ASSERT_NE(box, nullptr);
+	EXPECT_EQ(box->getTypeId(), ENT_MESSAGE_BOX_NODE);
+	EXPECT_EQ(box->getContentId().getName(), "box");
+	EXPECT_EQ(box->getReferenceCount(), 1);
+	EXPECT_EQ(factory->createNode(L"MessageBoxNode", ContentId()), nullptr);
 }
 
 TEST(CNodeFactoryTest, TheFirstRegistrationOfANameStays)
