@@ -4,6 +4,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/TextConversion.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/sound/CSoundManager.h"
 
 #include <string>
@@ -13,9 +14,6 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
-
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
 
 std::string nodeName(const BaseNode* node) { return node ? node->getName().toString() : std::string(); }
 
@@ -59,7 +57,7 @@ bool GBaseSceneNode::onKeyUp(CEventSystemKeyUp* event)
 {
 	if (SceneNode::onKeyUp(event))
 		return true;
-	if (!CloseOnEscEnter || (event->getKeyCode() != KeyEscape && event->getKeyCode() != KeyEnter))
+	if (!CloseOnEscEnter || (event->getKeyCode() != VK_ESCAPE && event->getKeyCode() != VK_RETURN))
 		return false;
 	closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
 	return true;

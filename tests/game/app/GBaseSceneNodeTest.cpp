@@ -1,3 +1,5 @@
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/CheckBoxNode.h"
 #include "engine/scene/SceneManager.h"
@@ -17,13 +19,11 @@ namespace {
 using namespace korvix;
 using test::CGameBed;
 
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
 
 template <class TEvent, class... TArguments>
 bool send(BaseNode* node, TArguments... arguments)
 {
-	auto event = CSmartPointer<TEvent>::adopt(new TEvent(arguments...));
+	CScopedEvent<TEvent> event(arguments...);
 	return node->onEvent(event.get());
 }
 
@@ -194,7 +194,7 @@ TEST_F(GBaseSceneNodeTest, EscOrEnterClosesAFlaggedSceneOnKeyUpOnce)
 {
 	// a dialog over a scene of the game
 	GBaseSceneNode* below = openOverLogos<GBaseSceneNode>();
-	for (int key : {KeyEscape, KeyEnter}) {
+	for (int key : {VK_ESCAPE, VK_RETURN}) {
 		SCOPED_TRACE(key);
 		auto dialog = CSmartPointer<GBaseSceneNode>::adopt(new GBaseSceneNode(ContentId(Content, "")));
 		ASSERT_TRUE(below->openScene(dialog.get(), true));
@@ -214,10 +214,10 @@ TEST_F(GBaseSceneNodeTest, EscOrEnterClosesAFlaggedSceneOnKeyUpOnce)
 TEST_F(GBaseSceneNodeTest, OtherKeysAndUnflaggedScenesStay)
 {
 	GBaseSceneNode* scene = openOverLogos<GBaseSceneNode>();
-	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', KeyEscape, false, false));
-	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', KeyEnter, false, false));
+	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', VK_ESCAPE, false, false));
+	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', VK_RETURN, false, false));
 	scene->setCloseOnEscEnter(true);
-	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'a', 'A', false, false));
+	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'a', int('A'), false, false));
 	Bed.advance(400);
 	EXPECT_EQ(Bed.sceneStack(), "GBaseSceneNode > GLogosScene");
 }

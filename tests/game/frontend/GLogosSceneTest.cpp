@@ -1,4 +1,5 @@
 #include "engine/content/CTextDictionary.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
@@ -136,7 +137,7 @@ TEST_F(GLogosSceneTest, AClickEndsOnlyASkippableLogoAndGoesNoFurther)
 	start("<Logo Image=\"logos/A.png\" Time=\"5000\"/><Logo Image=\"logos/B.png\" Time=\"5000\" Skippable=\"true\"/>"
 		  "<Logo Image=\"logos/A.png\" Time=\"5000\" Skippable=\"true\"/>");
 	ASSERT_GE(msUntil([&] { return logosLeft() == 2; }), 0);
-	auto press = CSmartPointer<CEventSystemMouseLeftDown>::adopt(new CEventSystemMouseLeftDown(500, 400));
+	CScopedEvent<CEventSystemMouseLeftDown> press(500, 400);
 	// consumed, also when it changes nothing
 	EXPECT_TRUE(Scene->sendDown(ERM_SELF_THEN_DOWN, press.get()));
 	Bed->advance(500);
