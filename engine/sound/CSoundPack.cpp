@@ -9,20 +9,23 @@ namespace korvix {
 
 CSoundPack::CSoundPack(const ContentId& id) : CContent(id) { Flags = ECF_SHARED; }
 
-void CSoundPack::load(io::IXMLReader* reader)
+bool CSoundPack::load(io::IXMLReader* reader)
 {
 	CApplication* application = findApplication();
-	load(reader, application ? application->getAudioDriver() : nullptr);
+	return load(reader, application ? application->getAudioDriver() : nullptr);
 }
 
-void CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
+bool CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
 {
 	if (!reader)
-		return;
+		return false;
+	bool foundPack = false;
 	while (reader->read()) {
 		const io::EXmlNode type = reader->getNodeType();
 		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"SoundPack")
 			break;
+		if (type == io::EXML_ELEMENT && reader->getNodeName() == L"SoundPack")
+			foundPack = true;
 		if (type != io::EXML_ELEMENT || reader->getNodeName() != L"SoundCue")
 			continue;
 		const std::string name = toUtf8(reader->getAttributeValue(L"Name"));
@@ -30,6 +33,7 @@ void CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
 		cue->load(reader, Id.getOwner(), driver);
 		Cues.push_back(cue);
 	}
+	return foundPack;
 }
 
 void CSoundPack::registerCues(CSoundManager* manager)
