@@ -2,6 +2,7 @@
 
 #include "engine/core/CSingletonHolder.h"
 #include "engine/core/CSmartPointer.h"
+#include "tests/support/CScopedRandom.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -10,10 +11,12 @@
 namespace korvix {
 namespace {
 
-// A generator of its own for each test, in the construction state.
+// A generator of its own for each test, in the construction state; the
+// process's generator is answered again after the test.
 class CRandomTest : public ::testing::Test
 {
 protected:
+	test::CScopedRandom KeepProcessGenerator;
 	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom());
 };
 
@@ -158,6 +161,7 @@ TEST_F(CRandomTest, FloatsIncludeOne)
 
 TEST(CRandomSingletonTest, MadeInstanceIsTheProcessGenerator)
 {
+	test::CScopedRandom keepProcessGenerator;
 	auto random = CSmartPointer<CRandom>::adopt(new CRandom());
 	EXPECT_EQ(getRandom(), random.get());
 	random = nullptr;
