@@ -3,6 +3,8 @@
 #include "engine/core/CLogger.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CTextureProcessor.h"
+#include "engine/nodes/CParticleCollectionProcessor.h"
+#include "engine/nodes/CParticleEmitterProcessor.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/CSceneNodeProcessor.h"
 #include "engine/sound/CSoundPackProcessor.h"
@@ -38,6 +40,16 @@ IContentProcessor* makeSoundPackProcessor(const CContentProcessorsManager& manag
 	return new CSoundPackProcessor(manager.getFileSystem());
 }
 
+IContentProcessor* makeParticleCollectionProcessor(const CContentProcessorsManager& manager)
+{
+	return new CParticleCollectionProcessor(manager.getFileSystem());
+}
+
+IContentProcessor* makeParticleEmitterProcessor(const CContentProcessorsManager& manager)
+{
+	return new CParticleEmitterProcessor(manager.getFileSystem());
+}
+
 struct SEngineProcessor
 {
 	ContentTypeCode Type;
@@ -54,8 +66,8 @@ const SEngineProcessor EngineProcessors[] = {
 	{ECT_IMAGE, &makeImageProcessor},
 	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
 	{ECT_FONT, nullptr},
-	{ECT_PARTICLE_COLLECTION, nullptr},
-	{ECT_PARTICLE_EMITTER, nullptr},
+	{ECT_PARTICLE_COLLECTION, &makeParticleCollectionProcessor},
+	{ECT_PARTICLE_EMITTER, &makeParticleEmitterProcessor},
 	{ECT_SOUND, &makeSoundProcessor},
 	{ECT_SOUND_PACK, &makeSoundPackProcessor},
 };
