@@ -3,6 +3,9 @@
 #include "engine/core/CLogger.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CTextureProcessor.h"
+#include "engine/nodes/CAtlasTextureCollectionProcessor.h"
+#include "engine/nodes/CAtlasTextureProcessor.h"
+#include "engine/nodes/CFontProcessor.h"
 #include "engine/nodes/CParticleCollectionProcessor.h"
 #include "engine/nodes/CParticleEmitterProcessor.h"
 #include "engine/scene/CNodeFactory.h"
@@ -21,6 +24,21 @@ using ProcessorMaker = IContentProcessor* (*)(const CContentProcessorsManager& m
 IContentProcessor* makeTextureProcessor(const CContentProcessorsManager& manager)
 {
 	return new CTextureProcessor(manager.getVideoDevice());
+}
+
+IContentProcessor* makeAtlasTextureProcessor(const CContentProcessorsManager& manager)
+{
+	return new CAtlasTextureProcessor(manager.getVideoDevice());
+}
+
+IContentProcessor* makeAtlasTextureCollectionProcessor(const CContentProcessorsManager& manager)
+{
+	return new CAtlasTextureCollectionProcessor(manager.getFileSystem());
+}
+
+IContentProcessor* makeFontProcessor(const CContentProcessorsManager& manager)
+{
+	return new CFontProcessor(manager.getVideoDevice(), manager.getFileSystem());
 }
 
 IContentProcessor* makeImageProcessor(const CContentProcessorsManager&) { return new CImageProcessor(); }
@@ -61,11 +79,11 @@ struct SEngineProcessor
 // from the manager the driver, file system or node factory it needs.
 const SEngineProcessor EngineProcessors[] = {
 	{ECT_TEXTURE, &makeTextureProcessor},
-	{ECT_ATLAS_TEXTURE, nullptr},
-	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
+	{ECT_ATLAS_TEXTURE, &makeAtlasTextureProcessor},
+	{ECT_ATLAS_TEXTURE_COLLECTION, &makeAtlasTextureCollectionProcessor},
 	{ECT_IMAGE, &makeImageProcessor},
 	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
-	{ECT_FONT, nullptr},
+	{ECT_FONT, &makeFontProcessor},
 	{ECT_PARTICLE_COLLECTION, &makeParticleCollectionProcessor},
 	{ECT_PARTICLE_EMITTER, &makeParticleEmitterProcessor},
 	{ECT_SOUND, &makeSoundProcessor},

@@ -45,6 +45,8 @@ bool propertyToBool(const IPropertyData* value);
 irr::core::vector3df propertyToVector3d(const IPropertyData* value);
 irr::core::vector2df propertyToVector2d(const IPropertyData* value);
 irr::video::SColor propertyToColor(const IPropertyData* value);
+int32_t propertyToInt(const IPropertyData* value);
+float propertyToFloat(const IPropertyData* value);
 
 } // namespace korvix
 
