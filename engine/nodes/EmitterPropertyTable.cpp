@@ -1,7 +1,5 @@
 #include "engine/nodes/EmitterPropertyTable.h"
 
-#include "engine/properties/CPropertyDataFloat.h"
-
 namespace korvix {
 
 int findEmitterPropertyRow(const EmitterPropertyTable& table, const std::string& name)
@@ -11,12 +9,6 @@ int findEmitterPropertyRow(const EmitterPropertyTable& table, const std::string&
 			return static_cast<int>(i);
 	}
 	return -1;
-}
-
-float propertyToFloat(const IPropertyData* value)
-{
-	const auto* typed = dynamic_cast<const CPropertyDataFloat*>(value);
-	return typed ? typed->getValue() : 0.f;
 }
 
 } // namespace korvix

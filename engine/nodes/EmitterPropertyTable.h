@@ -27,7 +27,4 @@ using EmitterPropertyTable = std::vector<EmitterPropertyTableEntry>;
 // The position of the first row with exactly that name; -1 for none.
 int findEmitterPropertyRow(const EmitterPropertyTable& table, const std::string& name);
 
-// A float value's number; 0 for null or another kind.
-float propertyToFloat(const IPropertyData* value);
-
 } // namespace korvix
