@@ -24,7 +24,7 @@ public:
 	// The target's content once t reaches 1; false when the output already holds it.
 	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;
 
-	// Lent; null when the value holds none. Defined with ISound, in the sound library.
+	// Lent; null when the value holds none. Defined in the node library, which sees ISound.
 	ISound* getSound() const;
 
 protected:

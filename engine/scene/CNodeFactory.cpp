@@ -1,7 +1,6 @@
 #include "engine/scene/CNodeFactory.h"
 
 #include "engine/core/CSingletonHolder.h"
-#include "engine/nodes/ParticleSystemNode.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/KeyFrame.h"
@@ -29,7 +28,6 @@ const SEngineNodeClass EngineNodeClasses[] = {
 	{L"ControlNode", &createNodeOfClass<ControlNode>},
 	{L"SceneNode", &createNodeOfClass<SceneNode>},
 	{L"TemplateCollectionNode", &createNodeOfClass<TemplateCollectionNode>},
-	{L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>},
 };
 
 } // namespace

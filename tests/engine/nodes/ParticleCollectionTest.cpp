@@ -1,3 +1,4 @@
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/nodes/CParticleCollectionProcessor.h"
@@ -50,7 +51,7 @@ struct ParticleCollectionTest : public ::testing::Test
 	{
 		Files->Files["effects/particles.xml"] = CollectionXml;
 		Processors = CSmartPointer<CContentProcessorsManager>::adopt(
-			new CContentProcessorsManager(nullptr, nullptr, Files.get(), nullptr));
+			createEngineContentProcessors(nullptr, nullptr, Files.get(), nullptr));
 		Manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, Files.get(), Processors.get()));
 	}
 
@@ -184,7 +185,7 @@ TEST(ParticleProcessors, TypeCodesAndFileSystem)
 {
 	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
 	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(nullptr, nullptr, files.get(), nullptr));
+		createEngineContentProcessors(nullptr, nullptr, files.get(), nullptr));
 	auto* collections = dynamic_cast<CParticleCollectionProcessor*>(processors->findProcessor(ECT_PARTICLE_COLLECTION));
 	auto* emitters = dynamic_cast<CParticleEmitterProcessor*>(processors->findProcessor(ECT_PARTICLE_EMITTER));
 	ASSERT_TRUE(collections);

@@ -1,9 +1,12 @@
-#include "engine/core/CApplication.h"
+#include "engine/app/EngineContentProcessors.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/scene/CNodeFactory.h"
+#include "engine/app/CApplication.h"
 
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
 #include "engine/core/SystemEvents.h"
@@ -77,6 +80,7 @@ bool CApplication::CIrrlichtLogForwarder::OnEvent(const irr::SEvent& event)
 CApplication::CApplication(const SApplicationParameters& parameters)
 {
 	ApplicationHolder::attach(this);
+	setSceneHost(this);
 	CategoryMask |= EEC_DEVICE;
 
 	WindowSystem = parameters.WindowSystem;
@@ -113,6 +117,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	Parameters.Clock = nullptr;
 	logSystemVersion();
 
+	registerNodeLibrary(CNodeFactory::getInstance());
 	createWindow();
 	VideoModes.push_back(WindowSystem->getDesktopMode());
 	createVideoDriver(Parameters.DriverType);
@@ -141,6 +146,7 @@ CApplication::~CApplication()
 	Clock = nullptr;
 	Settings = nullptr;
 	WindowSystem = nullptr;
+	clearSceneHost(this);
 	ApplicationHolder::detach(this);
 }
 
@@ -476,7 +482,7 @@ bool CApplication::createAudioDriver(int driverType)
 void CApplication::createContentProcessorsManager()
 {
 	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
+		createEngineContentProcessors(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
 	addEventListener(ContentProcessorsManager.get(), -1);
 }
 

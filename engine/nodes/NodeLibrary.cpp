@@ -1,0 +1,34 @@
+#include "engine/nodes/NodeLibrary.h"
+
+#include "engine/nodes/ParticleSystemNode.h"
+#include "engine/nodes/SpriteNode.h"
+#include "engine/scene/CNodeFactory.h"
+
+namespace korvix {
+
+namespace {
+
+struct SLibraryNodeClass
+{
+	const wchar_t* Name;
+	NodeCreator Create;
+};
+
+// The library's node classes in the order they are registered; each class
+// adds its row here when it becomes part of the library.
+const SLibraryNodeClass LibraryNodeClasses[] = {
+	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
+	{L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>},
+};
+
+} // namespace
+
+void registerNodeLibrary(CNodeFactory* factory)
+{
+	if (!factory)
+		return;
+	for (const auto& entry : LibraryNodeClasses)
+		factory->registerNode(entry.Name, entry.Create);
+}
+
+} // namespace korvix
