@@ -6,6 +6,7 @@
 #include "engine/core/MathHelpers.h"
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/BaseEmitter.h"
+#include "engine/nodes/NodeMaterials.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/CPropertyDataAtlasTexture.h"
 #include "engine/properties/PropertyData.h"
@@ -20,9 +21,6 @@ namespace {
 
 ParticleSystemNode& asParticles(BaseNode& node) { return static_cast<ParticleSystemNode&>(node); }
 const ParticleSystemNode& asParticles(const BaseNode& node) { return static_cast<const ParticleSystemNode&>(node); }
-
-// Entry order of the particle systems' render entries among those of equal depth.
-constexpr uint32_t RenderOrder = 1;
 
 AtlasTexture* atlasOf(const IPropertyData* value)
 {
@@ -47,22 +45,6 @@ irr::u32 channelByte(float channel)
 	if (scaled >= 255.f)
 		return 255;
 	return static_cast<irr::u32>(scaled);
-}
-
-irr::video::SMaterial makeParticleMaterial()
-{
-	irr::video::SMaterial material;
-	material.MaterialType = video::EMT_TRANS_ALPHACH_VERTEXALPHA;
-	material.TextureLayer[0].TextureWrapU = irr::video::ETC_REPEAT;
-	material.TextureLayer[0].TextureWrapV = irr::video::ETC_REPEAT;
-	material.TextureLayer[0].BilinearFilter = true;
-	material.TextureLayer[0].TrilinearFilter = true;
-	material.TextureLayer[0].AnisotropicFilter = 0;
-	material.GouraudShading = false;
-	material.Lighting = false;
-	material.ZWriteEnable = false;
-	material.ZBuffer = irr::video::ECFN_NEVER;
-	return material;
 }
 
 void setQuadUVs(video::SQuadVertex* quad, const irr::core::rectf& uv)
@@ -309,8 +291,9 @@ void ParticleSystemNode::collectRenderables(RenderList& list)
 	if (EmitterEnabled && Emitter && !Emitter->getTimerManager())
 		Emitter->setTimerManager(timers);
 	const TextureContent* texture = Atlas ? Atlas->getTextureContent() : nullptr;
+	// among entries of one depth, those of one texture come together, as sprites do
 	if (texture && texture->getTexture() && !Particles.isEmpty())
-		list.push_back({this, getAbsoluteTransform()[14], RenderOrder});
+		list.push_back({this, getAbsoluteTransform()[14], static_cast<uint32_t>(texture->getContentId().getNameId())});
 }
 
 void ParticleSystemNode::render(video::CVideoDevice* device, const irr::core::rectf*)
