@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config clang libclang-rt-14-dev
   libirrlicht-dev libsdl2-dev libopenal-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
   libloki-dev libx11-dev libgl-dev libgl1-mesa-dri
+  libfreetype-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick
 )

@@ -5,8 +5,8 @@ set -u
 program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# the game finds its assets relative to the working folder
-cd "$(dirname "$0")/../.."
+# the game finds its assets relative to the working folder: the build folder's
+cd "$(dirname "$program")"
 
 "$program" 2>"$work/log" &
 pid=$!
