@@ -2,7 +2,7 @@
 
 #include "engine/content/CContent.h"
 #include "engine/content/CContentManager.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/CSmartPointer.h"
 
 #include <string>
