@@ -43,7 +43,7 @@ IContentProcessor* makeImageProcessor(const SContentProcessorServices&) { return
 
 IContentProcessor* makeSceneNodeProcessor(const SContentProcessorServices& services)
 {
-	return new CSceneNodeProcessor(services.FileSystem, services.NodeFactory);
+	return new CSceneNodeProcessor(services.FileSystem, services.NodeFactory, services.VideoDevice);
 }
 
 IContentProcessor* makeSoundProcessor(const SContentProcessorServices& services)

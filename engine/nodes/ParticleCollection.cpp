@@ -31,6 +31,14 @@ BaseEmitter* ParticleCollection::getEmitter(const std::string& name) const
 	return found == Emitters.end() ? nullptr : found->second.get();
 }
 
+std::vector<std::string> ParticleCollection::getEmitterNames() const
+{
+	std::vector<std::string> names;
+	for (const auto& entry : Emitters)
+		names.push_back(entry.first);
+	return names;
+}
+
 bool ParticleCollection::load(io::IXMLReader* reader)
 {
 	clear();

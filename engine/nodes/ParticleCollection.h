@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace korvix {
 
@@ -46,6 +47,8 @@ public:
 	size_t getEmitterCount() const { return Emitters.size(); }
 	// Lent; null for an unknown name.
 	BaseEmitter* getEmitter(const std::string& name) const;
+	// In ascending order.
+	std::vector<std::string> getEmitterNames() const;
 
 private:
 	std::map<std::string, CSmartPointer<BaseEmitter>> Emitters;

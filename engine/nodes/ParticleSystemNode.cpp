@@ -88,9 +88,9 @@ ParticleSystemNode::ParticleSystemNode(const ContentId& id, BaseNode* parent, IN
 
 ParticleSystemNode::~ParticleSystemNode()
 {
+	// the node's own timer leaves its manager in the timer listener's destructor
 	dropEmitter();
 	Atlas = nullptr;
-	setTimerManager(nullptr);
 }
 
 AtlasTexture* ParticleSystemNode::getAtlasTexture() const { return Atlas.get(); }
