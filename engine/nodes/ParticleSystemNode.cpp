@@ -15,6 +15,8 @@
 #include "engine/video/CVideoDevice.h"
 #include "engine/video/MaterialTypes.h"
 
+#include <cmath>
+
 namespace korvix {
 
 namespace {
@@ -45,6 +47,15 @@ irr::u32 channelByte(float channel)
 	if (scaled >= 255.f)
 		return 255;
 	return static_cast<irr::u32>(scaled);
+}
+
+// The angle in whole degrees toward zero, reduced to a turn first so that no
+// angle, however far it has spun, overflows the conversion.
+int32_t wholeDegrees(float angle)
+{
+	if (!std::isfinite(angle))
+		return 0;
+	return static_cast<int32_t>(std::fmod(angle, 360.f));
 }
 
 void setQuadUVs(video::SQuadVertex* quad, const irr::core::rectf& uv)
@@ -254,13 +265,13 @@ void ParticleSystemNode::fillQuads()
 	const irr::video::SColor tint = getAbsoluteTint();
 	for (uint32_t k = 0; k < Particles.getCount(); ++k) {
 		const Particle& particle = Particles[k];
-		const float half = particle.Scale * 0.5f;
-		irr::core::vector2df a(-size.X * half, -size.Y * half);
-		irr::core::vector2df b(size.X * half, -size.Y * half);
-		// whole degrees, toward zero
-		const int32_t degrees = static_cast<int32_t>(particle.Angle);
-		rotateVector2dDegrees(a, degrees);
-		rotateVector2dDegrees(b, degrees);
+		const float halfWidth = size.X * particle.Scale * 0.5f;
+		const float halfHeight = size.Y * particle.Scale * 0.5f;
+		// the corners (-w, -h) and (w, -h) turned: one table look-up for both
+		irr::core::vector2df turn(1.f, 0.f);
+		rotateVector2dDegrees(turn, wholeDegrees(particle.Angle));
+		const irr::core::vector2df a(-halfWidth * turn.X + halfHeight * turn.Y, -halfWidth * turn.Y - halfHeight * turn.X);
+		const irr::core::vector2df b(halfWidth * turn.X + halfHeight * turn.Y, halfWidth * turn.Y - halfHeight * turn.X);
 		const irr::video::SColor colour = modulateColor(irr::video::SColor(channelByte(particle.Alpha),
 			channelByte(particle.Red), channelByte(particle.Green), channelByte(particle.Blue)), tint);
 		const irr::core::vector2df corners[4] = {

@@ -106,7 +106,9 @@ TEST_F(ParticleSystemNodeTest, QuadCornersFollowScaleAndAngle)
 		float Angle;
 		int DrawnDegrees;
 	} cases[] = {{2.f, 0.f, 0}, {1.f, 45.7f, 45}, {1.f, -30.f, -30}, {1.f, -30.9f, -30}, {0.5f, 90.f, 90},
-		{1.f, 400.5f, 400}};
+		{1.f, 400.5f, 400},
+		// spun far beyond what a whole number of degrees holds: 3e9 is 120 past a turn
+		{1.f, 3e9f, 120}};
 	Node->setAtlasTexture(Red.get());
 	for (const auto& entry : cases) {
 		Particle particle = still(vector2df(100.f, 50.f));
