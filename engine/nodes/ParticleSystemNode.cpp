@@ -263,6 +263,7 @@ void ParticleSystemNode::fillQuads()
 	// the picture's size in pixels, as a sprite draws it
 	const irr::core::vector2df size = Atlas->getPictureSize();
 	const irr::video::SColor tint = getAbsoluteTint();
+	const bool tinted = tint.color != 0xFFFFFFFFu;
 	for (uint32_t k = 0; k < Particles.getCount(); ++k) {
 		const Particle& particle = Particles[k];
 		const float halfWidth = size.X * particle.Scale * 0.5f;
@@ -272,8 +273,11 @@ void ParticleSystemNode::fillQuads()
 		rotateVector2dDegrees(turn, wholeDegrees(particle.Angle));
 		const irr::core::vector2df a(-halfWidth * turn.X + halfHeight * turn.Y, -halfWidth * turn.Y - halfHeight * turn.X);
 		const irr::core::vector2df b(halfWidth * turn.X + halfHeight * turn.Y, halfWidth * turn.Y - halfHeight * turn.X);
-		const irr::video::SColor colour = modulateColor(irr::video::SColor(channelByte(particle.Alpha),
-			channelByte(particle.Red), channelByte(particle.Green), channelByte(particle.Blue)), tint);
+		irr::video::SColor colour(channelByte(particle.Alpha), channelByte(particle.Red), channelByte(particle.Green),
+			channelByte(particle.Blue));
+		// white tints nothing: the divisions are saved for the tinted
+		if (tinted)
+			colour = modulateColor(colour, tint);
 		const irr::core::vector2df corners[4] = {
 			particle.Position + a, particle.Position + b, particle.Position - a, particle.Position - b};
 		video::SQuadVertex* quad = &Buffer.Vertices[4 * static_cast<size_t>(k)];
