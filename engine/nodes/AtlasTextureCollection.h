@@ -18,7 +18,13 @@ class IXMLWriter;
 // A list of sheet images and of named rectangles on them ("atxc", never
 // cached). Loading registers each rectangle with the content manager as an
 // atlas texture under its name, so that later "atex" loads of that name find
-// it; the first registration of a name wins.
+// it; the first registration of a name wins. The file:
+//   <AtlasTextureCollection>
+//     <a f="sheet.png"/>                        image 0, relative to the file
+//     <t n="ui/button.png" i="0" r="0,0,64,32" b="1;2" a="3;4"/>
+//   </AtlasTextureCollection>
+// "r" is left, top, right, bottom in pixels of the image; "b" and "a" the
+// offset before and the margin after the picture inside its frame.
 class AtlasTextureCollection : public CContent
 {
 public:

@@ -6,7 +6,15 @@ namespace korvix {
 
 // A font read from a ".kfnt" file: "Properties", "Texture" (atlas textures,
 // relative to the font file), "c" (glyphs) and "k" (kerning pairs), at any
-// depth and in any order.
+// depth and in any order:
+//   <Font Type="Bitmap">
+//     <Properties><float Name="OriginalSize" Value="14"/>
+//       <vector2d Name="GlobalKerning" Value="0;0"/></Properties>
+//     <Texture Filename="font.png"/>               texture 0
+//     <c c="A" r="0,0,8,10" b="1,2" a="1,0" i="0"/>  rectangle, offset, room after, texture
+//     <k c="AV" k="-1"/>                           the pair's extra room
+//   </Font>
+// A UTF-8 file needs its byte-order mark to hold characters beyond ASCII.
 class BitmapFont : public BaseFont
 {
 public:

@@ -1,7 +1,9 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/ParticleSystemNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
 
 namespace korvix {
@@ -17,7 +19,9 @@ struct SLibraryNodeClass
 // The library's node classes in the order they are registered; each class
 // adds its row here when it becomes part of the library.
 const SLibraryNodeClass LibraryNodeClasses[] = {
+	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
+	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
 	{L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>},
 };
 

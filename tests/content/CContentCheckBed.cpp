@@ -2,6 +2,7 @@
 
 #include "engine/io/IFileSystem.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/SceneNode.h"
 #include "tests/support/ArchiveFixtures.h"
 
 #include <algorithm>
@@ -43,14 +44,12 @@ CContentCheckBed::CContentCheckBed(const std::string& archivePath, const std::ws
 	Timers = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
 	Scenes = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
 	Scenes->setTimerManager(Timers.get());
-	Updates.addListener(Timers.get(), 0);
 }
 
 CContentCheckBed::~CContentCheckBed()
 {
 	Scenes->showScene(nullptr);
 	Timers->update(1);
-	Updates.removeListener(Timers.get());
 	Scenes = nullptr;
 	LoadedFirst.release();
 	Application->removeEventListener(Content.get());
@@ -60,23 +59,43 @@ CContentCheckBed::~CContentCheckBed()
 	Application = nullptr;
 }
 
+void CContentCheckBed::advance(int elapsedMs)
+{
+	for (int done = 0; done < elapsedMs; done += 10) {
+		const uint32_t step = static_cast<uint32_t>(std::min(10, elapsedMs - done));
+		for (uint32_t i = 0; i < Scenes->getChildCount(); ++i) {
+			if (auto* scene = nodeCast<SceneNode>(Scenes->getChild(i))) {
+				if (scene->getTimerManager())
+					scene->getTimerManager()->update(step);
+			}
+		}
+		Timers->update(step);
+	}
+}
+
 std::vector<std::string> CContentCheckBed::listFiles() const
 {
 	std::vector<std::string> names;
 	// a mounted folder lists nothing itself
-	if (Archive->getType() == "mount") {
-		const std::filesystem::path base(Archive->getName());
-		for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
-			if (entry.is_regular_file())
-				names.push_back(std::filesystem::relative(entry.path(), base).generic_string());
-		}
-		std::sort(names.begin(), names.end());
-		return names;
-	}
+	if (Archive->getType() == "mount")
+		return listFolderFiles(Archive->getName());
 	for (unsigned i = 0; i < Archive->getFileCount(); ++i) {
 		if (const io::ArchiveEntry* entry = Archive->getFileInfo(i))
 			names.push_back(entry->Name);
 	}
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+std::vector<std::string> listFolderFiles(const std::string& folder)
+{
+	std::vector<std::string> names;
+	const std::filesystem::path base(folder);
+	for (const auto& entry : std::filesystem::recursive_directory_iterator(base)) {
+		if (entry.is_regular_file())
+			names.push_back(std::filesystem::relative(entry.path(), base).generic_string());
+	}
+	std::sort(names.begin(), names.end());
 	return names;
 }
 

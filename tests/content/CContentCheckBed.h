@@ -8,7 +8,6 @@
 #include "engine/scene/SceneManager.h"
 #include "game/app/GLoadFirstContent.h"
 #include "tests/support/CFakePlatform.h"
-#include "tests/support/CUpdateDriver.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +31,9 @@ public:
 	std::vector<std::string> listFiles() const;
 	bool exists(const std::string& name) const;
 	std::string read(const std::string& name) const;
+	// Scene time in 10 ms steps: the scene manager's timers and those of every
+	// scene it shows (which the application would otherwise drive).
+	void advance(int elapsedMs);
 
 	CSmartPointer<CFakeWindowSystem> Windows;
 	CSmartPointer<CFakeClock> Clock;
@@ -40,8 +42,10 @@ public:
 	CSmartPointer<CContentManager> Content;
 	CSmartPointer<CTimerManager> Timers;
 	CSmartPointer<SceneManager> Scenes;
-	CUpdateDriver Updates;
 	quellbay::GLoadFirstContent LoadedFirst;
 };
+
+// Every file below a disk folder, by its relative "/" name, sorted.
+std::vector<std::string> listFolderFiles(const std::string& folder);
 
 } // namespace korvix::test

@@ -108,6 +108,10 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 	CContentCheckBed bed(GetParam().Path, GetParam().Keyed ? assetsKey() : std::wstring());
 	const std::vector<std::string> files = bed.listFiles();
 	ASSERT_FALSE(files.empty());
+	if (GetParam().Keyed) {
+		// the archive is packed from the whole folder, after everything in it was made
+		EXPECT_EQ(files, listFolderFiles(BUILT_ASSETS_FOLDER));
+	}
 
 	const size_t beforeLoadFirst = log.sink().Lines.size();
 	EXPECT_TRUE(bed.LoadedFirst.load("LoadFirst.xml"));
@@ -151,7 +155,7 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 			scene->addChild(root);
 		}
 		ASSERT_TRUE(bed.Scenes->showScene(scene.get()));
-		bed.Updates.update(10);
+		bed.advance(10);
 		BaseNode* node = root;
 		for (const std::string& part : split(row.Path, '/')) {
 			node = node ? node->findChild(NameId(part), 1) : nullptr;
@@ -164,14 +168,14 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 			node->setState(NameId(stateName), nullptr, NameId());
 			int elapsed = 0;
 			while (state->isRunning() && elapsed < row.BoundMs) {
-				bed.Updates.update(10);
+				bed.advance(10);
 				elapsed += 10;
 			}
 			EXPECT_FALSE(state->isRunning()) << "the state " << stateName << " has not ended after " << row.BoundMs
 											 << " ms";
 		}
 		bed.Scenes->showScene(nullptr);
-		bed.Updates.update(10);
+		bed.advance(10);
 	}
 }
 

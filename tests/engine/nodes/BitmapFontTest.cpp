@@ -66,6 +66,10 @@ TEST(BaseFontTest, MeasuresTextsLineByLine)
 	}
 	font->setGlobalKerning(irr::core::vector2df(1.f, 1.f));
 	EXPECT_EQ(font->getTextDimension(L"AB\nB", irr::core::vector2df(1.f, 0.f)), irr::core::vector2df(19.f, 25.f));
+	// the kerning with the next character counts even when that is a break
+	auto breaking = makeBoxFont();
+	breaking->setKerning(L'B', L'\n', 5);
+	EXPECT_EQ(breaking->getTextDimension(L"B\nA", irr::core::vector2df()), irr::core::vector2df(13.f, 24.f));
 }
 
 TEST(BaseFontTest, CharDimensionAddsTheRoomAroundTheGlyphUnlessGlyphOnly)

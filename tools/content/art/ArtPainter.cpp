@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace contenttools {
 
@@ -15,7 +16,9 @@ Picture ArtPainter::paint(const SArtItem& item, int variant) const
 	Picture picture(item.Width, item.Height);
 	if (picture.empty())
 		item.Line.fail("cannot make a picture of that size");
-	cairo_t* cr = cairo_create(picture.surface());
+	// a bad line throws from inside the drawing: the context goes with the scope
+	const std::unique_ptr<cairo_t, void (*)(cairo_t*)> context(cairo_create(picture.surface()), &cairo_destroy);
+	cairo_t* cr = context.get();
 	cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
 	const std::string& kind = item.Kind;
 	if (kind == "panel") {
@@ -46,7 +49,6 @@ Picture ArtPainter::paint(const SArtItem& item, int variant) const
 	} else if (kind == "map") {
 		map(cr, item);
 	}
-	cairo_destroy(cr);
 	return picture;
 }
 
@@ -103,11 +105,8 @@ void ArtPainter::checkbox(cairo_t* cr, const SArtItem& item, bool on) const
 			Style.palette().outline(item.Fill, item.Line), 0);
 	}
 	if (!item.Label.empty()) {
-		// the label to the right of the box, read on the panel behind it
-		cairo_save(cr);
-		Style.label(cr, item.Label, side + 8 + (item.Width - side - 8) / 2.0, side / 2, item.LabelSize, item.Bold,
-			colour("sand", item));
-		cairo_restore(cr);
+		// the label just right of the box, read on the panel behind it
+		Style.label(cr, item.Label, side + 8, side / 2, item.LabelSize, item.Bold, colour("sand", item), false);
 	}
 }
 
@@ -194,7 +193,8 @@ void ArtPainter::background(cairo_t* cr, const SArtItem& item) const
 	cairo_set_source(cr, gradient);
 	cairo_fill(cr);
 	cairo_pattern_destroy(gradient);
-	cairo_rectangle(cr, 0, h * 0.4, w, h * 0.35);
+	// the sea runs on under the beach
+	cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
 	ArtStyle::use(cr, sea);
 	cairo_fill(cr);
 	waves(cr, h * 0.4, w, h * 0.35);
@@ -286,27 +286,29 @@ void ArtPainter::building(cairo_t* cr, const SArtItem& item) const
 			Shapes.draw(cr, "umbrella", left + i * bw / 4, top, bw / 4.5, bh * 0.42, i % 2 ? roof : colour("sun", item),
 				Style.palette().outline("coral", item.Line), 0);
 	} else if (item.Shape == "lighthouse") {
-		cairo_move_to(cr, left + bw * 0.3, top + bh);
-		cairo_line_to(cr, left + bw * 0.4, top + bh * 0.2);
-		cairo_line_to(cr, left + bw * 0.6, top + bh * 0.2);
-		cairo_line_to(cr, left + bw * 0.7, top + bh);
-		cairo_close_path(cr);
+		auto tower = [&] {
+			cairo_move_to(cr, left + bw * 0.3, top + bh);
+			cairo_line_to(cr, left + bw * 0.4, top + bh * 0.2);
+			cairo_line_to(cr, left + bw * 0.6, top + bh * 0.2);
+			cairo_line_to(cr, left + bw * 0.7, top + bh);
+			cairo_close_path(cr);
+		};
+		tower();
 		Style.fillWithShadowAndOutline(cr, light, outline, true);
-		for (int i = 0; i < 1 + stage; i += 2) {
-			const double y = top + bh * (0.3 + 0.7 * i / (1.0 + stage));
-			cairo_rectangle(cr, left, y, bw, bh * 0.7 / (1.0 + stage));
-		}
+		// coloured bands inside the tower, one more every stage
 		cairo_save(cr);
-		cairo_move_to(cr, left + bw * 0.3, top + bh);
-		cairo_line_to(cr, left + bw * 0.4, top + bh * 0.2);
-		cairo_line_to(cr, left + bw * 0.6, top + bh * 0.2);
-		cairo_line_to(cr, left + bw * 0.7, top + bh);
-		cairo_close_path(cr);
+		tower();
 		cairo_clip(cr);
+		const double band = bh * 0.8 / (2 * stage + 1);
+		for (int i = 1; i < 2 * stage + 1; i += 2)
+			cairo_rectangle(cr, left, top + bh * 0.2 + i * band, bw, band);
 		ArtStyle::use(cr, fill);
 		cairo_fill(cr);
 		cairo_restore(cr);
-		cairo_new_path(cr);
+		tower();
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, 2);
+		cairo_stroke(cr);
 		ArtStyle::roundedRectangle(cr, left + bw * 0.36, top, bw * 0.28, bh * 0.2, 3);
 		Style.fillWithShadowAndOutline(cr, colour("sun", item), Style.palette().outline("sun", item.Line), false);
 	}

@@ -8,11 +8,22 @@ namespace contenttools {
 
 ArtStyle::ArtStyle(const Palette& palette, const std::string& faceFolder) : Colours(palette)
 {
+	// the colours of texts and figures, needed before anything is drawn
+	for (const char* name : {"text_dark", "text_light", "text_shadow", "skin", "wood", "sky", "foam", "sea", "sand",
+			 "grass", "coral", "sun"}) {
+		if (!palette.hasColour(name))
+			throw std::runtime_error(std::string("the palette has no colour \"") + name + "\", which the art tool draws with");
+	}
+	const std::string regular = faceFolder + "/DejaVuSans.ttf", bold = faceFolder + "/DejaVuSans-Bold.ttf";
 	if (FT_Init_FreeType(&Library) != 0)
 		throw std::runtime_error("FreeType does not start");
-	const std::string regular = faceFolder + "/DejaVuSans.ttf", bold = faceFolder + "/DejaVuSans-Bold.ttf";
-	if (FT_New_Face(Library, regular.c_str(), 0, &Regular) != 0 || FT_New_Face(Library, bold.c_str(), 0, &Bold) != 0)
+	if (FT_New_Face(Library, regular.c_str(), 0, &Regular) != 0 || FT_New_Face(Library, bold.c_str(), 0, &Bold) != 0) {
+		// the destructor does not run for a constructor that throws
+		if (Regular)
+			FT_Done_Face(Regular);
+		FT_Done_FreeType(Library);
 		throw std::runtime_error("cannot open the DejaVu faces in " + faceFolder);
+	}
 	RegularFace = cairo_ft_font_face_create_for_ft_face(Regular, 0);
 	BoldFace = cairo_ft_font_face_create_for_ft_face(Bold, 0);
 }
@@ -89,8 +100,8 @@ bool ArtStyle::isLight(const SColour& colour)
 
 cairo_font_face_t* ArtStyle::face(bool bold) const { return bold ? BoldFace : RegularFace; }
 
-void ArtStyle::label(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, bool bold,
-	const SColour& background) const
+void ArtStyle::label(cairo_t* cr, const std::string& utf8, double anchor, double cy, double size, bool bold,
+	const SColour& background, bool centred) const
 {
 	if (utf8.empty())
 		return;
@@ -108,7 +119,7 @@ void ArtStyle::label(cairo_t* cr, const std::string& utf8, double cx, double cy,
 	cairo_font_extents_t font;
 	cairo_font_extents(cr, &font);
 	// centred on the advance and on the cap height, on whole pixels
-	const double x = std::round(cx - extents.x_advance / 2);
+	const double x = std::round(centred ? anchor - extents.x_advance / 2 : anchor);
 	const double y = std::round(cy + (font.ascent - font.descent) / 2 - size * 0.05);
 	const DescriptionLine none;
 	if (isLight(background)) {

@@ -30,10 +30,10 @@ public:
 	// Fills the current path with a soft shadow below it, then the fill, then the
 	// outline inside the path's edge. The path is consumed.
 	void fillWithShadowAndOutline(cairo_t* cr, const SColour& fill, const SColour& outline, bool shadow) const;
-	// A label centred on (cx, cy): dark text on light fills; white with a
-	// 1-pixel shadow on dark ones.
-	void label(cairo_t* cr, const std::string& utf8, double cx, double cy, double size, bool bold,
-		const SColour& background) const;
+	// A label centred on (x, cy), or starting at x when not centred: dark text
+	// on light fills; white with a 1-pixel shadow on dark ones.
+	void label(cairo_t* cr, const std::string& utf8, double x, double cy, double size, bool bold,
+		const SColour& background, bool centred = true) const;
 	// Whether text on the colour is dark.
 	static bool isLight(const SColour& colour);
 

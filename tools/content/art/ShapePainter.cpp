@@ -177,6 +177,8 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_arc(cr, cx, cy, r * 0.58, 0, 2 * M_PI);
 		outlined(cr, fill, outline);
 	} else if (shape == "cloud") {
+		// overlapping puffs: the outline goes round the whole, so it is drawn
+		// first, wider, and the fill covers its inner half and the seams
 		cairo_new_sub_path(cr);
 		cairo_arc(cr, x + w * 0.3, cy + h * 0.1, h * 0.26, 0, 2 * M_PI);
 		cairo_new_sub_path(cr);
@@ -184,8 +186,21 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_new_sub_path(cr);
 		cairo_arc(cr, x + w * 0.72, cy + h * 0.1, h * 0.24, 0, 2 * M_PI);
 		ArtStyle::roundedRectangle(cr, x + w * 0.12, cy + h * 0.05, w * 0.76, h * 0.3, h * 0.15);
-		cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-		outlined(cr, fill, outline);
+		cairo_path_t* puffs = cairo_copy_path(cr);
+		cairo_new_path(cr);
+		cairo_save(cr);
+		cairo_translate(cr, 0, shadow);
+		cairo_append_path(cr, puffs);
+		ArtStyle::use(cr, {0, 0, 0, 0.12});
+		cairo_fill(cr);
+		cairo_restore(cr);
+		cairo_append_path(cr, puffs);
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, 2 * Style.measure("outline"));
+		cairo_stroke_preserve(cr);
+		ArtStyle::use(cr, fill);
+		cairo_fill(cr);
+		cairo_path_destroy(puffs);
 	} else if (shape == "umbrella") {
 		const SColour pole = palette.colour("wood", NoLine);
 		cairo_rectangle(cr, cx - 1.5, y + h * 0.3, 3, h * 0.7);

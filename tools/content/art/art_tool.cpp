@@ -27,6 +27,9 @@ int main(int argc, char** argv)
 		const std::vector<SArtItem> items = readArtItems(readDescriptionFile(argv[1]));
 		const ArtStyle style(palette, argv[3]);
 		const ArtPainter painter(style);
+		// every fill is checked before anything is drawn
+		for (const SArtItem& item : items)
+			palette.colour(item.Fill, item.Line);
 		std::string list = "# written by art_tool: the pictures it drew, by atlas\n";
 		std::string atlas;
 		for (const SArtItem& item : items) {

@@ -43,8 +43,8 @@ bool CharacterSet::addTextFiles(const std::string& folder)
 void CharacterSet::addText(const std::string& utf8)
 {
 	for (uint32_t code : decodeUtf8(utf8)) {
-		if (isShown(code))
-			Codes.insert(code);
+		if (isShown(code) && Codes.insert(code).second)
+			TextCodes.insert(code);
 	}
 }
 

@@ -21,9 +21,12 @@ public:
 	void addText(const std::string& utf8);
 
 	const std::set<uint32_t>& codes() const { return Codes; }
+	// The characters that came from texts, beyond the fixed ones.
+	const std::set<uint32_t>& textCodes() const { return TextCodes; }
 
 private:
 	std::set<uint32_t> Codes;
+	std::set<uint32_t> TextCodes;
 };
 
 } // namespace contenttools

@@ -69,6 +69,12 @@ int main(int argc, char** argv)
 			std::string reason;
 			if (!renderer.open(faceFolder + "/" + font.Face, font.Size, reason))
 				font.Line.fail(reason);
+			// a text would show these as blanks: worth a note, not a stop
+			for (uint32_t code : characters.textCodes()) {
+				if (!renderer.hasGlyph(code))
+					std::fprintf(stderr, "font_tool: %s: %s has no glyph for U+%04X, which a text uses\n",
+						font.Output.c_str(), font.Face.c_str(), code);
+			}
 			FontSheet sheet;
 			if (!sheet.build(renderer, characters.codes(), font.Size, reason))
 				font.Line.fail(reason);
