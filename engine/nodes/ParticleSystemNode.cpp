@@ -13,7 +13,6 @@
 #include "engine/scene/INodeScene.h"
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
-#include "engine/video/MaterialTypes.h"
 
 #include <cmath>
 
