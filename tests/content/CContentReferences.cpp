@@ -1,5 +1,7 @@
 #include "tests/content/CContentReferences.h"
 
+#include "tests/content/LevelDataCheck.h"
+
 #include "engine/content/CTextDictionary.h"
 #include "engine/content/ContentTypeCode.h"
 #include "engine/core/TextConversion.h"
@@ -66,6 +68,10 @@ std::string CContentReferences::folderOf(const std::string& file) const
 
 void CContentReferences::checkFile(const std::string& name)
 {
+	// without the mark the reader takes the bytes as Latin-1, and every accent breaks
+	if ((endsWith(name, ".kscn") || endsWith(name, ".kfnt") || endsWith(name, ".xml")) &&
+		Bed.read(name).compare(0, 3, "\xEF\xBB\xBF") != 0)
+		missing(name, "is not UTF-8 with a byte-order mark");
 	if (endsWith(name, ".kscn"))
 		return checkScene(name);
 	if (endsWith(name, ".kfnt"))
@@ -79,6 +85,10 @@ void CContentReferences::checkFile(const std::string& name)
 		checkSoundPack(name);
 	else if (root == L"Dictionary" || root == L"texts")
 		checkDictionary(name);
+	else if (isLevelDataRoot(root)) {
+		for (const std::string& problem : checkLevelData(Bed, name, root, *this))
+			missing(name, problem);
+	}
 }
 
 void CContentReferences::checkCue(const std::string& file, const std::string& cue)

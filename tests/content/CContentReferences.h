@@ -18,7 +18,8 @@ public:
 	explicit CContentReferences(CContentCheckBed& bed);
 
 	// By the file's kind: scene files, fonts, atlas collections, sound packs
-	// and dictionaries; other files name nothing.
+	// and dictionaries; other files name nothing. Every XML file is UTF-8 with
+	// a byte-order mark.
 	void checkFile(const std::string& name);
 	// A cue that code or content plays must be in a loaded sound pack.
 	void checkCue(const std::string& file, const std::string& cue);
