@@ -1,7 +1,13 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/BackButtonNode.h"
+#include "engine/nodes/ButtonNode.h"
+#include "engine/nodes/CheckBoxNode.h"
+#include "engine/nodes/MessageBoxNode.h"
 #include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/ParticleSystemNode.h"
+#include "engine/nodes/ProgressBarNode.h"
+#include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
@@ -23,6 +29,11 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
 	{L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>},
+	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
+	{L"SliderNode", &createNodeOfClass<SliderNode>},
+	{L"ButtonNode", &createNodeOfClass<ButtonNode>},
+	{L"BackButtonNode", &createNodeOfClass<BackButtonNode>},
+	{L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>},
 };
 
 } // namespace
@@ -33,6 +44,8 @@ void registerNodeLibrary(CNodeFactory* factory)
 		return;
 	for (const auto& entry : LibraryNodeClasses)
 		factory->registerNode(entry.Name, entry.Create);
+	// made only by the scene manager, never by name from a file
+	factory->registerTemplateScene(&createNodeOfClass<MessageBoxNode>);
 }
 
 } // namespace korvix
