@@ -5,6 +5,7 @@
 #include "engine/properties/PropertyData.h"
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
+#include "tests/support/CScopedRandom.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CShownScene.h"
 #include "tests/support/HeldNode.h"
@@ -78,6 +79,8 @@ struct SpawnerFixture : public ::testing::Test
 		return names;
 	}
 
+	// the generator of before is answered again after the test
+	test::CScopedRandom KeepProcessGenerator;
 	// the process's generator while the test runs, in its construction state
 	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom());
 	test::CShownScene<> Shown;
