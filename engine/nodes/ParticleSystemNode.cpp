@@ -292,9 +292,8 @@ void ParticleSystemNode::fillQuads()
 
 void ParticleSystemNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	BaseNode::collectRenderables(list);
 	// the transform is fresh now; without this the first particles after a
 	// move, or after the emitter was named, would start where the node was
 	if (Emitter && Global)
@@ -304,10 +303,11 @@ void ParticleSystemNode::collectRenderables(RenderList& list)
 		setTimerManager(timers);
 	if (EmitterEnabled && Emitter && !Emitter->getTimerManager())
 		Emitter->setTimerManager(timers);
-	const TextureContent* texture = Atlas ? Atlas->getTextureContent() : nullptr;
 	// among entries of one depth, those of one texture come together, as sprites do
+	const TextureContent* texture = Atlas ? Atlas->getTextureContent() : nullptr;
 	if (texture && texture->getTexture() && !Particles.isEmpty())
-		list.push_back({this, getAbsoluteTransform()[14], static_cast<uint32_t>(texture->getContentId().getNameId())});
+		addRenderEntry(list, static_cast<uint32_t>(texture->getContentId().getNameId()));
+	collectChildRenderables(list);
 }
 
 void ParticleSystemNode::render(video::CVideoDevice* device, const irr::core::rectf*)

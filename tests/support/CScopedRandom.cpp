@@ -15,17 +15,17 @@ CScopedRandom::CScopedRandom()
 	if (!RandomHolder::peek() && !RandomHolder::isDestroyed())
 		getRandom();
 	Previous = RandomHolder::peek();
-	Twin = CSmartPointer<CRandom>::adopt(new CRandom());
+	Twin = CSmartPointer<CRandom>::adopt(new CRandom(CRandom::Local));
 	Generator = CSmartPointer<CRandom>::adopt(new CRandom());
 }
 
 CScopedRandom::~CScopedRandom()
 {
-	Twin = nullptr;
 	if (Previous)
 		RandomHolder::attach(Previous.get());
 	Generator = nullptr;
 	Previous = nullptr;
+	Twin = nullptr;
 }
 
 } // namespace korvix::test

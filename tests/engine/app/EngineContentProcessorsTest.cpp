@@ -2,6 +2,7 @@
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextureProcessor.h"
 #include "engine/content/IContentProcessor.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/nodes/CAtlasTextureProcessor.h"
 #include "engine/nodes/CFontProcessor.h"
@@ -60,12 +61,10 @@ TEST(EngineContentProcessorsTest, EveryKindWithItsPriorityAndDeviceEvents)
 			fonts->getVideoDevice(), scenes->getVideoDevice()};
 	};
 	EXPECT_EQ(devicesHeld(), std::vector<video::CVideoDevice*>(4, device.get()));
-	auto destroyed = CSmartPointer<CEvent>::adopt(new CEventSystemDeviceVideoDriverDestroyed());
-	manager->sendDown(ERM_SELF, destroyed.get());
+	manager->sendDown(ERM_SELF, CScopedEvent<CEventSystemDeviceVideoDriverDestroyed>().get());
 	EXPECT_EQ(devicesHeld(), std::vector<video::CVideoDevice*>(4, nullptr));
 	auto other = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
-	auto created = CSmartPointer<CEvent>::adopt(new CEventSystemDeviceVideoDriverCreated(other.get()));
-	manager->sendDown(ERM_SELF, created.get());
+	manager->sendDown(ERM_SELF, CScopedEvent<CEventSystemDeviceVideoDriverCreated>(other.get()).get());
 	EXPECT_EQ(devicesHeld(), std::vector<video::CVideoDevice*>(4, other.get()));
 }
 
