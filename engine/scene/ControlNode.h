@@ -16,6 +16,7 @@ class ControlNode : public BaseNode
 	KORVIX_NODE_TYPE(ControlNode, ENT_CONTROL_NODE, BaseNode)
 	KORVIX_DECLARE_EVENT_MAP()
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit ControlNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~ControlNode() override;
