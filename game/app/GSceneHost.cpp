@@ -39,8 +39,12 @@ GSceneHost::~GSceneHost() = default;
 bool GSceneHost::mountAssets()
 {
 	const std::string folder = toUtf8(Application->getSettings()->getStringW("AssetsFolder"));
-	if (folder.empty() || !Application->getFileSystem()->addArchive(folder)) {
-		getLogger()->logWithSource("Could not mount the asset folder", folder.c_str(), ELL_ERROR);
+	io::IFileSystem* fileSystem = Application->getFileSystem();
+	if (folder.empty() || !fileSystem->addArchive(folder)) {
+		// the folder as it was looked for, whatever the working folder was
+		const std::string tried = folder.empty() ? folder : fileSystem->getAbsolutePath(folder);
+		getLogger()->logWithSource("Could not mount the asset folder", (tried.empty() ? folder : tried).c_str(),
+			ELL_ERROR);
 		return false;
 	}
 	return true;

@@ -39,4 +39,20 @@ status=$?
 grep -q "Loaded scene node (scenes/Main.kscn)" "$work/log" || fail "first scene not loaded"
 grep -q "SC_CLOSE command received" "$work/log" || fail "no close request"
 grep -q "WM_DESTROY command received" "$work/log" || fail "window not destroyed"
+
+# started from a folder without assets: the folder it tried is named whole,
+# and the program still runs until it is asked to close
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && exec "$program") 2>"$work/log2" &
+pid=$!
+for _ in $(seq 1 100); do
+  grep -q "Application activated." "$work/log2" 2>/dev/null && break
+  sleep 0.1
+done
+grep -q "Could not mount the asset folder ($work/elsewhere/assets)" "$work/log2" ||
+  { cp "$work/log2" "$work/log"; fail "the asset folder is not named as the absolute path tried"; }
+kill -TERM "$pid"
+wait "$pid"
+status=$?
+[ "$status" -eq 0 ] || { cp "$work/log2" "$work/log"; fail "exit status $status without assets"; }
 echo "program window: OK"
