@@ -1,7 +1,7 @@
 // A "profile.dat" of arbitrary bytes loaded with an empty and a short key,
 // then saved and loaded again: nothing may crash or leak, and the players
 // read come back the same.
-#include "engine/content/CProfileManager.h"
+#include "engine/app/CProfileManager.h"
 #include "engine/core/CLogger.h"
 #include "engine/io/CFileSystem.h"
 #include "engine/io/CMemoryFile.h"

@@ -2,6 +2,7 @@
 // include of a second file and of the input itself: loading never crashes or
 // recurses without end, and the tree that comes out saves, clones and runs
 // its states.
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CSmartPointer.h"
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		"<SceneNode Type=\"BaseNode\"><SceneNode File=\"../main.kscn\"/><States><State Name=\"S\" "
 		"NextState=\"S\"/></States></SceneNode>";
 	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(nullptr, nullptr, files.get(), CNodeFactory::getInstance()));
+		createEngineContentProcessors(nullptr, nullptr, files.get(), CNodeFactory::getInstance()));
 	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, files.get(), processors.get()));
 
 	auto root = CSmartPointer<BaseNode>::adopt(

@@ -2,6 +2,7 @@
 // manager, and again with a driver whose streaming threshold the cues
 // override. Nothing may crash or leave the threshold changed; the cues
 // register and are played and stopped.
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CLogger.h"
@@ -56,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	(void)quiet;
 	static auto* fileSystem = new CNoFilesFileSystem();
 	static auto* driver = new CNullAudioDriver(fileSystem);
-	static auto* processors = new CContentProcessorsManager(nullptr, driver, fileSystem, nullptr);
+	static auto* processors = createEngineContentProcessors(nullptr, driver, fileSystem, nullptr);
 	static auto* processor = processors->findProcessor(ECT_SOUND_PACK);
 
 	std::vector<unsigned char> bytes(data, data + size);

@@ -6,6 +6,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
+"$top/tools/check_layers.sh"
 jobs="$(nproc 2>/dev/null || echo 8)"
 xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 

@@ -1,77 +1,18 @@
 #include "engine/content/CContentProcessorsManager.h"
 
 #include "engine/core/CLogger.h"
-#include "engine/content/CImageProcessor.h"
-#include "engine/content/CTextureProcessor.h"
-#include "engine/scene/CNodeFactory.h"
-#include "engine/scene/CSceneNodeProcessor.h"
-#include "engine/sound/CSoundPackProcessor.h"
-#include "engine/sound/CSoundProcessor.h"
 
 #include <string>
 
 namespace korvix {
 
-namespace {
-
-using ProcessorMaker = IContentProcessor* (*)(const CContentProcessorsManager& manager);
-
-IContentProcessor* makeTextureProcessor(const CContentProcessorsManager& manager)
-{
-	return new CTextureProcessor(manager.getVideoDevice());
-}
-
-IContentProcessor* makeImageProcessor(const CContentProcessorsManager&) { return new CImageProcessor(); }
-
-IContentProcessor* makeSceneNodeProcessor(const CContentProcessorsManager& manager)
-{
-	return new CSceneNodeProcessor(manager.getFileSystem(), manager.getNodeFactory());
-}
-
-IContentProcessor* makeSoundProcessor(const CContentProcessorsManager& manager)
-{
-	return new CSoundProcessor(manager.getAudioDriver());
-}
-
-IContentProcessor* makeSoundPackProcessor(const CContentProcessorsManager& manager)
-{
-	return new CSoundPackProcessor(manager.getFileSystem());
-}
-
-struct SEngineProcessor
-{
-	ContentTypeCode Type;
-	// null while the processor's class is not part of the engine
-	ProcessorMaker Make;
-};
-
-// The engine's processors in the order they are registered. Each maker takes
-// from the manager the driver, file system or node factory it needs.
-const SEngineProcessor EngineProcessors[] = {
-	{ECT_TEXTURE, &makeTextureProcessor},
-	{ECT_ATLAS_TEXTURE, nullptr},
-	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
-	{ECT_IMAGE, &makeImageProcessor},
-	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
-	{ECT_FONT, nullptr},
-	{ECT_PARTICLE_COLLECTION, nullptr},
-	{ECT_PARTICLE_EMITTER, nullptr},
-	{ECT_SOUND, &makeSoundProcessor},
-	{ECT_SOUND_PACK, &makeSoundPackProcessor},
-};
-
-} // namespace
-
 KORVIX_EVENT_MAP(CContentProcessorsManager, IEventListener,
 	map.on(CEventSystemDeviceVideoDriverDestroyed::TypeId, &CContentProcessorsManager::onVideoDriverDestroyed);
 	map.on(CEventSystemDeviceVideoDriverCreated::TypeId, &CContentProcessorsManager::onVideoDriverCreated))
 
-CContentProcessorsManager::CContentProcessorsManager(video::CVideoDevice* videoDevice,
-	IAudioDriver* audioDriver, io::IFileSystem* fileSystem, CNodeFactory* nodeFactory)
-	: VideoDevice(videoDevice), AudioDriver(audioDriver), FileSystem(fileSystem), NodeFactory(nodeFactory)
+CContentProcessorsManager::CContentProcessorsManager(video::CVideoDevice* videoDevice) : VideoDevice(videoDevice)
 {
 	CategoryMask |= EEC_DEVICE;
-	registerEngineProcessors();
 }
 
 CContentProcessorsManager::~CContentProcessorsManager()
@@ -79,16 +20,6 @@ CContentProcessorsManager::~CContentProcessorsManager()
 	for (auto& processor : Processors)
 		processor = nullptr;
 	Processors.clear();
-}
-
-void CContentProcessorsManager::registerEngineProcessors()
-{
-	for (const auto& entry : EngineProcessors) {
-		if (!entry.Make)
-			continue;
-		auto processor = CSmartPointer<IContentProcessor>::adopt(entry.Make(*this));
-		addProcessor(processor.get());
-	}
 }
 
 IContentProcessor* CContentProcessorsManager::findProcessor(ContentTypeCode type) const

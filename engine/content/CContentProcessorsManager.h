@@ -4,9 +4,6 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/IEventListener.h"
 #include "engine/core/SystemEvents.h"
-#include "engine/io/IFileSystem.h"
-#include "engine/sound/IAudioDriver.h"
-
 #include "engine/video/CVideoDevice.h"
 
 #include <IVideoDriver.h>
@@ -14,18 +11,15 @@
 
 namespace korvix {
 
-class CNodeFactory;
-
-// The registry of content processors, one per content type code. It makes the
-// engine's processors when it is constructed and passes device events on to
-// the processors that listen to them.
+// The registry of content processors, one per content type code. It passes
+// device events on to the processors that listen to them. The engine's own
+// processors are registered by the application (createEngineContentProcessors).
 class CContentProcessorsManager : public IEventListener
 {
 	KORVIX_DECLARE_EVENT_MAP()
 public:
-	// Any of the four may be null; a reference is held to each.
-	CContentProcessorsManager(video::CVideoDevice* videoDevice, IAudioDriver* audioDriver,
-		io::IFileSystem* fileSystem, CNodeFactory* nodeFactory = nullptr);
+	// Holds a reference to the video device, which may be null; no processors yet.
+	explicit CContentProcessorsManager(video::CVideoDevice* videoDevice = nullptr);
 	~CContentProcessorsManager() override;
 
 	// Every processor whose category mask shares a bit with the event's, in
@@ -39,24 +33,16 @@ public:
 
 	unsigned getProcessorCount() const { return static_cast<unsigned>(Processors.size()); }
 
-	// Lent; what the processors are made with.
+	// Lent; the current device, following events 9 and 10.
 	irr::video::IVideoDriver* getVideoDriver() const { return VideoDevice ? VideoDevice->getVideoDriver() : nullptr; }
 	video::CVideoDevice* getVideoDevice() const { return VideoDevice.get(); }
-	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
-	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
-	CNodeFactory* getNodeFactory() const { return NodeFactory.get(); }
 
 protected:
 	bool onVideoDriverDestroyed(CEventSystemDeviceVideoDriverDestroyed* event);
 	bool onVideoDriverCreated(CEventSystemDeviceVideoDriverCreated* event);
 
 private:
-	void registerEngineProcessors();
-
 	CSmartPointer<video::CVideoDevice> VideoDevice;
-	CSmartPointer<IAudioDriver> AudioDriver;
-	CSmartPointer<io::IFileSystem> FileSystem;
-	CSmartPointer<CNodeFactory> NodeFactory;
 	std::vector<CSmartPointer<IContentProcessor>> Processors;
 };
 

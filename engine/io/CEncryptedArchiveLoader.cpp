@@ -3,11 +3,11 @@
 #include "engine/io/ArchiveNames.h"
 #include "engine/io/CEncryptedArchive.h"
 #include "engine/io/IFileSystem.h"
-#include "engine/properties/CPropertyContainer.h"
+#include "engine/io/ISettingsSource.h"
 
 namespace korvix::io {
 
-CEncryptedArchiveLoader::CEncryptedArchiveLoader(IFileSystem* fileSystem, CPropertyContainer* settings)
+CEncryptedArchiveLoader::CEncryptedArchiveLoader(IFileSystem* fileSystem, ISettingsSource* settings)
 	: FileSystem(fileSystem), Settings(settings)
 {
 }
@@ -34,7 +34,7 @@ std::string CEncryptedArchiveLoader::getKey() const
 {
 	if (!Settings)
 		return {};
-	const std::wstring text = Settings->getStringW("AssetsCryptKey");
+	const std::wstring text = Settings->getSettingText("AssetsCryptKey");
 	std::string key;
 	key.reserve(text.size());
 	for (wchar_t c : text)

@@ -3,12 +3,9 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/io/IArchiveLoader.h"
 
-namespace korvix {
-class CPropertyContainer;
-}
-
 namespace korvix::io {
 
+class ISettingsSource;
 class IFileSystem;
 
 // Scrambled content archives (".kca"). The key is the setting "AssetsCryptKey"
@@ -17,7 +14,7 @@ class CEncryptedArchiveLoader : public IArchiveLoader
 {
 public:
 	// The file system owns the loader and is not counted; settings (held) may be null.
-	CEncryptedArchiveLoader(IFileSystem* fileSystem, CPropertyContainer* settings);
+	CEncryptedArchiveLoader(IFileSystem* fileSystem, ISettingsSource* settings);
 	~CEncryptedArchiveLoader() override;
 
 	bool recognises(irr::io::IReadFile* file) override;
@@ -29,7 +26,7 @@ private:
 	std::string getKey() const;
 
 	IFileSystem* FileSystem;
-	CSmartPointer<CPropertyContainer> Settings;
+	CSmartPointer<ISettingsSource> Settings;
 };
 
 } // namespace korvix::io

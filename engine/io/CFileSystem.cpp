@@ -11,7 +11,7 @@
 #include "engine/io/CZipArchiveLoader.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/io/DiskLookup.h"
-#include "engine/properties/CPropertyContainer.h"
+#include "engine/io/ISettingsSource.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -41,9 +41,9 @@ std::string withForwardSlashes(const std::string& name)
 
 } // namespace
 
-IFileSystem* createFileSystem(CPropertyContainer* settings) { return new CFileSystem(settings); }
+IFileSystem* createFileSystem(ISettingsSource* settings) { return new CFileSystem(settings); }
 
-CFileSystem::CFileSystem(CPropertyContainer* settings) : Settings(settings), RandomSource(makeDefaultRandomSource())
+CFileSystem::CFileSystem(ISettingsSource* settings) : Settings(settings), RandomSource(makeDefaultRandomSource())
 {
 	// the order is the order in which the loaders are asked
 	addArchiveLoader(new CEncryptedArchiveLoader(this, settings));
@@ -249,7 +249,7 @@ std::string CFileSystem::getDataFolderName(const char* setting) const
 {
 	if (!Settings)
 		return {};
-	const std::string name = toUtf8(Settings->getStringW(setting));
+	const std::string name = toUtf8(Settings->getSettingText(setting));
 	const std::string cleaned = platform::cleanFolderName(name);
 	if (cleaned != name)
 		getLogger()->logWithSource("Cleaned the folder name from the setting", setting, ELL_WARNING);

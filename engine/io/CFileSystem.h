@@ -15,7 +15,7 @@ class CFileSystem : public IFileSystem
 {
 public:
 	// settings may be null: no data folders and an empty content key then.
-	explicit CFileSystem(CPropertyContainer* settings);
+	explicit CFileSystem(ISettingsSource* settings);
 	~CFileSystem() override;
 
 	bool fileExists(const std::string& name, bool alsoArchives = true) override;
@@ -62,7 +62,7 @@ private:
 
 	std::vector<CSmartPointer<IArchiveLoader>> Loaders;
 	std::vector<CSmartPointer<IArchive>> Archives;
-	CSmartPointer<CPropertyContainer> Settings;
+	CSmartPointer<ISettingsSource> Settings;
 	std::function<uint32_t()> RandomSource;
 	std::string SharedDataBase = "/var/games";
 };

@@ -8,12 +8,9 @@
 #include <IWriteFile.h>
 #include <string>
 
-namespace korvix {
-class CPropertyContainer;
-}
-
 namespace korvix::io {
 
+class ISettingsSource;
 class IXMLReader;
 class IXMLWriter;
 
@@ -72,6 +69,6 @@ public:
 // A new file system; the caller owns the reference. The settings store (held)
 // gives "PublisherName" and "TitleName" for the data folders and
 // "AssetsCryptKey" for content archives mounted later; null means none.
-IFileSystem* createFileSystem(CPropertyContainer* settings = nullptr);
+IFileSystem* createFileSystem(ISettingsSource* settings = nullptr);
 
 } // namespace korvix::io

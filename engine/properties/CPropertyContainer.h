@@ -2,6 +2,7 @@
 
 #include "engine/core/CRefCounted.h"
 #include "engine/core/CSmartPointer.h"
+#include "engine/io/ISettingsSource.h"
 #include "engine/properties/IPropertyData.h"
 #include "engine/properties/PropertyData.h"
 
@@ -21,7 +22,7 @@ class CContentManager;
 // share a name (add never checks, and a read block may repeat one): lookups
 // and set see the last of them, writing and walking by position see all.
 // Names are case-sensitive UTF-8. Main thread only.
-class CPropertyContainer : public CRefCounted
+class CPropertyContainer : public virtual CRefCounted, public io::ISettingsSource
 {
 public:
 	// owner: the content manager through which content-valued properties read
@@ -97,6 +98,7 @@ public:
 	// The text of a value of any kind; empty when the name is unknown.
 	std::string getString(const std::string& name) const;
 	std::wstring getStringW(const std::string& name) const;
+	std::wstring getSettingText(const std::string& name) const override { return getStringW(name); }
 
 private:
 	struct SEntry

@@ -2,7 +2,7 @@
 
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/CTimerManager.h"
-#include "engine/core/SceneEvents.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/io/IXMLWriter.h"

@@ -2,7 +2,7 @@
 
 #include "engine/content/CContent.h"
 #include "engine/core/NameId.h"
-#include "engine/core/SceneEvents.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/IPropertyIO.h"
 #include "engine/scene/NodeTypeIds.h"
 #include "engine/scene/PropertyFileTable.h"

@@ -1,7 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
-#include "engine/core/CApplication.h"
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
+#include "engine/scene/ISceneHost.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
@@ -53,10 +53,10 @@ SceneManager::~SceneManager()
 	removeAllChildren();
 	TemplateCollection = nullptr;
 	// the scenes may be gone already: only the timer managers are touched
-	CApplication* application = findApplication();
+	ISceneHost* host = findSceneHost();
 	for (const auto& entry : SceneTimers) {
-		if (application)
-			application->removeEventListener(entry.Manager.get());
+		if (host)
+			host->removeEventListener(entry.Manager.get());
 	}
 	SceneTimers.clear();
 	ITimerListener::setTimerManager(nullptr);
@@ -84,11 +84,11 @@ void SceneManager::createSceneTimerManager(SceneNode* scene)
 			return;
 		}
 	}
-	CApplication* application = findApplication();
+	ISceneHost* host = findSceneHost();
 	auto manager = CSmartPointer<CTimerManager>::adopt(
-		application ? application->createTimerManager() : new CTimerManager());
-	if (application)
-		application->addEventListener(manager.get(), 1000);
+		host ? host->createTimerManager() : new CTimerManager());
+	if (host)
+		host->addEventListener(manager.get(), 1000);
 	SceneTimers.push_back({scene, manager});
 	scene->setTimerManager(manager.get());
 }
@@ -105,8 +105,8 @@ void SceneManager::releaseSceneTimerManager(BaseNode* scene)
 		if (node->getTimerManager() == manager.get())
 			node->setTimerManager(nullptr);
 	}
-	if (CApplication* application = findApplication())
-		application->removeEventListener(manager.get());
+	if (ISceneHost* host = findSceneHost())
+		host->removeEventListener(manager.get());
 }
 
 // --- helpers
@@ -197,8 +197,8 @@ void SceneManager::sendAttached(SceneNode* scene)
 
 void SceneManager::queueMouseMove(SceneNode* scene)
 {
-	CApplication* application = findApplication();
-	CCursorControl* cursor = application ? application->getCursorControl() : nullptr;
+	ISceneHost* host = findSceneHost();
+	CCursorControl* cursor = host ? host->getCursorControl() : nullptr;
 	if (!cursor)
 		return;
 	const irr::core::position2d<int> position = cursor->getPosition();

@@ -3,7 +3,7 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/IEventListener.h"
 #include "engine/core/NameId.h"
-#include "engine/core/SceneEvents.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/IPropertyIO.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/sound/CSoundManager.h"
 
-#include "engine/core/SceneEvents.h"
+#include "engine/sound/SoundEvents.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/sound/CSoundCue.h"
 

@@ -1,6 +1,5 @@
 #include "engine/sound/CSoundPack.h"
 
-#include "engine/core/CApplication.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/sound/CSoundManager.h"
@@ -8,12 +7,6 @@
 namespace korvix {
 
 CSoundPack::CSoundPack(const ContentId& id) : CContent(id) { Flags = ECF_SHARED; }
-
-void CSoundPack::load(io::IXMLReader* reader)
-{
-	CApplication* application = findApplication();
-	load(reader, application ? application->getAudioDriver() : nullptr);
-}
 
 void CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
 {

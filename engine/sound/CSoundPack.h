@@ -33,10 +33,8 @@ public:
 
 	ContentTypeCode getTypeCode() const override { return ECT_SOUND_PACK; }
 
-	// Reads cues up to the end tag "SoundPack" or the end of the input, with
-	// the application's audio driver (if any).
-	void load(io::IXMLReader* reader);
-	// With the given driver, which may be null.
+	// Reads cues up to the end tag "SoundPack" or the end of the input; their
+	// sounds load through the driver, which may be null.
 	void load(io::IXMLReader* reader, IAudioDriver* driver);
 	// Registers the cues in file order; a name registered already is skipped.
 	void registerCues(CSoundManager* manager);

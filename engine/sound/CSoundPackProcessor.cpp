@@ -7,7 +7,10 @@
 
 namespace korvix {
 
-CSoundPackProcessor::CSoundPackProcessor(io::IFileSystem* fileSystem) : FileSystem(fileSystem) {}
+CSoundPackProcessor::CSoundPackProcessor(io::IFileSystem* fileSystem, IAudioDriver* driver)
+	: FileSystem(fileSystem), Driver(driver)
+{
+}
 
 CContent* CSoundPackProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
@@ -20,7 +23,7 @@ CContent* CSoundPackProcessor::load(CContentManager* manager, irr::io::IReadFile
 	const std::string fileName = file->getFileName().c_str();
 	if (manager)
 		manager->pushFolder(fileName);
-	pack->load(reader.get());
+	pack->load(reader.get(), Driver.get());
 	if (manager)
 		manager->popFolder();
 	reader = nullptr;

@@ -1,7 +1,5 @@
 #include "engine/video/CVideoDevice.h"
 
-#include "engine/content/CImageRegistry.h"
-#include "engine/content/ImageContent.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IFileSystem.h"
@@ -88,19 +86,6 @@ irr::video::ITexture* CVideoDevice::createTexture(irr::video::IImage* image, con
 	if (texture)
 		texture->grab();
 	return texture;
-}
-
-irr::video::ITexture* CVideoDevice::createTexture(const std::string& path)
-{
-	if (!Driver || !FileSystem)
-		return nullptr;
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(FileSystem->openFile(path));
-	if (!file)
-		return nullptr;
-	auto image = CSmartPointer<ImageContent>::adopt(getImageRegistry()->loadImage(file.get(), ContentId()));
-	if (!image)
-		return nullptr;
-	return createTexture(image->getImage(), path);
 }
 
 void CVideoDevice::releaseTexture(irr::video::ITexture* texture)

@@ -45,8 +45,6 @@ public:
 	// one, with a reference for the caller; release it with releaseTexture.
 	// Null when closed or when the driver makes none.
 	irr::video::ITexture* createTexture(irr::video::IImage* image, const std::string& name);
-	// The same from an image file read through the file system and the image registry.
-	irr::video::ITexture* createTexture(const std::string& path);
 	// Takes the texture out of the driver's cache (while open) and drops the
 	// caller's reference.
 	void releaseTexture(irr::video::ITexture* texture);

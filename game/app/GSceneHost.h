@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/content/CContentManager.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneManager.h"

@@ -1,6 +1,6 @@
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/CLogger.h"
-#include "engine/core/EngineShutdown.h"
+#include "engine/app/EngineShutdown.h"
 #include "engine/core/CStderrLogSink.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/platform/CCrashHandler.h"

@@ -1,6 +1,6 @@
 #include "tests/support/CNodeEventRecorder.h"
 
-#include "engine/core/SceneEvents.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/State.h"
 

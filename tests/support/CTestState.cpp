@@ -1,7 +1,7 @@
 #include "tests/support/CTestState.h"
 
 #include "engine/core/CTimerManager.h"
-#include "engine/core/SceneEvents.h"
+#include "engine/scene/SceneEvents.h"
 
 namespace korvix::test {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/SApplicationParameters.h"
+#include "engine/app/SApplicationParameters.h"
 
 namespace korvix::test {
 

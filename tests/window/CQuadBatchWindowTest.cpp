@@ -1,5 +1,5 @@
 #include "engine/content/CImageRegistry.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/platform/CSdlWindowSystem.h"

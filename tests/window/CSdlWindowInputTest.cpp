@@ -1,7 +1,7 @@
 // The real SDL window under an X server: SDL events pushed into its queue
 // reach the application's listeners as engine events.
-#include "engine/core/CApplication.h"
-#include "engine/core/CCursorControl.h"
+#include "engine/app/CApplication.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/core/SystemEvents.h"
 #include "tests/support/CRecordingListener.h"
 

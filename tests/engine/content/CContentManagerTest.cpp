@@ -1,6 +1,7 @@
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -34,7 +35,7 @@ protected:
 	{
 		Files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
 		Processors = CSmartPointer<CContentProcessorsManager>::adopt(
-			new CContentProcessorsManager(nullptr, nullptr, Files.get(), nullptr));
+			createEngineContentProcessors(nullptr, nullptr, Files.get(), nullptr));
 		Manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, Files.get(), Processors.get()));
 	}
 

@@ -28,7 +28,7 @@ TEST(CContentProcessorsManagerTest, FindsTheFirstProcessorOfATypeAndRefusesASeco
 {
 	test::CScopedLogCapture log;
 	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
+		new CContentProcessorsManager());
 	auto first = makeProcessor(TypeA, "first");
 	auto second = makeProcessor(TypeA, "second");
 	auto other = makeProcessor(TypeB, "other");
@@ -63,7 +63,7 @@ TEST(CContentProcessorsManagerTest, DeviceEventsGoToDeviceProcessorsAndMoveTheDr
 	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
 	irr::video::IVideoDriver* driver = device->getVideoDriver();
 	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(device.get(), nullptr, nullptr, nullptr));
+		new CContentProcessorsManager(device.get()));
 	EXPECT_EQ(manager->getCategoryMask() & EEC_DEVICE, static_cast<uint32_t>(EEC_DEVICE));
 
 	std::vector<std::string> calls;
@@ -91,24 +91,6 @@ TEST(CContentProcessorsManagerTest, DeviceEventsGoToDeviceProcessorsAndMoveTheDr
 
 	EXPECT_EQ(calls, (std::vector<std::string>{"texture event 9", "sound event 9", "texture event 10",
 						 "sound event 10"}));
-}
-
-} // namespace
-} // namespace korvix
-
-namespace korvix {
-namespace {
-
-// The engine's own processors come registered, each under its type code.
-TEST(CContentProcessorsManagerTest, RegistersTheEngineProcessors)
-{
-	auto manager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
-	for (ContentTypeCode type : {ECT_TEXTURE, ECT_IMAGE, ECT_SOUND, ECT_SOUND_PACK}) {
-		IContentProcessor* processor = manager->findProcessor(type);
-		ASSERT_NE(processor, nullptr) << type;
-		EXPECT_EQ(processor->getTypeCode(), type);
-	}
 }
 
 } // namespace

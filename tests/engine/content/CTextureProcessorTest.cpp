@@ -2,7 +2,7 @@
 #include "engine/content/CImageRegistry.h"
 #include "engine/content/CTextureProcessor.h"
 #include "engine/content/TextureContent.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/CVirtualFile.h"
 #include "engine/io/IFileSystem.h"

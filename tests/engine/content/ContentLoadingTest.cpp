@@ -1,6 +1,6 @@
 #include "engine/content/CContentManager.h"
 #include "engine/content/TextureContent.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CTemporaryFolder.h"

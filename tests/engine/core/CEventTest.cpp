@@ -1,6 +1,7 @@
 #include "engine/core/IEventListener.h"
-#include "engine/core/SceneEvents.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/sound/SoundEvents.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
 #include "tests/support/CFakePlatform.h"

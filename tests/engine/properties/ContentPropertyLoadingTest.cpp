@@ -1,3 +1,4 @@
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/properties/CPropertyDataFont.h"
@@ -16,7 +17,7 @@ TEST(ContentPropertyLoading, TextLoadsThroughTheManagerAndWritesBackRelative)
 	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
 	files->Files["scenes/fonts/big.kfnt"] = "font";
 	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(nullptr, nullptr, nullptr, nullptr));
+		createEngineContentProcessors(nullptr, nullptr, nullptr, nullptr));
 	auto fonts = CSmartPointer<test::CStubContentProcessor>::adopt(new test::CStubContentProcessor(ECT_FONT, ECF_SHARED));
 	processors->addProcessor(fonts.get());
 	auto manager =

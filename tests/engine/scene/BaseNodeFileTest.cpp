@@ -1,6 +1,7 @@
 // Scene files: a node tree written by save and read back by load, "File"
 // includes through the content manager, and the reader's handling of
 // elements it cannot use.
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/content/CContentManager.h"
@@ -175,7 +176,7 @@ protected:
 	{
 		Files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
 		Processors = CSmartPointer<CContentProcessorsManager>::adopt(
-			new CContentProcessorsManager(nullptr, nullptr, Files.get(), CNodeFactory::getInstance()));
+			createEngineContentProcessors(nullptr, nullptr, Files.get(), CNodeFactory::getInstance()));
 		Manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, Files.get(), Processors.get()));
 	}
 

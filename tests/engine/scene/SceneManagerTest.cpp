@@ -1,4 +1,4 @@
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneManager.h"

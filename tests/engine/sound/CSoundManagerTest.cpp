@@ -1,4 +1,4 @@
-#include "engine/core/SceneEvents.h"
+#include "engine/sound/SoundEvents.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/CSoundCue.h"

@@ -1,6 +1,7 @@
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/sound/CSoundManager.h"
@@ -40,7 +41,7 @@ protected:
 		Driver = test::makeOpenALDriver(FileSystem.get());
 		ASSERT_TRUE(Driver);
 		Processors = CSmartPointer<CContentProcessorsManager>::adopt(
-			new CContentProcessorsManager(nullptr, Driver.get(), FileSystem.get(), nullptr));
+			createEngineContentProcessors(nullptr, Driver.get(), FileSystem.get(), nullptr));
 		Content = CSmartPointer<CContentManager>::adopt(
 			new CContentManager(nullptr, FileSystem.get(), Processors.get()));
 	}

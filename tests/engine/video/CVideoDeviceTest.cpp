@@ -87,15 +87,6 @@ TEST_F(CVideoDeviceTest, TexturesGetUniqueNamesAndLeaveTheCacheWhenReleased)
 	EXPECT_EQ(driver->getTextureCount(), before);
 }
 
-TEST_F(CVideoDeviceTest, TextureFromAFileGoesThroughTheRegistry)
-{
-	ASSERT_TRUE(test::writeImageFile(Image.get(), Folder / "tile.bmp", "png"));
-	irr::video::ITexture* texture = Device->createTexture(Folder / "tile.bmp");
-	ASSERT_TRUE(texture);
-	Device->releaseTexture(texture);
-	EXPECT_EQ(Device->createTexture(Folder / "missing.png"), nullptr);
-}
-
 TEST_F(CVideoDeviceTest, AClosedDeviceDrawsAndMakesNothing)
 {
 	irr::video::ITexture* texture = Device->createTexture(Image.get(), "kept");

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/core/CSmartPointer.h"
-#include "engine/core/CVirtualClock.h"
+#include "engine/platform/CVirtualClock.h"
 #include "engine/core/IEventListener.h"
-#include "engine/core/SApplicationParameters.h"
+#include "engine/app/SApplicationParameters.h"
 #include "engine/platform/IWindowSystem.h"
+#include "engine/scene/ISceneHost.h"
 
 #include <IEventReceiver.h>
 #include <string>
@@ -30,7 +31,7 @@ class CVideoDevice;
 
 // The engine's one process object: window, video and audio drivers, settings,
 // clock, the registered listeners and the main loop.
-class CApplication : public IEventListener, private platform::IWindowProcedure
+class CApplication : public IEventListener, public ISceneHost, private platform::IWindowProcedure
 {
 public:
 	explicit CApplication(const SApplicationParameters& parameters);
@@ -55,9 +56,9 @@ public:
 	// caller owns it, registers it as a listener and gives it a timer manager.
 	virtual SceneManager* createSceneManager();
 	// A new timer manager; the caller owns it and registers it as a listener.
-	virtual CTimerManager* createTimerManager();
+	CTimerManager* createTimerManager() override;
 	// Borrowed; null before a window exists.
-	virtual CCursorControl* getCursorControl() const;
+	CCursorControl* getCursorControl() const override;
 
 	virtual void setWindowCaption(const std::wstring& text);
 	virtual void setResizable(bool resizable);
@@ -72,8 +73,8 @@ public:
 	virtual bool openUrl(const std::wstring& text);
 
 	// The listener list holds a reference to each listener.
-	virtual bool addEventListener(IEventListener* listener, int priority);
-	virtual void removeEventListener(IEventListener* listener);
+	bool addEventListener(IEventListener* listener, int priority) override;
+	void removeEventListener(IEventListener* listener) override;
 	// The registered listeners, additions waiting for the end of a delivery included.
 	size_t getEventListenerCount() const { return Listeners.size() + PendingAdditions.size(); }
 

@@ -1,4 +1,4 @@
-#include "engine/content/CProfile.h"
+#include "engine/app/CProfile.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/CMemoryFile.h"
 #include "engine/io/IXMLReader.h"

@@ -1,6 +1,6 @@
-#include "engine/content/CProfileManager.h"
+#include "engine/app/CProfileManager.h"
 
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
 #include "engine/io/CAtomicWriteFile.h"

@@ -1,4 +1,4 @@
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 #include "engine/sound/IAudioDriver.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"

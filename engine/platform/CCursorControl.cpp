@@ -1,4 +1,4 @@
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
 
 namespace korvix {
 

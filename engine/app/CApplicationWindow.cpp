@@ -1,11 +1,11 @@
 // The window side of the application: the window, its procedure and the
 // events made from window messages.
-#include "engine/core/CApplication.h"
+#include "engine/app/CApplication.h"
 
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CTimerManager.h"
-#include "engine/core/GammaRamp.h"
+#include "engine/app/GammaRamp.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "engine/content/CProfileManager.h"
+#include "engine/app/CProfileManager.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/CFileSystem.h"
 #include "tests/support/CCapturingLogSink.h"

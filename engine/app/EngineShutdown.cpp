@@ -1,6 +1,6 @@
-#include "engine/core/EngineShutdown.h"
+#include "engine/app/EngineShutdown.h"
 
-#include "engine/content/CProfileManager.h"
+#include "engine/app/CProfileManager.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CNameRegistry.h"
 #include "engine/core/CRandom.h"

@@ -1,4 +1,4 @@
-#include "engine/core/CVirtualClock.h"
+#include "engine/platform/CVirtualClock.h"
 
 namespace korvix {
 

@@ -1,4 +1,4 @@
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
 #include "tests/support/CFakePlatform.h"
 
 #include <gtest/gtest.h>

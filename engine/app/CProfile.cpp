@@ -1,6 +1,6 @@
-#include "engine/content/CProfile.h"
+#include "engine/app/CProfile.h"
 
-#include "engine/content/CProfileManager.h"
+#include "engine/app/CProfileManager.h"
 #include "engine/io/IXMLReader.h"
 
 namespace korvix {

@@ -1,9 +1,10 @@
-#include "engine/core/CApplication.h"
+#include "engine/app/EngineContentProcessors.h"
+#include "engine/app/CApplication.h"
 
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
-#include "engine/core/CCursorControl.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
 #include "engine/core/SystemEvents.h"
@@ -77,6 +78,7 @@ bool CApplication::CIrrlichtLogForwarder::OnEvent(const irr::SEvent& event)
 CApplication::CApplication(const SApplicationParameters& parameters)
 {
 	ApplicationHolder::attach(this);
+	setSceneHost(this);
 	CategoryMask |= EEC_DEVICE;
 
 	WindowSystem = parameters.WindowSystem;
@@ -141,6 +143,7 @@ CApplication::~CApplication()
 	Clock = nullptr;
 	Settings = nullptr;
 	WindowSystem = nullptr;
+	clearSceneHost(this);
 	ApplicationHolder::detach(this);
 }
 
@@ -476,7 +479,7 @@ bool CApplication::createAudioDriver(int driverType)
 void CApplication::createContentProcessorsManager()
 {
 	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
-		new CContentProcessorsManager(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
+		createEngineContentProcessors(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
 	addEventListener(ContentProcessorsManager.get(), -1);
 }
 

@@ -1,4 +1,4 @@
-#include "engine/core/GammaRamp.h"
+#include "engine/app/GammaRamp.h"
 
 #include <cmath>
 

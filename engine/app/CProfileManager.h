@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/content/CProfile.h"
+#include "engine/app/CProfile.h"
 #include "engine/core/CSmartPointer.h"
 
 #include <IReadFile.h>

@@ -1,5 +1,5 @@
-#include "engine/core/CApplication.h"
-#include "engine/core/CCursorControl.h"
+#include "engine/app/CApplication.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/platform/ProgramFolder.h"
 #include "tests/support/CCapturingLogSink.h"

@@ -1,0 +1,81 @@
+#include "engine/app/EngineContentProcessors.h"
+
+#include "engine/content/CContentProcessorsManager.h"
+#include "engine/content/CImageProcessor.h"
+#include "engine/content/CTextureProcessor.h"
+#include "engine/scene/CNodeFactory.h"
+#include "engine/scene/CSceneNodeProcessor.h"
+#include "engine/sound/CSoundPackProcessor.h"
+#include "engine/sound/CSoundProcessor.h"
+
+namespace korvix {
+
+namespace {
+
+using ProcessorMaker = IContentProcessor* (*)(const SContentProcessorServices& services);
+
+IContentProcessor* makeTextureProcessor(const SContentProcessorServices& services)
+{
+	return new CTextureProcessor(services.VideoDevice);
+}
+
+IContentProcessor* makeImageProcessor(const SContentProcessorServices&) { return new CImageProcessor(); }
+
+IContentProcessor* makeSceneNodeProcessor(const SContentProcessorServices& services)
+{
+	return new CSceneNodeProcessor(services.FileSystem, services.NodeFactory);
+}
+
+IContentProcessor* makeSoundProcessor(const SContentProcessorServices& services)
+{
+	return new CSoundProcessor(services.AudioDriver);
+}
+
+IContentProcessor* makeSoundPackProcessor(const SContentProcessorServices& services)
+{
+	return new CSoundPackProcessor(services.FileSystem, services.AudioDriver);
+}
+
+struct SEngineProcessor
+{
+	ContentTypeCode Type;
+	// null while the processor's class is not part of the engine
+	ProcessorMaker Make;
+};
+
+// Every content kind of the engine, in the order its processor is registered.
+// Each maker takes the driver, file system or node factory it needs.
+const SEngineProcessor EngineProcessors[] = {
+	{ECT_TEXTURE, &makeTextureProcessor},
+	{ECT_ATLAS_TEXTURE, nullptr},
+	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
+	{ECT_IMAGE, &makeImageProcessor},
+	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
+	{ECT_FONT, nullptr},
+	{ECT_PARTICLE_COLLECTION, nullptr},
+	{ECT_PARTICLE_EMITTER, nullptr},
+	{ECT_SOUND, &makeSoundProcessor},
+	{ECT_SOUND_PACK, &makeSoundPackProcessor},
+};
+
+} // namespace
+
+CContentProcessorsManager* createEngineContentProcessors(const SContentProcessorServices& services)
+{
+	auto* manager = new CContentProcessorsManager(services.VideoDevice);
+	for (const auto& entry : EngineProcessors) {
+		if (!entry.Make)
+			continue;
+		auto processor = CSmartPointer<IContentProcessor>::adopt(entry.Make(services));
+		manager->addProcessor(processor.get());
+	}
+	return manager;
+}
+
+CContentProcessorsManager* createEngineContentProcessors(video::CVideoDevice* videoDevice,
+	IAudioDriver* audioDriver, io::IFileSystem* fileSystem, CNodeFactory* nodeFactory)
+{
+	return createEngineContentProcessors({videoDevice, audioDriver, fileSystem, nodeFactory});
+}
+
+} // namespace korvix

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/core/CEvent.h"
+
+namespace korvix {
+
+class CSoundCue;
+
+class CEventSound : public CEvent
+{
+	KORVIX_EVENT_TYPE(CEventSound, 8, CEvent)
+public:
+	CEventSound() { Category = EEC_SOUND; }
+};
+
+// Handed to a cue copy that has ended, just before it leaves the playing list.
+class CEventSoundFinished : public CEventSound
+{
+	KORVIX_EVENT_TYPE(CEventSoundFinished, 79, CEventSound)
+public:
+	explicit CEventSoundFinished(CSoundCue* cue = nullptr) : Cue(cue) {}
+	// Borrowed: the event is handed on at once.
+	CSoundCue* getCue() const { return Cue; }
+
+private:
+	CSoundCue* Cue;
+};
+
+} // namespace korvix
