@@ -10,10 +10,24 @@
 namespace korvix {
 namespace {
 
+// A generator made directly becomes the process's one; this gives the
+// process its own back afterwards, so later tests of the program still reach
+// a generator.
+class CProcessGeneratorKeeper
+{
+public:
+	CProcessGeneratorKeeper() : Previous(getRandom()) {}
+	~CProcessGeneratorKeeper() { CSingletonHolder<CRandom>::attach(Previous); }
+
+private:
+	CRandom* Previous;
+};
+
 // A generator of its own for each test, in the construction state.
 class CRandomTest : public ::testing::Test
 {
 protected:
+	CProcessGeneratorKeeper Keeper;
 	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom());
 };
 
@@ -158,6 +172,7 @@ TEST_F(CRandomTest, FloatsIncludeOne)
 
 TEST(CRandomSingletonTest, MadeInstanceIsTheProcessGenerator)
 {
+	CProcessGeneratorKeeper keeper;
 	auto random = CSmartPointer<CRandom>::adopt(new CRandom());
 	EXPECT_EQ(getRandom(), random.get());
 	random = nullptr;
