@@ -34,18 +34,6 @@ CApplication* createDefaultApplication() { return createApplication(SApplication
 
 } // namespace
 
-CEventSystemDeviceAudioDriverCreated::CEventSystemDeviceAudioDriverCreated(IAudioDriver* driver) : Driver(driver)
-{
-	if (Driver)
-		Driver->grab();
-}
-
-CEventSystemDeviceAudioDriverCreated::~CEventSystemDeviceAudioDriverCreated()
-{
-	if (Driver)
-		Driver->drop();
-}
-
 CApplication* getApplication() { return ApplicationHolder::get(&createDefaultApplication); }
 
 CApplication* findApplication() { return ApplicationHolder::peek(); }
