@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -443,8 +444,32 @@ TEST(ImageHeadersTest, PngHeaders)
 	});
 }
 
+// Says it holds more than it gives.
+class CShortReadFile : public irr::io::IReadFile
+{
+public:
+	irr::s32 read(void* buffer, irr::u32 size) override
+	{
+		const irr::u32 count = size < 10 ? size : 10;
+		std::fill_n(static_cast<char*>(buffer), count, 'B');
+		return irr::s32(count);
+	}
+	bool seek(long, bool) override { return true; }
+	long getSize() const override { return 100; }
+	long getPos() const override { return 0; }
+	const irr::io::path& getFileName() const override { return Name; }
+
+private:
+	irr::io::path Name = "short";
+};
+
 TEST(ImageHeadersTest, SizeBounds)
 {
+	CShortReadFile shortFile;
+	std::string shortReason;
+	EXPECT_FALSE(checkImageFile(EIK_TGA, &shortFile, shortReason));
+	EXPECT_EQ(shortReason, "file cannot be read");
+
 	EXPECT_TRUE(isImageSizeAllowed(16384, 4096));
 	EXPECT_FALSE(isImageSizeAllowed(16384, 4097)); // above 64 M pixels
 	EXPECT_FALSE(isImageSizeAllowed(16385, 1));
