@@ -360,6 +360,18 @@ TEST_F(CProfileManagerTest, EachProfileSavesTheFileThatHoldsIt)
 	ASSERT_NE(Manager->findProfile(L"Anna"), nullptr);
 }
 
+TEST_F(CProfileManagerTest, TheSharedFileGivesTheGlobalProfileOnlyItsOwnElement)
+{
+	makeSharedFolder();
+	std::ofstream(sharedFile()) << "<Profiles><GlobalProfile><Parameters><int Name=\"Unlocked\" Value=\"3\"/>"
+								   "</Parameters></GlobalProfile><CommonProfile><Parameters><int Name=\"Stray\" "
+								   "Value=\"1\"/></Parameters></CommonProfile></Profiles>";
+	ASSERT_TRUE(Manager->loadSharedProfiles());
+	EXPECT_EQ(Manager->getGlobalProfile()->getInt("Unlocked"), 3);
+	EXPECT_EQ(Manager->getGlobalProfile()->indexOf("Stray"), -1);
+	EXPECT_EQ(Manager->getCommonProfile()->indexOf("Stray"), -1);
+}
+
 TEST_F(CProfileManagerTest, WithoutASharedFolderOneFileHoldsEveryProfile)
 {
 	// no shared folder: both files would be the same, so neither save may drop the other's profiles
