@@ -40,6 +40,7 @@ public:
 		Device->drawIndexed(vertices, vertexCount, indices, primitiveCount, type);
 	}
 	uint32_t getMaximalPrimitiveCount() const override { return Device->getMaximalPrimitiveCount(); }
+	void setWorldTransform(const irr::core::matrix4& transform) override { Device->setWorldTransform(transform); }
 
 	video::CVideoDevice* Device;
 	int64_t Draws = 0;

@@ -11,6 +11,7 @@
 #include "engine/io/CMemoryFile.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/scene/BaseNode.h"
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/State.h"
 
@@ -47,6 +48,12 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+	// the library's texts, sprites and nine-grids too
+	static const bool libraryRegistered = [] {
+		registerNodeLibrary(CNodeFactory::getInstance());
+		return true;
+	}();
+	(void)libraryRegistered;
 	auto files = CSmartPointer<CFuzzFileSystem>::adopt(new CFuzzFileSystem());
 	files->Files["scenes/main.kscn"] = std::string(reinterpret_cast<const char*>(data), size);
 	files->Files["scenes/parts/box.kscn"] =

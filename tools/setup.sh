@@ -9,6 +9,7 @@ packages=(
   build-essential cmake pkg-config
   libirrlicht-dev libsdl2-dev libopenal-dev libvorbis-dev libogg-dev zlib1g-dev libpng-dev libjpeg-dev
   libloki-dev libx11-dev libgl-dev libgl1-mesa-dri
+  libfreetype-dev libcairo2-dev fonts-dejavu-core
 )
 # the tests, the clang sanitizer and fuzz build, the benchmarks
 test_packages=(

@@ -1,4 +1,6 @@
 #include "engine/app/EngineContentProcessors.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/scene/CNodeFactory.h"
 #include "engine/app/CApplication.h"
 
 #include "engine/content/CContentManager.h"
@@ -103,6 +105,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	Parameters.Clock = nullptr;
 	logSystemVersion();
 
+	registerNodeLibrary(CNodeFactory::getInstance());
 	createWindow();
 	VideoModes.push_back(WindowSystem->getDesktopMode());
 	createVideoDriver(Parameters.DriverType);

@@ -3,6 +3,9 @@
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CTextureProcessor.h"
+#include "engine/nodes/CAtlasTextureCollectionProcessor.h"
+#include "engine/nodes/CAtlasTextureProcessor.h"
+#include "engine/nodes/CFontProcessor.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/CSceneNodeProcessor.h"
 #include "engine/sound/CSoundPackProcessor.h"
@@ -17,6 +20,21 @@ using ProcessorMaker = IContentProcessor* (*)(const SContentProcessorServices& s
 IContentProcessor* makeTextureProcessor(const SContentProcessorServices& services)
 {
 	return new CTextureProcessor(services.VideoDevice);
+}
+
+IContentProcessor* makeAtlasTextureProcessor(const SContentProcessorServices& services)
+{
+	return new CAtlasTextureProcessor(services.VideoDevice);
+}
+
+IContentProcessor* makeAtlasTextureCollectionProcessor(const SContentProcessorServices& services)
+{
+	return new CAtlasTextureCollectionProcessor(services.FileSystem);
+}
+
+IContentProcessor* makeFontProcessor(const SContentProcessorServices& services)
+{
+	return new CFontProcessor(services.VideoDevice, services.FileSystem);
 }
 
 IContentProcessor* makeImageProcessor(const SContentProcessorServices&) { return new CImageProcessor(); }
@@ -47,11 +65,11 @@ struct SEngineProcessor
 // Each maker takes the driver, file system or node factory it needs.
 const SEngineProcessor EngineProcessors[] = {
 	{ECT_TEXTURE, &makeTextureProcessor},
-	{ECT_ATLAS_TEXTURE, nullptr},
-	{ECT_ATLAS_TEXTURE_COLLECTION, nullptr},
+	{ECT_ATLAS_TEXTURE, &makeAtlasTextureProcessor},
+	{ECT_ATLAS_TEXTURE_COLLECTION, &makeAtlasTextureCollectionProcessor},
 	{ECT_IMAGE, &makeImageProcessor},
 	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
-	{ECT_FONT, nullptr},
+	{ECT_FONT, &makeFontProcessor},
 	{ECT_PARTICLE_COLLECTION, nullptr},
 	{ECT_PARTICLE_EMITTER, nullptr},
 	{ECT_SOUND, &makeSoundProcessor},

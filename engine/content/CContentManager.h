@@ -13,6 +13,8 @@
 
 namespace korvix {
 
+class AtlasTexture;
+class BaseNode;
 class CContentProcessorsManager;
 
 // Loads content by type code and path through the registered processors, and
@@ -42,6 +44,11 @@ public:
 	virtual CContent* getContent(ContentTypeCode type, const std::string& path, bool useFolder = true);
 	// No new reference.
 	virtual CContent* findContent(ContentTypeCode type, const ContentId& id) const;
+	// getContent by path of an "atex" and of an "snod", as their classes, with
+	// a reference for the caller; null when it does not load or is of another
+	// class. Defined with the classes they answer (node library, scene).
+	AtlasTexture* loadAtlasTexture(const std::string& path, bool useFolder = true);
+	BaseNode* loadScene(const std::string& path, bool useFolder = true);
 	virtual bool saveContent(ContentTypeCode type, CContent* content, const std::string& path, int32_t extra = 0);
 	// The cache takes a reference; false (nothing taken) for null, with
 	// caching off, for never-cached content or when the key is present.

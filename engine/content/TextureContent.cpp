@@ -74,6 +74,14 @@ void TextureContent::takeImage(irr::video::IImage* image)
 		image->unlock();
 }
 
+bool TextureContent::isImagePixelOpaque(int32_t x, int32_t y) const
+{
+	if (x < 0 || y < 0 || static_cast<uint32_t>(x) >= ImageSize.Width || static_cast<uint32_t>(y) >= ImageSize.Height)
+		return false;
+	const uint64_t bit = static_cast<uint64_t>(y) * ImageSize.Width + static_cast<uint64_t>(x);
+	return bit / 64 < AlphaMask.size() && ((AlphaMask[bit / 64] >> (bit % 64)) & 1u);
+}
+
 bool TextureContent::isOpaqueAt(int32_t x, int32_t y) const
 {
 	if (x < 0 || y < 0 || TextureSize.Width == 0 || TextureSize.Height == 0 || ImageSize.Width == 0)

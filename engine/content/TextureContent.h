@@ -43,6 +43,8 @@ public:
 	// True when the pixel at texture coordinates (x, y) has an alpha above 20;
 	// false outside the picture.
 	bool isOpaqueAt(int32_t x, int32_t y) const;
+	// The same for a pixel of the image (uvs times the image size).
+	bool isImagePixelOpaque(int32_t x, int32_t y) const;
 
 private:
 	void releaseTexture();

@@ -14,22 +14,30 @@ SAtlasFrameName splitAtlasFrameName(const std::string& name)
 {
 	SAtlasFrameName frame;
 	const size_t dot = name.rfind('.');
-	if (dot == std::string::npos || dot == 0)
-		return frame;
-	size_t digits = dot;
-	while (digits > 0 && isDigit(name[digits - 1]))
-		--digits;
-	if (digits == dot)
+	// the digits are read backwards from the end of the part before the suffix
+	size_t end = 0;
+	if (dot != std::string::npos && dot > 0) {
+		frame.Suffix = name.substr(dot);
+		end = dot;
+	} else if (dot == 0) {
+		// a "." only as the first character is no suffix, and stays in the prefix
+		end = 1;
+	}
+	size_t digits = end;
+	if (dot != 0) {
+		while (digits > 0 && isDigit(name[digits - 1]))
+			--digits;
+	}
+	frame.Prefix = name.substr(0, digits);
+	if (digits == end)
 		return frame;
 	int64_t number = 0;
-	for (size_t i = digits; i < dot; ++i) {
+	for (size_t i = digits; i < end; ++i) {
 		number = number * 10 + (name[i] - '0');
 		if (number > INT_MAX)
 			number = INT_MAX;
 	}
-	frame.Prefix = name.substr(0, digits);
 	frame.Frame = static_cast<int32_t>(number);
-	frame.Suffix = name.substr(dot);
 	return frame;
 }
 

@@ -10,7 +10,8 @@ namespace korvix {
 struct SAtlasFrameName
 {
 	std::string Prefix;
-	// -1 when the name is no frame: no ".", a "." first, or no digits before it.
+	// -1 when the name is no frame: no ".", a "." first, or no digits before
+	// it; prefix and suffix are still split ("panel.png": "panel", ".png").
 	int32_t Frame = -1;
 	std::string Suffix;
 };

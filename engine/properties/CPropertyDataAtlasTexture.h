@@ -38,12 +38,8 @@ public:
 
 	const std::vector<CSmartPointer<CContent>>& getFrames() const { return Frames; }
 
-	// AtlasTexture is only declared here: callers that have its definition instantiate this.
-	template <class T = AtlasTexture>
-	T* getAtlasTexture() const
-	{
-		return dynamic_cast<T*>(getContent());
-	}
+	// Lent; null when the value holds none. Defined with AtlasTexture, in the node library.
+	AtlasTexture* getAtlasTexture() const;
 
 protected:
 	ContentTypeCode getContentType() const override { return ECT_ATLAS_TEXTURE; }

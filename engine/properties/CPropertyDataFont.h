@@ -24,12 +24,8 @@ public:
 	// The target's content once t reaches 1; false when the output already holds it.
 	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;
 
-	// BaseFont is only declared here: callers that have its definition instantiate this.
-	template <class T = BaseFont>
-	T* getFont() const
-	{
-		return dynamic_cast<T*>(getContent());
-	}
+	// Lent; null when the value holds none. Defined with BaseFont, in the node library.
+	BaseFont* getFont() const;
 
 protected:
 	ContentTypeCode getContentType() const override { return ECT_FONT; }

@@ -1,5 +1,6 @@
 #include "engine/scene/ControlNode.h"
 
+#include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateCollectionNode.h"

@@ -37,6 +37,7 @@ public:
 	bool wantsFocus() const { return WantFocus; }
 	void setWantFocus(bool want) { WantFocus = want; }
 	void setHoverTrack(bool track) { HoverTrack = track; }
+	bool isFocusOnHover() const { return FocusOnHover; }
 	void setFocusOnHover(bool focus) { FocusOnHover = focus; }
 	void setDefaultFocusObject(NameId name) { DefaultFocusObject = name; }
 	void setNavLeft(NameId name) { NavLeft = name; }
@@ -122,5 +123,8 @@ private:
 
 // True when a is on b's parent chain (b itself excluded).
 bool isAncestorOf(const BaseNode* a, const BaseNode* b);
+
+// The node as a control when it is one, else null (null in, null out).
+inline ControlNode* asControlNode(BaseNode* node) { return nodeCast<ControlNode>(node); }
 
 } // namespace korvix

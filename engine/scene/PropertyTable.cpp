@@ -2,6 +2,8 @@
 
 #include "engine/properties/CPropertyDataBool.h"
 #include "engine/properties/CPropertyDataColor.h"
+#include "engine/properties/CPropertyDataFloat.h"
+#include "engine/properties/CPropertyDataInt.h"
 #include "engine/properties/CPropertyDataVector2d.h"
 #include "engine/properties/CPropertyDataVector3d.h"
 
@@ -25,6 +27,18 @@ int findPropertyRow(const PropertyTable& table, const std::string& name)
 			return static_cast<int>(i);
 	}
 	return -1;
+}
+
+int32_t propertyToInt(const IPropertyData* value)
+{
+	const auto* typed = dynamic_cast<const CPropertyDataInt*>(value);
+	return typed ? typed->getValue() : 0;
+}
+
+float propertyToFloat(const IPropertyData* value)
+{
+	const auto* typed = dynamic_cast<const CPropertyDataFloat*>(value);
+	return typed ? typed->getValue() : 0.f;
 }
 
 bool propertyToBool(const IPropertyData* value)

@@ -4,6 +4,7 @@
 #include "engine/properties/IPropertyData.h"
 
 #include <SColor.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <vector2d.h>
@@ -45,6 +46,8 @@ bool propertyToBool(const IPropertyData* value);
 irr::core::vector3df propertyToVector3d(const IPropertyData* value);
 irr::core::vector2df propertyToVector2d(const IPropertyData* value);
 irr::video::SColor propertyToColor(const IPropertyData* value);
+int32_t propertyToInt(const IPropertyData* value);
+float propertyToFloat(const IPropertyData* value);
 
 } // namespace korvix
 

@@ -91,6 +91,19 @@ void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const
 	appendQuad(vertices);
 }
 
+void CQuadBatch::setWorldTransform(const irr::core::matrix4& transform)
+{
+	flush();
+	if (Backend)
+		Backend->setWorldTransform(transform);
+}
+
+void CQuadBatch::setBackend(IQuadBatchBackend* backend)
+{
+	flush();
+	Backend = backend;
+}
+
 bool CQuadBatch::checkBuffer(const SVertexBuffer& buffer) const
 {
 	CLogger* logger = getLogger();

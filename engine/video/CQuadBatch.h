@@ -36,6 +36,10 @@ public:
 	// buffer too large for the arrays is drawn on its own; 32-bit indices,
 	// indices past the vertices and too few indices for the count are refused.
 	virtual void addBuffer(const SVertexBuffer* buffer);
+	// Draws what was collected, then sets the transform of what follows.
+	virtual void setWorldTransform(const irr::core::matrix4& transform);
+	// Borrowed, must outlive the batch; what was collected is drawn first.
+	void setBackend(IQuadBatchBackend* backend);
 
 	uint32_t getVertexCount() const { return VertexCount; }
 	uint32_t getPrimitiveCount() const { return PrimitiveCount; }

@@ -142,6 +142,18 @@ void CVideoDevice::drawIndexed(const SQuadVertex* vertices, uint32_t vertexCount
 		vertices, vertexCount, indices, primitiveCount, irr::video::EVT_STANDARD, type, irr::video::EIT_16BIT);
 }
 
+void CVideoDevice::setWorldTransform(const irr::core::matrix4& transform)
+{
+	if (Driver)
+		Driver->setTransform(irr::video::ETS_WORLD, transform);
+}
+
+void CVideoDevice::setBatchBackend(IQuadBatchBackend* backend)
+{
+	if (QuadBatch)
+		QuadBatch->setBackend(backend ? backend : this);
+}
+
 uint32_t CVideoDevice::getMaximalPrimitiveCount() const
 {
 	return Driver ? Driver->getMaximalPrimitiveCount() : 0;

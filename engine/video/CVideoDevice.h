@@ -58,6 +58,11 @@ public:
 	void drawIndexed(const SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
 		uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type) override;
 	uint32_t getMaximalPrimitiveCount() const override;
+	void setWorldTransform(const irr::core::matrix4& transform) override;
+
+	// Puts another back end (borrowed, outliving its use) behind the quad
+	// batch; null puts the device back.
+	void setBatchBackend(IQuadBatchBackend* backend);
 
 private:
 	CSmartPointer<irr::IrrlichtDevice> Device;

@@ -3,6 +3,7 @@
 #include "engine/video/SQuadVertex.h"
 
 #include <EPrimitiveTypes.h>
+#include <matrix4.h>
 #include <cstdint>
 
 namespace korvix::video {
@@ -19,6 +20,8 @@ public:
 	virtual void drawIndexed(const SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
 		uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type) = 0;
 	virtual uint32_t getMaximalPrimitiveCount() const = 0;
+	// The transform of what is drawn next (identity: screen pixels).
+	virtual void setWorldTransform(const irr::core::matrix4& transform) = 0;
 
 protected:
 	~IQuadBatchBackend() = default;

@@ -20,10 +20,12 @@ const irr::video::SColor BackgroundColour(255, 32, 96, 160);
 
 KORVIX_EVENT_MAP(GSceneHost, IEventListener, map.on(CEventSystemFlowDraw::TypeId, &GSceneHost::onDraw))
 
-GSceneHost::GSceneHost(CApplication* application) : Application(application)
+GSceneHost::GSceneHost(CApplication* application)
+	: Application(application),
+	  ContentManager(CSmartPointer<CContentManager>::adopt(application->createContentManager())),
+	  LoadedFirst(application, ContentManager.get())
 {
 	CategoryMask |= EEC_FLOW;
-	ContentManager = CSmartPointer<CContentManager>::adopt(Application->createContentManager());
 	Timers = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
 	SceneManager = CSmartPointer<korvix::SceneManager>::adopt(Application->createSceneManager());
 	SceneManager->setTimerManager(Timers.get());
@@ -50,6 +52,13 @@ bool GSceneHost::mountAssets()
 	return true;
 }
 
+bool GSceneHost::loadFirst(const std::string& listPath)
+{
+	const bool loaded = LoadedFirst.load(listPath);
+	SceneManager->setTemplateCollection(LoadedFirst.getTemplateCollection());
+	return loaded;
+}
+
 bool GSceneHost::showSceneFile(const std::string& path)
 {
 	auto content = CSmartPointer<CContent>::adopt(ContentManager->getContent(ECT_SCENE_NODE, path, false));
@@ -70,6 +79,7 @@ void GSceneHost::shutdown()
 	Application->removeEventListener(ContentManager.get());
 	SceneManager = nullptr;
 	Timers = nullptr;
+	LoadedFirst.release();
 	ContentManager->releaseAllContent();
 	ContentManager = nullptr;
 }

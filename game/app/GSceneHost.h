@@ -5,6 +5,7 @@
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneManager.h"
+#include "game/app/GLoadFirstContent.h"
 
 #include <string>
 
@@ -21,6 +22,9 @@ public:
 
 	// Mounts the asset folder named by the setting "AssetsFolder".
 	bool mountAssets();
+	// Loads and keeps what the list names to be loaded before any scene (the
+	// dictionary, atlas collections, sound packs); false when something failed.
+	bool loadFirst(const std::string& listPath);
 	// Loads a scene file of the assets and shows it; false (logged) when it
 	// does not load as a scene.
 	bool showSceneFile(const std::string& path);
@@ -37,6 +41,7 @@ private:
 	korvix::CSmartPointer<korvix::CContentManager> ContentManager;
 	korvix::CSmartPointer<korvix::CTimerManager> Timers;
 	korvix::CSmartPointer<korvix::SceneManager> SceneManager;
+	GLoadFirstContent LoadedFirst;
 };
 
 } // namespace quellbay

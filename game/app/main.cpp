@@ -52,8 +52,11 @@ int main()
 	application->setMinFrameTime(10);
 
 	auto scenes = CSmartPointer<quellbay::GSceneHost>::adopt(new quellbay::GSceneHost(application));
-	if (scenes->mountAssets())
+	if (scenes->mountAssets()) {
+		// until the game's start-up loading does it: the list of content every scene may use
+		scenes->loadFirst("LoadFirst.xml");
 		scenes->showSceneFile("scenes/Main.kscn");
+	}
 	const bool ran = application->run();
 	scenes->shutdown();
 	scenes = nullptr;

@@ -7,7 +7,7 @@ namespace korvix::test {
 void CRecordingBatchBackend::drawIndexed(const video::SQuadVertex* vertices, uint32_t vertexCount,
 	const uint16_t* indices, uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type)
 {
-	SDraw draw{Material, type, primitiveCount, {vertices, vertices + vertexCount}, {}};
+	SDraw draw{Material, type, primitiveCount, {vertices, vertices + vertexCount}, {}, World};
 	const uint64_t indexCount = video::getIndicesNeeded(type, primitiveCount);
 	draw.Indices.assign(indices, indices + indexCount);
 	Draws.push_back(std::move(draw));

@@ -17,6 +17,8 @@ public:
 		uint32_t PrimitiveCount;
 		std::vector<video::SQuadVertex> Vertices;
 		std::vector<uint16_t> Indices;
+		// the world transform the draw was made with
+		irr::core::matrix4 World;
 	};
 
 	void begin2D() override { ++Begins; }
@@ -24,6 +26,11 @@ public:
 	void drawIndexed(const video::SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
 		uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type) override;
 	uint32_t getMaximalPrimitiveCount() const override { return MaximalPrimitiveCount; }
+	void setWorldTransform(const irr::core::matrix4& transform) override
+	{
+		World = transform;
+		Transforms.push_back(transform);
+	}
 
 	// The vertex each index of a draw names, in index order.
 	static std::vector<video::SQuadVertex> resolve(const SDraw& draw);
@@ -31,6 +38,9 @@ public:
 	int Begins = 0;
 	irr::video::SMaterial Material;
 	std::vector<SDraw> Draws;
+	irr::core::matrix4 World;
+	// every world transform set, in order
+	std::vector<irr::core::matrix4> Transforms;
 	uint32_t MaximalPrimitiveCount = 65535;
 };
 

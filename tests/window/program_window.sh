@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The real program under an X server: it opens its window with OpenGL, shows
-# frames of its first scene, and ends cleanly when asked to close.
+# its first scene (the engine demo) and ends cleanly when asked to close.
 set -u
 program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-# the game finds its assets relative to the working folder
-cd "$(dirname "$0")/../.."
+# the game finds its assets relative to the working folder: the build folder's
+cd "$(dirname "$program")"
 
 "$program" 2>"$work/log" &
 pid=$!
@@ -19,12 +19,24 @@ fail() { echo "FAIL: $*"; cat "$work/log"; kill -9 "$pid" 2>/dev/null; exit 1; }
 
 grep -q "Using renderer: OpenGL" "$work/log" || fail "no OpenGL renderer"
 import -window root "$work/shot.png" || fail "no screenshot"
-# the centre of the screen shows the program's clear colour
-colour="$(convert "$work/shot.png" -format '%[pixel:p{640,512}]' info:)"
-case "$colour" in
-  "srgb(32,96,160)") ;;
-  *) fail "centre pixel is $colour" ;;
-esac
+# the window (1024 x 768, centred on the screen) shows the engine demo: the sea
+# panel behind the title and the sand panel behind the texts
+read -r width height < <(identify -format '%w %h' "$work/shot.png")
+left=$(( (width - 1024) / 2 ))
+top=$(( (height - 768) / 2 ))
+probe() {
+  convert "$work/shot.png" -format "%[pixel:p{$((left + $1)),$((top + $2))}]" info:
+}
+near() {
+  # near COLOUR R G B: each channel within 12
+  local r g b
+  IFS=',' read -r r g b < <(echo "$1" | sed 's/^srgba\?(//; s/)$//' | cut -d, -f1-3)
+  [ $(( (r - $2) * (r - $2) < 145 && (g - $3) * (g - $3) < 145 && (b - $4) * (b - $4) < 145 )) -eq 1 ]
+}
+title="$(probe 60 40)"
+near "$title" 30 136 200 || fail "the title panel at 60,40 is $title"
+panel="$(probe 100 476)"
+near "$panel" 244 227 181 || fail "the text panel at 100,476 is $panel"
 
 # a close request from the desktop (SIGTERM reaches SDL as a quit)
 kill -TERM "$pid"

@@ -74,9 +74,12 @@ TEST(AtlasFrameNameTest, SplitsAndBuildsNames)
 	    {"run12345.png", "run", 12345, ".png"},
 	    {"7.png", "", 7, ".png"},
 	    {"a.b1.png", "a.b", 1, ".png"},
-	    {"a.png", "", -1, ""},
+	    {"a.png", "a", -1, ".png"},
+	    {"panel.png", "panel", -1, ".png"},
+	    {"btn_0012.png", "btn_", 12, ".png"},
+	    {"btn.0012", "btn", -1, ".0012"},
 	    {"run0001", "", -1, ""},
-	    {".0001", "", -1, ""},
+	    {".0001", ".", -1, ""},
 	    {"run99999999999.png", "run", 2147483647, ".png"},
 	};
 	for (const auto& c : cases) {

@@ -1,4 +1,3 @@
-#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/properties/CPropertyDataFont.h"
@@ -16,8 +15,8 @@ TEST(ContentPropertyLoading, TextLoadsThroughTheManagerAndWritesBackRelative)
 {
 	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
 	files->Files["scenes/fonts/big.kfnt"] = "font";
-	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(
-		createEngineContentProcessors(nullptr, nullptr, nullptr, nullptr));
+	// a bare registry: the engine's own font processor would take the place of the stub
+	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(new CContentProcessorsManager());
 	auto fonts = CSmartPointer<test::CStubContentProcessor>::adopt(new test::CStubContentProcessor(ECT_FONT, ECF_SHARED));
 	processors->addProcessor(fonts.get());
 	auto manager =

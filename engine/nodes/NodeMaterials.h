@@ -1,0 +1,14 @@
+#pragma once
+
+#include <SMaterial.h>
+
+namespace korvix {
+
+// The material of sprites and nine-grids: texture alpha times vertex alpha
+// (type 24), one layer clamped, bilinear only, no lighting, shading or depth.
+irr::video::SMaterial makeSpriteMaterial();
+// The material of texts: as a sprite's, the layer clamped to its border, with
+// trilinear and full anisotropic filtering.
+irr::video::SMaterial makeTextMaterial();
+
+} // namespace korvix

@@ -1,0 +1,151 @@
+// The game's level data readers over arbitrary bytes; the first byte picks
+// the reader (buildings, level, paths, upgrades, scores, comics, a modifier
+// list, the number scanners). Whatever was read is then used as the game
+// uses it. Nothing may crash, leak or loop.
+#include "engine/core/CSmartPointer.h"
+#include "engine/core/NumberScan.h"
+#include "engine/core/TextConversion.h"
+#include "engine/io/CMemoryFile.h"
+#include "engine/io/IXMLReader.h"
+#include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GComicsConfiguration.h"
+#include "game/level/GLevelConfiguration.h"
+#include "game/level/GLevelPaths.h"
+#include "game/level/GLevelScores.h"
+#include "game/level/GRatingLevel.h"
+#include "game/level/GUpgradesConfiguration.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+using namespace korvix;
+using namespace quellbay;
+
+namespace {
+
+volatile size_t Sink = 0;
+
+void useBuildings(io::IXMLReader* reader)
+{
+	auto buildings = CSmartPointer<GBuildingsConfiguration>::adopt(new GBuildingsConfiguration());
+	buildings->load(reader);
+	auto level = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
+	for (const auto& entry : buildings->getConfigurations()) {
+		GBuildingConfiguration* building = entry.second.get();
+		if (building->getLevelModifiers())
+			building->getLevelModifiers()->applyAll(*level);
+		for (const GActiveFeature& feature : building->getActiveFeatures()) {
+			if (feature.getLevelModifiers())
+				feature.getLevelModifiers()->applyAll(*level);
+		}
+		Sink += static_cast<size_t>(building->getBuildWorkersCost(level.get())) +
+			static_cast<size_t>(building->getDestroyWorkersCost(level.get())) +
+			static_cast<size_t>(building->getGuestsCount(level.get()));
+		auto copy = CSmartPointer<GBuildingConfiguration>::adopt(building->clone());
+		Sink += copy->getActiveFeatures().size() + (buildings->find(copy->getNextLevelName()) != nullptr);
+	}
+}
+
+void useLevel(io::IXMLReader* reader)
+{
+	auto level = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
+	level->load(reader);
+	Sink += static_cast<size_t>(computeRatingLevel(level->getInitRating(), *level)) +
+		static_cast<size_t>(computeRatingLevel(level->getInitMoney(), *level));
+	Sink += level->getObjectives()->getCount() + level->getRandomEvents()->getCount() +
+		level->getMaterialsOffers().size() + level->getUnlockLevels().size();
+}
+
+void usePaths(io::IXMLReader* reader)
+{
+	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
+	paths->load(reader);
+	for (int i = 0; i < 4; ++i) {
+		if (GLevelPath* path = paths->getRandomPedestrianPath())
+			Sink += path->getPoints().size();
+		if (GLevelPath* car = paths->getRandomCarPath(NameId("NeutralCar")))
+			Sink += car->getCars().size();
+	}
+}
+
+void useUpgrades(io::IXMLReader* reader)
+{
+	auto upgrades = CSmartPointer<GUpgradesConfiguration>::adopt(new GUpgradesConfiguration());
+	upgrades->load(reader);
+	auto level = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
+	for (const auto& entry : upgrades->getUpgrades()) {
+		const GUpgrade& upgrade = *entry.second;
+		Sink += upgrade.isInForce(upgrade.isBought({}), upgrade.getLevel()) + upgrade.isOffered(upgrade.getPrice());
+		upgrade.getLevelModifiers()->applyAll(*level);
+	}
+}
+
+void useScores(io::IXMLReader* reader)
+{
+	auto scores = CSmartPointer<GLevelScores>::adopt(new GLevelScores());
+	scores->load(reader);
+	Sink += static_cast<size_t>(scores->lookup("level1").Time);
+}
+
+void useComics(io::IXMLReader* reader)
+{
+	auto comics = CSmartPointer<GComicsConfiguration>::adopt(new GComicsConfiguration());
+	comics->load(reader);
+	for (int level = 0; level < 4; ++level) {
+		if (GComicsEntry* entry = comics->find(level))
+			Sink += entry->getScenePath().size();
+	}
+}
+
+void useModifiers(io::IXMLReader* reader)
+{
+	while (reader->read()) {
+		if (reader->getNodeType() == io::EXML_ELEMENT && reader->getNodeName() == L"LevelModifiers")
+			break;
+	}
+	auto modifiers = CSmartPointer<GLevelModifiers>::adopt(new GLevelModifiers());
+	modifiers->load(reader);
+	GLevelModifierValues values;
+	modifiers->applyAll(values);
+	Sink += values.CanBuildingsBroke;
+}
+
+void useScanners(const std::vector<unsigned char>& bytes)
+{
+	const std::wstring text = fromUtf8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+	double numbers[3];
+	Sink += scanNumbersW(text, numbers, 3);
+	Sink += parseIntList(std::string(bytes.begin(), bytes.end())).size() + parseIntListW(text).size();
+	Sink += static_cast<size_t>(strtol10W(text));
+	int32_t low = 0, high = 0;
+	parseIntPairW(text, low, high);
+	Sink += static_cast<size_t>(low) + static_cast<size_t>(high);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	if (size == 0)
+		return 0;
+	const uint8_t selector = data[0] % 8;
+	std::vector<unsigned char> bytes(data + 1, data + size);
+	if (selector == 7) {
+		useScanners(bytes);
+		return 0;
+	}
+	auto input = CSmartPointer<io::CMemoryFile>::adopt(
+		new io::CMemoryFile(bytes.data(), static_cast<long>(bytes.size()), "level.xml", false));
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(input.get()));
+	switch (selector) {
+	case 0: useBuildings(reader.get()); break;
+	case 1: useLevel(reader.get()); break;
+	case 2: usePaths(reader.get()); break;
+	case 3: useUpgrades(reader.get()); break;
+	case 4: useScores(reader.get()); break;
+	case 5: useComics(reader.get()); break;
+	default: useModifiers(reader.get()); break;
+	}
+	return 0;
+}

@@ -1,0 +1,102 @@
+#include "tests/content/LevelDataCheck.h"
+
+#include "engine/core/TextConversion.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/io/IXMLReader.h"
+#include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GComicsConfiguration.h"
+#include "game/level/GLevelConfiguration.h"
+#include "game/level/GLevelPaths.h"
+#include "game/level/GLevelScores.h"
+#include "game/level/GUpgradesConfiguration.h"
+#include "tests/content/CContentCheckBed.h"
+#include "tests/content/CContentReferences.h"
+#include "tests/support/CCapturingLogSink.h"
+
+#include <regex>
+
+namespace korvix::test {
+
+namespace {
+
+// Objectives and random events are read by classes that later work adds.
+bool isLaterTypeWarning(const std::string& line)
+{
+	static const std::regex later("(Objectives|Random events): unknown Type '[A-Za-z]+' is left out");
+	return std::regex_match(line, later);
+}
+
+template <class TReader>
+bool readThrough(io::IFileSystem* files, const std::string& name, CSmartPointer<TReader>& out)
+{
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
+	out = CSmartPointer<TReader>::adopt(new TReader());
+	return reader && out->load(reader.get());
+}
+
+} // namespace
+
+bool isLevelDataRoot(const std::wstring& root)
+{
+	return root == L"BuildingsConfiguration" || root == L"Level" || root == L"LevelPaths" ||
+		root == L"UpgradesConfiguration" || root == L"LevelScores" || root == L"ComicsConfiguration";
+}
+
+std::vector<std::string> checkLevelData(
+	CContentCheckBed& bed, const std::string& name, const std::wstring& root, CContentReferences& references)
+{
+	io::IFileSystem* files = bed.Application->getFileSystem();
+	std::vector<std::string> problems;
+	bool whole = false;
+	{
+		CScopedLogCapture capture;
+		if (root == L"BuildingsConfiguration") {
+			CSmartPointer<quellbay::GBuildingsConfiguration> buildings;
+			whole = readThrough(files, name, buildings);
+			for (const auto& entry : buildings->getConfigurations()) {
+				for (const NameId cue : {entry.second->getBuiltSoundCueName(), entry.second->getSelectedSoundCueName()}) {
+					if (!cue.isEmpty())
+						references.checkCue(name, cue.toString());
+				}
+			}
+		} else if (root == L"Level") {
+			CSmartPointer<quellbay::GLevelConfiguration> level;
+			whole = readThrough(files, name, level);
+		} else if (root == L"LevelPaths") {
+			CSmartPointer<quellbay::GLevelPaths> paths;
+			whole = readThrough(files, name, paths);
+		} else if (root == L"UpgradesConfiguration") {
+			CSmartPointer<quellbay::GUpgradesConfiguration> upgrades;
+			whole = readThrough(files, name, upgrades);
+		} else if (root == L"LevelScores") {
+			CSmartPointer<quellbay::GLevelScores> scores;
+			whole = readThrough(files, name, scores);
+		} else if (root == L"ComicsConfiguration") {
+			CSmartPointer<quellbay::GComicsConfiguration> comics;
+			whole = readThrough(files, name, comics);
+			for (int32_t level = 0; level < 1000; ++level) {
+				const quellbay::GComicsEntry* entry = comics->find(level);
+				if (entry && !entry->getScenePath().empty() && !bed.exists(entry->getScenePath()))
+					problems.push_back("the comic scene " + entry->getScenePath() + " does not exist");
+			}
+		}
+		for (const auto& line : capture.sink().Lines) {
+			if (line.Level >= ELL_WARNING && !isLaterTypeWarning(line.Text))
+				problems.push_back("reading warns: " + line.Text);
+		}
+	}
+	if (!whole)
+		problems.push_back("does not read to its end tag");
+
+	// every text of these files is an attribute; the keys among them must be in the dictionary
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
+	while (reader && reader->read()) {
+		if (reader->getNodeType() != io::EXML_ELEMENT)
+			continue;
+		for (int i = 0; i < reader->getAttributeCount(); ++i)
+			references.checkKeysOf(name, reader->getAttributeValue(i));
+	}
+	return problems;
+}
+
+} // namespace korvix::test

@@ -1,0 +1,249 @@
+#include "engine/content/CContentManager.h"
+#include "engine/content/TextureContent.h"
+#include "engine/nodes/AtlasTexture.h"
+#include "engine/nodes/AtlasTextureCollection.h"
+#include "engine/nodes/ParseRectInts.h"
+#include "tests/support/AtlasFixtures.h"
+#include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CSceneBed.h"
+#include "tests/support/ImageFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace korvix {
+namespace {
+
+using Rect = std::array<int32_t, 4>;
+
+TEST(ParseRectIntsTest, ReadsUpToFourTruncatedNumbers)
+{
+	const struct
+	{
+		std::wstring Text;
+		Rect Expected;
+	} cases[] = {
+		{L"10,20,30,40", {10, 20, 30, 40}},
+		{L"10 20 30 40", {10, 20, 30, 40}},
+		{L"-5,0,10.9,4", {-5, 0, 10, 4}},
+		{L"-7.9;x3", {-7, 3, 0, 0}},
+		{L"", {0, 0, 0, 0}},
+		{L"12", {12, 0, 0, 0}},
+		{L"1,2,3,4,5", {1, 2, 3, 4}},
+		{L"99999999999,-99999999999,1e3,0", {2147483647, -2147483647 - 1, 1000, 0}},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
+		EXPECT_EQ(parseRectInts(c.Text), c.Expected);
+	}
+}
+
+TEST(AtlasTextureTest, NameSplitsIntoPrefixFrameAndSuffix)
+{
+	const struct
+	{
+		const char* Name;
+		const char* Prefix;
+		int32_t Frame;
+		const char* Suffix;
+	} cases[] = {
+		{"walk0003.png", "walk", 3, ".png"},
+		{"btn_0012.png", "btn_", 12, ".png"},
+		{"btn.0012", "btn", -1, ".0012"},
+		{"panel.png", "panel", -1, ".png"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.Name);
+		auto texture = CSmartPointer<AtlasTexture>::adopt(new AtlasTexture(ContentId(nullptr, c.Name), nullptr,
+			irr::core::rectf(0.f, 0.f, 1.f, 1.f), irr::core::vector2df(), irr::core::vector2df()));
+		EXPECT_EQ(texture->getNamePrefix(), c.Prefix);
+		EXPECT_EQ(texture->getFrameNumber(), c.Frame);
+		EXPECT_EQ(texture->getNameSuffix(), c.Suffix);
+		EXPECT_EQ(texture->getPictureSize(), irr::core::vector2df(0.f, 0.f)) << "no texture, no size";
+	}
+}
+
+class AtlasTextureCollectionTest : public ::testing::Test
+{
+protected:
+	CSmartPointer<AtlasTextureCollection> loadCollection(const std::string& path)
+	{
+		CContent* content = Bed.Content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, path, false);
+		auto* collection = dynamic_cast<AtlasTextureCollection*>(content);
+		if (!collection && content)
+			content->drop();
+		return CSmartPointer<AtlasTextureCollection>::adopt(collection);
+	}
+	CSmartPointer<AtlasTexture> atlasTexture(const std::string& name)
+	{
+		return CSmartPointer<AtlasTexture>::adopt(Bed.Content->loadAtlasTexture(name, false));
+	}
+	int countLines(const std::string& text, const std::string& source)
+	{
+		int count = 0;
+		for (const auto& line : Log.sink().Lines)
+			count += line.Text == text && line.Source == source;
+		return count;
+	}
+
+	bool logHas(const std::string& part)
+	{
+		for (const auto& line : Log.sink().Lines)
+			if (line.Text.find(part) != std::string::npos)
+				return true;
+		return false;
+	}
+
+	test::CScopedLogCapture Log;
+	test::CSceneBed Bed;
+};
+
+TEST_F(AtlasTextureCollectionTest, RegistersEachRectangleUnderItsName)
+{
+	const std::string path = test::writeUiAtlas(Bed.Folder.path());
+	ASSERT_FALSE(path.empty());
+	auto collection = loadCollection(path);
+	ASSERT_TRUE(collection);
+	EXPECT_TRUE(Log.contains("Loaded atlas texture collection"));
+	EXPECT_EQ(collection->getAtlasTextures().size(), 3u);
+
+	auto red = atlasTexture("ui/red.png");
+	ASSERT_TRUE(red);
+	EXPECT_EQ(red.get(), collection->getAtlasTextures()[0].get()) << "found in the cache by name";
+	EXPECT_EQ(countLines("Added atlas texture", "ui/red.png"), 1);
+	EXPECT_FLOAT_EQ(red->getUVRect().UpperLeftCorner.X, 0.f);
+	EXPECT_FLOAT_EQ(red->getUVRect().LowerRightCorner.X, 16.f / 128.f);
+	EXPECT_FLOAT_EQ(red->getUVRect().LowerRightCorner.Y, 8.f / 64.f);
+	EXPECT_EQ(red->getOffset(), irr::core::vector2df(1.f, 2.f));
+	EXPECT_EQ(red->getMargin(), irr::core::vector2df(3.f, 4.f));
+	EXPECT_EQ(red->getPictureSize(), irr::core::vector2df(16.f, 8.f));
+	ASSERT_TRUE(red->getTextureContent());
+	EXPECT_EQ(red->getTextureContent()->getImageFileName(), Bed.path("sheet.png"));
+
+	auto green = atlasTexture("ui/green.png");
+	ASSERT_TRUE(green);
+	EXPECT_EQ(green->getTextureContent(), red->getTextureContent()) << "one texture per sheet";
+	EXPECT_EQ(green->getPictureSize(), irr::core::vector2df(32.f, 32.f));
+	EXPECT_EQ(green->getUVRect(), irr::core::rectf(16.f / 128.f, 0.f, 48.f / 128.f, 0.5f));
+
+	// the collection goes; the cache keeps what it registered
+	AtlasTexture* kept = green.get();
+	collection = nullptr;
+	EXPECT_EQ(atlasTexture("ui/green.png").get(), kept);
+}
+
+TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins)
+{
+	ASSERT_TRUE(test::writeSheetImage(Bed.path("sheet.png"), 64, 32, {}));
+	Bed.Folder.writeFile("odd.atxc",
+		"<AtlasTextureCollection>\n"
+		"<a f=\"sheet.png\"/>\n"
+		"<t n=\"one\" i=\"0\" r=\"0,0,16,8\"/>\n"
+		"<t n=\"one\" i=\"0\" r=\"16,0,48,32\"/>\n"
+		"<t n=\"late\" i=\"1\" r=\"0,0,4,4\"/>\n"
+		"<a f=\"sheet.png\"/>\n"
+		"<t n=\"negative\" i=\"-1\" r=\"0,0,4,4\"/>\n"
+		"<t n=\"\" i=\"0\" r=\"0,0,4,4\"/>\n"
+		"<t n=\"wrong\" i=\"1\" r=\"30,0,10,10\"/>\n"
+		"<t n=\"upside\" i=\"0\" r=\"0,10,10,5\"/>\n"
+		"<a f=\"missing.png\"/>\n"
+		"<t n=\"missing\" i=\"2\" r=\"0,0,4,4\"/>\n"
+		"</AtlasTextureCollection>\n");
+	auto collection = loadCollection(Bed.path("odd.atxc"));
+	ASSERT_TRUE(collection);
+
+	ASSERT_EQ(collection->getAtlasTextures().size(), 4u) << "one, one again, wrong, upside";
+	EXPECT_EQ(countLines("Added atlas texture", "one"), 1);
+	auto one = atlasTexture("one");
+	ASSERT_TRUE(one);
+	EXPECT_EQ(one.get(), collection->getAtlasTextures()[0].get());
+	EXPECT_EQ(one->getPictureSize(), irr::core::vector2df(16.f, 8.f));
+	EXPECT_EQ(collection->getAtlasTextures()[1]->getPictureSize(), irr::core::vector2df(32.f, 32.f));
+
+	for (const char* skipped : {"late", "negative", "missing"}) {
+		SCOPED_TRACE(skipped);
+		bool logged = false;
+		for (const auto& line : Log.sink().Lines)
+			logged |= line.Source == skipped && line.Text.find("skipped") != std::string::npos;
+		EXPECT_TRUE(logged);
+		EXPECT_FALSE(atlasTexture(skipped));
+	}
+	EXPECT_TRUE(Log.contains("Atlas texture skipped: a rectangle without a name"));
+
+	for (const char* whole : {"wrong", "upside"}) {
+		SCOPED_TRACE(whole);
+		EXPECT_EQ(countLines("WARN: image has wrong rectangle", whole), 1);
+		auto texture = atlasTexture(whole);
+		ASSERT_TRUE(texture);
+		EXPECT_EQ(texture->getUVRect(), irr::core::rectf(0.f, 0.f, 1.f, 1.f));
+	}
+}
+
+TEST_F(AtlasTextureCollectionTest, SaveWritesWhatLoadReads)
+{
+	const std::string path = test::writeUiAtlas(Bed.Folder.path());
+	auto collection = loadCollection(path);
+	ASSERT_TRUE(collection);
+	ASSERT_TRUE(Bed.Content->saveContent(ECT_ATLAS_TEXTURE_COLLECTION, collection.get(), Bed.path("saved.atxc")));
+
+	// a second manager, whose cache has none of the names yet
+	auto other = CSmartPointer<CContentManager>::adopt(Bed.Application->createContentManager());
+	CContent* content = other->getContent(ECT_ATLAS_TEXTURE_COLLECTION, Bed.path("saved.atxc"), false);
+	auto again = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(content));
+	ASSERT_TRUE(again);
+	ASSERT_EQ(again->getImageFiles(), collection->getImageFiles());
+	ASSERT_EQ(again->getAtlasTextures().size(), collection->getAtlasTextures().size());
+	for (size_t i = 0; i < again->getAtlasTextures().size(); ++i) {
+		const AtlasTexture* before = collection->getAtlasTextures()[i].get();
+		const AtlasTexture* after = again->getAtlasTextures()[i].get();
+		SCOPED_TRACE(before->getContentId().getName());
+		EXPECT_EQ(after->getContentId().getName(), before->getContentId().getName());
+		EXPECT_EQ(after->getUVRect(), before->getUVRect());
+		EXPECT_EQ(after->getOffset(), before->getOffset());
+		EXPECT_EQ(after->getMargin(), before->getMargin());
+	}
+	again = nullptr;
+	other->releaseAllContent();
+}
+
+TEST_F(AtlasTextureCollectionTest, FileWithoutTheRootGivesNothing)
+{
+	ASSERT_TRUE(test::writeSheetImage(Bed.path("sheet.png"), 8, 8, {}));
+	Bed.Folder.writeFile("other.atxc", "<Something>\n<a f=\"sheet.png\"/>\n<t n=\"x\" r=\"0,0,4,4\"/>\n</Something>\n");
+	EXPECT_FALSE(loadCollection(Bed.path("other.atxc")));
+	EXPECT_TRUE(Log.contains("Not an atlas texture collection"));
+	EXPECT_FALSE(Log.contains("Loaded atlas texture collection"));
+	EXPECT_FALSE(atlasTexture("x"));
+}
+
+TEST_F(AtlasTextureCollectionTest, CollectionImagesStayInsideTheContentFolders)
+{
+	Bed.Folder.writeFile("sub/escape.atxc",
+		"<AtlasTextureCollection><a f=\"../../../../../../../../../../etc/passwd\"/><t n=\"escape\" r=\"0,0,1,1\"/>"
+		"</AtlasTextureCollection>");
+	auto collection = loadCollection(Bed.path("sub/escape.atxc"));
+	ASSERT_TRUE(collection);
+	EXPECT_TRUE(collection->getAtlasTextures().empty());
+	EXPECT_TRUE(logHas("it leaves the content folders"));
+}
+
+TEST_F(AtlasTextureCollectionTest, WholeImageCoversItAllAndSharesTheTexture)
+{
+	auto image = CSmartPointer<irr::video::IImage>::adopt(test::createPatternImage(12, 6));
+	ASSERT_TRUE(test::writeImageFile(image.get(), Bed.path("whole.png")));
+	auto texture = CSmartPointer<CContent>::adopt(Bed.Content->getContent(ECT_TEXTURE, Bed.path("whole.png"), false));
+	ASSERT_TRUE(texture);
+
+	auto whole = atlasTexture(Bed.path("whole.png"));
+	ASSERT_TRUE(whole);
+	EXPECT_TRUE(Log.contains("Loaded atlas texture"));
+	EXPECT_EQ(whole->getTextureContent(), texture.get()) << "the cached texture content";
+	EXPECT_EQ(whole->getUVRect(), irr::core::rectf(0.f, 0.f, 1.f, 1.f));
+	EXPECT_EQ(whole->getPictureSize(), irr::core::vector2df(12.f, 6.f)) << "the null driver's textures are 0 x 0";
+	EXPECT_EQ(whole->getNamePrefix(), Bed.path("whole"));
+	EXPECT_EQ(whole->getNameSuffix(), ".png");
+	EXPECT_EQ(atlasTexture(Bed.path("whole.png")).get(), whole.get()) << "shared";
+	EXPECT_FALSE(atlasTexture(Bed.path("none.png")));
+}
+
+} // namespace
+} // namespace korvix

@@ -1,0 +1,141 @@
+#include "art/ArtItem.h"
+
+#include "art/ShapePainter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+namespace contenttools {
+
+namespace {
+
+bool endsWith(const std::string& text, const std::string& end)
+{
+	return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+	std::string text;
+	for (const std::string& name : names)
+		text += (text.empty() ? "" : ", ") + name;
+	return text;
+}
+
+// pictures meant to be stretched or cropped keep their frame: a sprite's stretch ignores margin a
+bool isTrimmed(const std::string& kind)
+{
+	return kind == "icon" || kind == "sprite" || kind == "series" || kind == "particle" || kind == "building";
+}
+
+const std::vector<std::string>& buildingShapes()
+{
+	static const std::vector<std::string> names = {"hotel", "tent", "kiosk", "pool", "lighthouse"};
+	return names;
+}
+
+} // namespace
+
+const std::vector<std::string>& artKinds()
+{
+	static const std::vector<std::string> kinds = {"panel", "button", "checkbox", "track", "fill", "knob", "icon",
+		"sprite", "series", "particle", "background", "building", "map"};
+	return kinds;
+}
+
+std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
+{
+	std::vector<SArtItem> items;
+	std::string atlas;
+	std::set<std::string> names, atlases;
+	for (const DescriptionLine& line : lines) {
+		if (line.Keyword == "atlas") {
+			line.expectWords(1);
+			line.allowOnly({});
+			atlas = line.assetPath(line.Words[0]);
+			if (!endsWith(atlas, ".xml"))
+				line.fail("an atlas collection file ends in \".xml\": " + atlas);
+			if (!atlases.insert(atlas).second)
+				line.fail("the atlas " + atlas + " is opened twice; list its pictures together");
+			continue;
+		}
+		const auto& kinds = artKinds();
+		if (std::find(kinds.begin(), kinds.end(), line.Keyword) == kinds.end())
+			line.fail("unknown kind \"" + line.Keyword + "\" (atlas, " + joined(kinds) + ")");
+		if (atlas.empty())
+			line.fail("a picture before the first \"atlas\" line");
+		line.expectWords(1);
+		line.allowOnly({"size", "fill", "label", "shape", "frames", "stage", "labelsize", "bold"});
+		SArtItem item;
+		item.Line = line;
+		item.Kind = line.Keyword;
+		item.Atlas = atlas;
+		item.Path = line.assetPath(line.Words[0]);
+		if (!endsWith(item.Path, ".png"))
+			line.fail("a picture ends in \".png\": " + item.Path);
+		line.size("size", 2048 - 4, item.Width, item.Height);
+		item.Fill = line.text("fill", item.Kind == "background" || item.Kind == "map" ? "sea" : "sand");
+		item.Label = line.text("label", "");
+		item.LabelSize = line.number("labelsize", 12, 96, item.Kind == "button" ? 18 : 14);
+		const std::string bold = line.text("bold", "no");
+		if (bold != "yes" && bold != "no")
+			line.fail("\"bold\" is yes or no: " + bold);
+		item.Bold = bold == "yes";
+		if (item.Kind == "sprite" || item.Kind == "series" || item.Kind == "icon") {
+			item.Shape = line.text("shape");
+			if (!ShapePainter::isShape(item.Shape))
+				line.fail("unknown shape \"" + item.Shape + "\" (" + joined(ShapePainter::shapeNames()) + ")");
+		} else if (item.Kind == "building") {
+			item.Shape = line.text("shape");
+			const auto& shapes = buildingShapes();
+			if (std::find(shapes.begin(), shapes.end(), item.Shape) == shapes.end())
+				line.fail("unknown building \"" + item.Shape + "\" (" + joined(shapes) + ")");
+			item.Stage = line.integer("stage", 1, 5);
+		} else if (line.has("shape")) {
+			line.fail("\"" + item.Kind + "\" takes no shape");
+		}
+		if (item.Kind == "series") {
+			item.Frames = line.integer("frames", 2, 999);
+			const std::string base = item.Path.substr(0, item.Path.size() - 4);
+			if (!base.empty() && base.back() >= '0' && base.back() <= '9')
+				line.fail("a series name must not end in a digit: its frames are numbered after it");
+		} else if (line.has("frames")) {
+			line.fail("only a series has frames");
+		}
+		if (item.Kind != "building" && line.has("stage"))
+			line.fail("only a building has a stage");
+		for (const SArtOutput& output : artOutputs(item)) {
+			if (!names.insert(output.Name).second)
+				line.fail("the picture " + output.Name + " is made twice");
+		}
+		items.push_back(item);
+	}
+	return items;
+}
+
+std::vector<SArtOutput> artOutputs(const SArtItem& item)
+{
+	const std::string base = item.Path.substr(0, item.Path.size() - 4);
+	const bool trim = isTrimmed(item.Kind);
+	std::vector<SArtOutput> outputs;
+	if (item.Kind == "button") {
+		const char* states[] = {"normal", "hover", "pressed", "disabled"};
+		for (int i = 0; i < 4; ++i)
+			outputs.push_back({base + "_" + states[i] + ".png", trim, i});
+	} else if (item.Kind == "checkbox") {
+		outputs.push_back({base + "_off.png", trim, 0});
+		outputs.push_back({base + "_on.png", trim, 1});
+	} else if (item.Kind == "series") {
+		for (int i = 0; i < item.Frames; ++i) {
+			char number[16];
+			std::snprintf(number, sizeof number, "%04d", i + 1);
+			outputs.push_back({base + number + ".png", trim, i});
+		}
+	} else {
+		outputs.push_back({item.Path, trim, 0});
+	}
+	return outputs;
+}
+
+} // namespace contenttools

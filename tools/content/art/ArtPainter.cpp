@@ -1,0 +1,353 @@
+#include "art/ArtPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace contenttools {
+
+SColour ArtPainter::colour(const std::string& name, const SArtItem& item) const
+{
+	return Style.palette().colour(name, item.Line);
+}
+
+Picture ArtPainter::paint(const SArtItem& item, int variant) const
+{
+	Picture picture(item.Width, item.Height);
+	if (picture.empty())
+		item.Line.fail("cannot make a picture of that size");
+	// a bad line throws from inside the drawing: the context goes with the scope
+	const std::unique_ptr<cairo_t, void (*)(cairo_t*)> context(cairo_create(picture.surface()), &cairo_destroy);
+	cairo_t* cr = context.get();
+	cairo_set_antialias(cr, CAIRO_ANTIALIAS_GRAY);
+	const std::string& kind = item.Kind;
+	if (kind == "panel") {
+		panel(cr, item);
+	} else if (kind == "button") {
+		button(cr, item, variant);
+	} else if (kind == "checkbox") {
+		checkbox(cr, item, variant == 1);
+	} else if (kind == "track") {
+		bar(cr, item, true);
+	} else if (kind == "fill") {
+		bar(cr, item, false);
+	} else if (kind == "knob") {
+		knob(cr, item);
+	} else if (kind == "icon") {
+		icon(cr, item);
+	} else if (kind == "sprite" || kind == "series") {
+		const double phase = kind == "series" ? double(variant) / item.Frames : 0.0;
+		const SColour fill = colour(item.Fill, item);
+		Shapes.draw(cr, item.Shape, 0, 0, item.Width, item.Height, fill, Style.palette().outline(item.Fill, item.Line),
+			phase);
+	} else if (kind == "particle") {
+		particle(cr, item);
+	} else if (kind == "background") {
+		background(cr, item);
+	} else if (kind == "building") {
+		building(cr, item);
+	} else if (kind == "map") {
+		map(cr, item);
+	}
+	return picture;
+}
+
+void ArtPainter::panel(cairo_t* cr, const SArtItem& item) const
+{
+	const double shadow = Style.measure("shadow");
+	ArtStyle::roundedRectangle(cr, 0, 0, item.Width, item.Height - shadow, Style.measure("panel_radius"));
+	const SColour fill = colour(item.Fill, item);
+	Style.fillWithShadowAndOutline(cr, fill, Style.palette().outline(item.Fill, item.Line), true);
+	Style.label(cr, item.Label, item.Width / 2.0, (item.Height - shadow) / 2.0, item.LabelSize, item.Bold, fill);
+}
+
+void ArtPainter::button(cairo_t* cr, const SArtItem& item, int state) const
+{
+	static const char* const suffixes[] = {"", "_hover", "_pressed", "_disabled"};
+	const std::string name = item.Fill + suffixes[state];
+	SColour fill = colour(item.Fill, item);
+	if (Style.palette().hasColour(name)) {
+		fill = colour(name, item);
+	} else if (state == 1) {
+		fill = {std::min(1.0, fill.Red * 1.12 + 0.05), std::min(1.0, fill.Green * 1.12 + 0.05),
+			std::min(1.0, fill.Blue * 1.12 + 0.05), 1};
+	} else if (state == 2) {
+		fill = fill.shade(0.8);
+	} else if (state == 3) {
+		const double grey = (fill.Red + fill.Green + fill.Blue) / 3;
+		fill = {(fill.Red + 2 * grey) / 3 * 0.9 + 0.1, (fill.Green + 2 * grey) / 3 * 0.9 + 0.1,
+			(fill.Blue + 2 * grey) / 3 * 0.9 + 0.1, 1};
+	}
+	const double shadow = Style.measure("shadow");
+	// a pressed button sits on its shadow
+	const double down = state == 2 ? shadow - 1 : 0;
+	ArtStyle::roundedRectangle(cr, 0, down, item.Width, item.Height - shadow, Style.measure("button_radius"));
+	Style.fillWithShadowAndOutline(cr, fill, fill.shade(0.78), state != 2);
+	// a light band on the upper half
+	cairo_save(cr);
+	ArtStyle::roundedRectangle(cr, 3, down + 3, item.Width - 6, (item.Height - shadow) / 2 - 3,
+		Style.measure("button_radius") - 2);
+	ArtStyle::use(cr, {1, 1, 1, state == 3 ? 0.08 : 0.16});
+	cairo_fill(cr);
+	cairo_restore(cr);
+	Style.label(cr, item.Label, item.Width / 2.0, down + (item.Height - shadow) / 2.0, item.LabelSize, item.Bold, fill);
+}
+
+void ArtPainter::checkbox(cairo_t* cr, const SArtItem& item, bool on) const
+{
+	const double shadow = Style.measure("shadow");
+	const double side = std::min<double>(item.Width, item.Height - shadow);
+	const SColour box = colour("text_light", item);
+	ArtStyle::roundedRectangle(cr, 0, 0, side, side, Style.measure("button_radius") * 0.75);
+	Style.fillWithShadowAndOutline(cr, box, Style.palette().outline(item.Fill, item.Line), true);
+	if (on) {
+		Shapes.draw(cr, "check", side * 0.12, side * 0.1, side * 0.76, side * 0.76 + shadow, colour(item.Fill, item),
+			Style.palette().outline(item.Fill, item.Line), 0);
+	}
+	if (!item.Label.empty()) {
+		// the label just right of the box, read on the panel behind it
+		Style.label(cr, item.Label, side + 8, side / 2, item.LabelSize, item.Bold, colour("sand", item), false);
+	}
+}
+
+void ArtPainter::bar(cairo_t* cr, const SArtItem& item, bool inset) const
+{
+	const double radius = (item.Height - 1) / 2.0;
+	ArtStyle::roundedRectangle(cr, 0, 0, item.Width, item.Height, radius);
+	const SColour fill = colour(item.Fill, item);
+	Style.fillWithShadowAndOutline(cr, fill, Style.palette().outline(item.Fill, item.Line), false);
+	cairo_save(cr);
+	if (inset) {
+		// a dark band under the top edge: the groove
+		ArtStyle::roundedRectangle(cr, 2, 2, item.Width - 4, item.Height * 0.4, radius - 2);
+		ArtStyle::use(cr, {0, 0, 0, 0.1});
+	} else {
+		ArtStyle::roundedRectangle(cr, 3, 2, item.Width - 6, item.Height * 0.35, radius - 2);
+		ArtStyle::use(cr, {1, 1, 1, 0.3});
+	}
+	cairo_fill(cr);
+	cairo_restore(cr);
+}
+
+void ArtPainter::knob(cairo_t* cr, const SArtItem& item) const
+{
+	const double shadow = Style.measure("shadow");
+	const double r = std::min<double>(item.Width, item.Height - shadow) / 2 - 0.5;
+	cairo_arc(cr, item.Width / 2.0, r + 0.5, r, 0, 2 * M_PI);
+	const SColour fill = colour(item.Fill, item);
+	Style.fillWithShadowAndOutline(cr, fill, Style.palette().outline(item.Fill, item.Line), true);
+	cairo_arc(cr, item.Width / 2.0, r * 0.8, r * 0.4, 0, 2 * M_PI);
+	ArtStyle::use(cr, {1, 1, 1, 0.35});
+	cairo_fill(cr);
+}
+
+void ArtPainter::icon(cairo_t* cr, const SArtItem& item) const
+{
+	const double labelHeight = item.Label.empty() ? 0 : item.LabelSize + 6;
+	const double side = std::min<double>(item.Width, item.Height - labelHeight);
+	Shapes.draw(cr, item.Shape, (item.Width - side) / 2, 0, side, side, colour(item.Fill, item),
+		Style.palette().outline(item.Fill, item.Line), 0);
+	if (!item.Label.empty()) {
+		Style.label(cr, item.Label, item.Width / 2.0, item.Height - labelHeight / 2, item.LabelSize, item.Bold,
+			colour("sand", item));
+	}
+}
+
+void ArtPainter::particle(cairo_t* cr, const SArtItem& item) const
+{
+	const SColour fill = colour(item.Fill, item);
+	const double cx = item.Width / 2.0, cy = item.Height / 2.0, r = std::min(cx, cy);
+	cairo_pattern_t* glow = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+	cairo_pattern_add_color_stop_rgba(glow, 0, 1, 1, 1, 1);
+	cairo_pattern_add_color_stop_rgba(glow, 0.3, fill.Red, fill.Green, fill.Blue, 0.85);
+	cairo_pattern_add_color_stop_rgba(glow, 1, fill.Red, fill.Green, fill.Blue, 0);
+	cairo_set_source(cr, glow);
+	cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+	cairo_fill(cr);
+	cairo_pattern_destroy(glow);
+}
+
+void ArtPainter::waves(cairo_t* cr, double top, double width, double height) const
+{
+	ArtStyle::use(cr, {1, 1, 1, 0.35});
+	cairo_set_line_width(cr, 2);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+	for (double y = top + 24; y < top + height - 12; y += 38) {
+		const double shift = std::fmod(y * 7.3, 90);
+		for (double x = -shift; x < width; x += 90) {
+			cairo_move_to(cr, x, y);
+			cairo_curve_to(cr, x + 10, y - 6, x + 20, y - 6, x + 30, y);
+		}
+	}
+	cairo_stroke(cr);
+}
+
+void ArtPainter::background(cairo_t* cr, const SArtItem& item) const
+{
+	const double w = item.Width, h = item.Height;
+	const SColour sky = colour("sky", item), sea = colour(item.Fill, item), sand = colour("sand", item);
+	cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, h * 0.4);
+	cairo_pattern_add_color_stop_rgb(gradient, 0, sky.Red * 0.85, sky.Green * 0.92, sky.Blue);
+	cairo_pattern_add_color_stop_rgb(gradient, 1, sky.Red, sky.Green, sky.Blue);
+	cairo_rectangle(cr, 0, 0, w, h * 0.4);
+	cairo_set_source(cr, gradient);
+	cairo_fill(cr);
+	cairo_pattern_destroy(gradient);
+	// the sea runs on under the beach
+	cairo_rectangle(cr, 0, h * 0.4, w, h * 0.6);
+	ArtStyle::use(cr, sea);
+	cairo_fill(cr);
+	waves(cr, h * 0.4, w, h * 0.35);
+	// the beach: a gentle curve of sand with a line of foam
+	cairo_move_to(cr, 0, h * 0.78);
+	cairo_curve_to(cr, w * 0.3, h * 0.72, w * 0.7, h * 0.8, w, h * 0.74);
+	cairo_line_to(cr, w, h);
+	cairo_line_to(cr, 0, h);
+	cairo_close_path(cr);
+	ArtStyle::use(cr, sand);
+	cairo_fill_preserve(cr);
+	ArtStyle::use(cr, colour("foam", item));
+	cairo_set_line_width(cr, 4);
+	cairo_stroke(cr);
+}
+
+void ArtPainter::building(cairo_t* cr, const SArtItem& item) const
+{
+	const double w = item.Width, h = item.Height - Style.measure("shadow");
+	const int stage = item.Stage;
+	const SColour fill = colour(item.Fill, item), outline = Style.palette().outline(item.Fill, item.Line);
+	const SColour light = colour("text_light", item), glass = colour("sea", item), roof = colour("coral", item);
+	// each stage a little bigger than the one before
+	const double scale = 0.55 + 0.45 * (stage - 1) / 4.0;
+	const double bw = w * scale, bh = h * scale, left = (w - bw) / 2, top = h - bh;
+	if (item.Shape == "hotel") {
+		const int floors = stage + 1;
+		const double roofHeight = bh * 0.18, floorHeight = (bh - roofHeight) / floors;
+		ArtStyle::roundedRectangle(cr, left, top + roofHeight, bw, bh - roofHeight, 3);
+		Style.fillWithShadowAndOutline(cr, fill, outline, true);
+		cairo_move_to(cr, left - 3, top + roofHeight + 1);
+		cairo_line_to(cr, left + bw / 2, top);
+		cairo_line_to(cr, left + bw + 3, top + roofHeight + 1);
+		cairo_close_path(cr);
+		Style.fillWithShadowAndOutline(cr, roof, roof.shade(0.78), false);
+		const int columns = 2 + stage / 2;
+		const double cell = bw / columns;
+		for (int f = 0; f < floors; ++f) {
+			for (int c = 0; c < columns; ++c) {
+				ArtStyle::roundedRectangle(cr, left + c * cell + cell * 0.25, top + roofHeight + f * floorHeight +
+					floorHeight * 0.22, cell * 0.5, floorHeight * 0.5, 2);
+				Style.fillWithShadowAndOutline(cr, glass, glass.shade(0.78), false);
+			}
+		}
+	} else if (item.Shape == "tent") {
+		const int stripes = 4 + stage * 2;
+		cairo_move_to(cr, left, top + bh);
+		cairo_line_to(cr, left + bw / 2, top + bh * 0.1);
+		cairo_line_to(cr, left + bw, top + bh);
+		cairo_close_path(cr);
+		cairo_path_t* tent = cairo_copy_path(cr);
+		Style.fillWithShadowAndOutline(cr, light, outline, true);
+		cairo_save(cr);
+		cairo_append_path(cr, tent);
+		cairo_clip(cr);
+		ArtStyle::use(cr, fill);
+		for (int s = 0; s < stripes; s += 2) {
+			cairo_move_to(cr, left + bw / 2, top);
+			cairo_line_to(cr, left + bw * s / stripes, top + bh);
+			cairo_line_to(cr, left + bw * (s + 1) / stripes, top + bh);
+			cairo_close_path(cr);
+		}
+		cairo_fill(cr);
+		cairo_restore(cr);
+		cairo_append_path(cr, tent);
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, 2);
+		cairo_stroke(cr);
+		cairo_path_destroy(tent);
+		if (stage >= 3)
+			Shapes.draw(cr, "flag", left + bw / 2 - 2, top - bh * 0.12, bw * 0.3, bh * 0.28, colour("sun", item),
+				Style.palette().outline("sun", item.Line), 0);
+	} else if (item.Shape == "kiosk") {
+		ArtStyle::roundedRectangle(cr, left + bw * 0.08, top + bh * 0.35, bw * 0.84, bh * 0.65, 3);
+		Style.fillWithShadowAndOutline(cr, fill, outline, true);
+		ArtStyle::roundedRectangle(cr, left, top + bh * 0.2, bw, bh * 0.2, 4);
+		Style.fillWithShadowAndOutline(cr, roof, roof.shade(0.78), false);
+		ArtStyle::roundedRectangle(cr, left + bw * 0.22, top + bh * 0.5, bw * 0.56, bh * 0.25, 2);
+		Style.fillWithShadowAndOutline(cr, glass, glass.shade(0.78), false);
+		for (int i = 0; i < stage; ++i)
+			Shapes.draw(cr, "coin", left + i * bw / 5, top, bw / 6, bw / 6 + 3, colour("sun", item),
+				Style.palette().outline("sun", item.Line), 0);
+	} else if (item.Shape == "pool") {
+		ArtStyle::roundedRectangle(cr, left, top + bh * 0.4, bw, bh * 0.6, bh * 0.12);
+		Style.fillWithShadowAndOutline(cr, light, outline, true);
+		ArtStyle::roundedRectangle(cr, left + 6, top + bh * 0.4 + 6, bw - 12, bh * 0.6 - 12, bh * 0.08);
+		Style.fillWithShadowAndOutline(cr, glass, glass.shade(0.78), false);
+		for (int i = 0; i < stage - 1; ++i)
+			Shapes.draw(cr, "umbrella", left + i * bw / 4, top, bw / 4.5, bh * 0.42, i % 2 ? roof : colour("sun", item),
+				Style.palette().outline("coral", item.Line), 0);
+	} else if (item.Shape == "lighthouse") {
+		auto tower = [&] {
+			cairo_move_to(cr, left + bw * 0.3, top + bh);
+			cairo_line_to(cr, left + bw * 0.4, top + bh * 0.2);
+			cairo_line_to(cr, left + bw * 0.6, top + bh * 0.2);
+			cairo_line_to(cr, left + bw * 0.7, top + bh);
+			cairo_close_path(cr);
+		};
+		tower();
+		Style.fillWithShadowAndOutline(cr, light, outline, true);
+		// coloured bands inside the tower, one more every stage
+		cairo_save(cr);
+		tower();
+		cairo_clip(cr);
+		const double band = bh * 0.8 / (2 * stage + 1);
+		for (int i = 1; i < 2 * stage + 1; i += 2)
+			cairo_rectangle(cr, left, top + bh * 0.2 + i * band, bw, band);
+		ArtStyle::use(cr, fill);
+		cairo_fill(cr);
+		cairo_restore(cr);
+		tower();
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, 2);
+		cairo_stroke(cr);
+		ArtStyle::roundedRectangle(cr, left + bw * 0.36, top, bw * 0.28, bh * 0.2, 3);
+		Style.fillWithShadowAndOutline(cr, colour("sun", item), Style.palette().outline("sun", item.Line), false);
+	}
+}
+
+void ArtPainter::map(cairo_t* cr, const SArtItem& item) const
+{
+	const double w = item.Width, h = item.Height;
+	ArtStyle::use(cr, colour(item.Fill, item));
+	cairo_paint(cr);
+	waves(cr, 0, w, h);
+	// a chain of islands from the lower left to the upper right, joined by a dotted route
+	const double spots[5][3] = {{0.18, 0.75, 0.12}, {0.38, 0.55, 0.1}, {0.55, 0.72, 0.09}, {0.7, 0.42, 0.11},
+		{0.86, 0.22, 0.09}};
+	const SColour sand = colour("sand", item), grass = colour("grass", item);
+	for (const auto& spot : spots) {
+		const double r = spot[2] * std::min(w, h);
+		cairo_save(cr);
+		cairo_translate(cr, spot[0] * w, spot[1] * h);
+		cairo_scale(cr, 1.35, 1.0);
+		cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
+		cairo_restore(cr);
+		Style.fillWithShadowAndOutline(cr, sand, Style.palette().outline("sand", item.Line), true);
+		cairo_save(cr);
+		cairo_translate(cr, spot[0] * w, spot[1] * h - r * 0.1);
+		cairo_scale(cr, 1.35, 1.0);
+		cairo_arc(cr, 0, 0, r * 0.62, 0, 2 * M_PI);
+		cairo_restore(cr);
+		Style.fillWithShadowAndOutline(cr, grass, grass.shade(0.78), false);
+	}
+	ArtStyle::use(cr, colour("text_light", item));
+	cairo_set_line_width(cr, 4);
+	const double dash[] = {2, 10};
+	cairo_set_dash(cr, dash, 2, 0);
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+	cairo_move_to(cr, spots[0][0] * w, spots[0][1] * h);
+	for (int i = 1; i < 5; ++i)
+		cairo_line_to(cr, spots[i][0] * w, spots[i][1] * h);
+	cairo_stroke(cr);
+}
+
+} // namespace contenttools

@@ -1,0 +1,252 @@
+#include "art/ShapePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace contenttools {
+
+namespace {
+
+const DescriptionLine NoLine;
+
+} // namespace
+
+const std::vector<std::string>& ShapePainter::shapeNames()
+{
+	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
+		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell"};
+	return names;
+}
+
+bool ShapePainter::isShape(const std::string& name)
+{
+	const auto& names = shapeNames();
+	return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void ShapePainter::outlined(cairo_t* cr, const SColour& fill, const SColour& outline) const
+{
+	Style.fillWithShadowAndOutline(cr, fill, outline, true);
+}
+
+void ShapePainter::star(cairo_t* cr, double cx, double cy, double outer, double inner, double turn) const
+{
+	cairo_new_sub_path(cr);
+	for (int i = 0; i < 10; ++i) {
+		const double angle = -M_PI / 2 + i * M_PI / 5 + turn;
+		const double radius = i % 2 ? inner : outer;
+		cairo_line_to(cr, cx + radius * std::cos(angle), cy + radius * std::sin(angle));
+	}
+	cairo_close_path(cr);
+}
+
+void ShapePainter::walker(cairo_t* cr, double x, double y, double w, double h, const SColour& fill, double phase) const
+{
+	const Palette& palette = Style.palette();
+	const SColour skin = palette.colour("skin", NoLine), dark = palette.colour("text_dark", NoLine);
+	const double swing = std::sin(phase * 2 * M_PI);
+	const double cx = x + w / 2, unit = h / 10;
+	const double hip = y + unit * 6.2, foot = y + h - unit * 0.6;
+	const double bob = std::fabs(std::cos(phase * 2 * M_PI)) * unit * 0.25;
+	cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+	// legs and arms swing against each other
+	cairo_set_line_width(cr, unit * 1.1);
+	ArtStyle::use(cr, dark);
+	for (int side = -1; side <= 1; side += 2) {
+		cairo_move_to(cr, cx, hip - bob);
+		cairo_line_to(cr, cx + side * swing * unit * 1.8, foot);
+		cairo_stroke(cr);
+	}
+	ArtStyle::use(cr, skin);
+	cairo_set_line_width(cr, unit * 0.8);
+	for (int side = -1; side <= 1; side += 2) {
+		cairo_move_to(cr, cx, y + unit * 3.6 - bob);
+		cairo_line_to(cr, cx - side * swing * unit * 1.6, y + unit * 6.0 - bob);
+		cairo_stroke(cr);
+	}
+	ArtStyle::roundedRectangle(cr, cx - unit * 1.3, y + unit * 3 - bob, unit * 2.6, unit * 3.6, unit * 0.9);
+	Style.fillWithShadowAndOutline(cr, fill, fill.shade(0.78), false);
+	cairo_arc(cr, cx, y + unit * 1.7 - bob, unit * 1.25, 0, 2 * M_PI);
+	Style.fillWithShadowAndOutline(cr, skin, skin.shade(0.78), false);
+}
+
+void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double y, double w, double h,
+	const SColour& fill, const SColour& outline, double phase) const
+{
+	const double shadow = Style.measure("shadow");
+	// room for the shadow below every figure
+	h -= shadow;
+	const double cx = x + w / 2, cy = y + h / 2, r = std::min(w, h) / 2 - 1;
+	const Palette& palette = Style.palette();
+	cairo_save(cr);
+	if (shape == "star") {
+		star(cr, cx, cy + r * 0.06, r, r * 0.45, 0);
+		outlined(cr, fill, outline);
+	} else if (shape == "spinner") {
+		star(cr, cx, cy, r, r * 0.45, phase * 2 * M_PI / 5);
+		outlined(cr, fill, outline);
+	} else if (shape == "circle" || shape == "pulse") {
+		const double grow = shape == "pulse" ? 0.6 + 0.4 * std::sin(phase * M_PI) : 1.0;
+		cairo_arc(cr, cx, cy, r * grow, 0, 2 * M_PI);
+		outlined(cr, fill, outline);
+	} else if (shape == "coin") {
+		cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+		outlined(cr, fill, outline);
+		cairo_arc(cr, cx, cy, r * 0.62, 0, 2 * M_PI);
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, std::max(1.5, r * 0.1));
+		cairo_stroke(cr);
+	} else if (shape == "heart") {
+		cairo_move_to(cr, cx, y + h - 2);
+		cairo_curve_to(cr, x + 1, cy + r * 0.1, x + w * 0.1, y + 1, cx, y + h * 0.3);
+		cairo_curve_to(cr, x + w * 0.9, y + 1, x + w - 1, cy + r * 0.1, cx, y + h - 2);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+	} else if (shape == "check" || shape == "cross" || shape == "plus") {
+		cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+		cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+		cairo_set_line_width(cr, r * 0.42);
+		if (shape == "check") {
+			cairo_move_to(cr, cx - r * 0.62, cy + r * 0.02);
+			cairo_line_to(cr, cx - r * 0.15, cy + r * 0.5);
+			cairo_line_to(cr, cx + r * 0.65, cy - r * 0.52);
+		} else if (shape == "cross") {
+			cairo_move_to(cr, cx - r * 0.55, cy - r * 0.55);
+			cairo_line_to(cr, cx + r * 0.55, cy + r * 0.55);
+			cairo_move_to(cr, cx + r * 0.55, cy - r * 0.55);
+			cairo_line_to(cr, cx - r * 0.55, cy + r * 0.55);
+		} else {
+			cairo_move_to(cr, cx, cy - r * 0.65);
+			cairo_line_to(cr, cx, cy + r * 0.65);
+			cairo_move_to(cr, cx - r * 0.65, cy);
+			cairo_line_to(cr, cx + r * 0.65, cy);
+		}
+		cairo_stroke_preserve(cr);
+		cairo_path_t* path = cairo_copy_path(cr);
+		cairo_new_path(cr);
+		cairo_translate(cr, 0, shadow);
+		cairo_append_path(cr, path);
+		ArtStyle::use(cr, {0, 0, 0, 0.18});
+		cairo_stroke(cr);
+		cairo_translate(cr, 0, -shadow);
+		cairo_append_path(cr, path);
+		ArtStyle::use(cr, fill);
+		cairo_stroke(cr);
+		cairo_path_destroy(path);
+	} else if (shape == "arrow") {
+		cairo_move_to(cr, x + w * 0.1, cy - h * 0.16);
+		cairo_line_to(cr, cx, cy - h * 0.16);
+		cairo_line_to(cr, cx, y + h * 0.12);
+		cairo_line_to(cr, x + w * 0.92, cy);
+		cairo_line_to(cr, cx, y + h * 0.88);
+		cairo_line_to(cr, cx, cy + h * 0.16);
+		cairo_line_to(cr, x + w * 0.1, cy + h * 0.16);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+	} else if (shape == "tree") {
+		const SColour trunk = palette.colour("wood", NoLine);
+		ArtStyle::roundedRectangle(cr, cx - w * 0.08, y + h * 0.55, w * 0.16, h * 0.45, 2);
+		outlined(cr, trunk, trunk.shade(0.78));
+		cairo_arc(cr, cx, y + h * 0.38, std::min(w * 0.42, h * 0.36), 0, 2 * M_PI);
+		outlined(cr, fill, outline);
+	} else if (shape == "ball") {
+		cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+		outlined(cr, palette.colour("text_light", NoLine), outline);
+		// three coloured segments on a white ball
+		const SColour segments[3] = {fill, palette.colour("sea", NoLine), palette.colour("sun", NoLine)};
+		for (int i = 0; i < 3; ++i) {
+			cairo_move_to(cr, cx, cy);
+			cairo_arc(cr, cx, cy, r - 2, -M_PI / 2 + i * 2 * M_PI / 3, -M_PI / 2 + i * 2 * M_PI / 3 + M_PI / 3);
+			cairo_close_path(cr);
+			ArtStyle::use(cr, segments[i]);
+			cairo_fill(cr);
+		}
+		cairo_arc(cr, cx, cy, r * 0.16, 0, 2 * M_PI);
+		ArtStyle::use(cr, palette.colour("text_light", NoLine));
+		cairo_fill(cr);
+	} else if (shape == "sun") {
+		cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+		cairo_set_line_width(cr, r * 0.12);
+		ArtStyle::use(cr, outline);
+		for (int i = 0; i < 12; ++i) {
+			const double angle = i * M_PI / 6;
+			cairo_move_to(cr, cx + r * 0.7 * std::cos(angle), cy + r * 0.7 * std::sin(angle));
+			cairo_line_to(cr, cx + r * 0.95 * std::cos(angle), cy + r * 0.95 * std::sin(angle));
+		}
+		cairo_stroke(cr);
+		cairo_arc(cr, cx, cy, r * 0.58, 0, 2 * M_PI);
+		outlined(cr, fill, outline);
+	} else if (shape == "cloud") {
+		// overlapping puffs: the outline goes round the whole, so it is drawn
+		// first, wider, and the fill covers its inner half and the seams
+		cairo_new_sub_path(cr);
+		cairo_arc(cr, x + w * 0.3, cy + h * 0.1, h * 0.26, 0, 2 * M_PI);
+		cairo_new_sub_path(cr);
+		cairo_arc(cr, x + w * 0.52, cy - h * 0.08, h * 0.34, 0, 2 * M_PI);
+		cairo_new_sub_path(cr);
+		cairo_arc(cr, x + w * 0.72, cy + h * 0.1, h * 0.24, 0, 2 * M_PI);
+		ArtStyle::roundedRectangle(cr, x + w * 0.12, cy + h * 0.05, w * 0.76, h * 0.3, h * 0.15);
+		cairo_path_t* puffs = cairo_copy_path(cr);
+		cairo_new_path(cr);
+		cairo_save(cr);
+		cairo_translate(cr, 0, shadow);
+		cairo_append_path(cr, puffs);
+		ArtStyle::use(cr, {0, 0, 0, 0.12});
+		cairo_fill(cr);
+		cairo_restore(cr);
+		cairo_append_path(cr, puffs);
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, 2 * Style.measure("outline"));
+		cairo_stroke_preserve(cr);
+		ArtStyle::use(cr, fill);
+		cairo_fill(cr);
+		cairo_path_destroy(puffs);
+	} else if (shape == "umbrella") {
+		const SColour pole = palette.colour("wood", NoLine);
+		cairo_rectangle(cr, cx - 1.5, y + h * 0.3, 3, h * 0.7);
+		ArtStyle::use(cr, pole);
+		cairo_fill(cr);
+		cairo_move_to(cr, x + 2, y + h * 0.45);
+		cairo_curve_to(cr, x + 2, y + 1, x + w - 2, y + 1, x + w - 2, y + h * 0.45);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+		ArtStyle::use(cr, palette.colour("text_light", NoLine));
+		for (int i = 1; i <= 2; ++i) {
+			const double edge = x + 2 + (w - 4) * (i * 2 - 1) / 5.0;
+			cairo_move_to(cr, edge, y + h * 0.45);
+			cairo_curve_to(cr, edge, y + h * 0.3, cx + (edge - cx) * 0.3, y + h * 0.12, cx, y + h * 0.08);
+			cairo_line_to(cr, cx + (edge - cx) * 0.5 + (w - 4) / 10, y + h * 0.45);
+			cairo_close_path(cr);
+			cairo_fill(cr);
+		}
+	} else if (shape == "flag") {
+		const SColour pole = palette.colour("wood", NoLine);
+		cairo_rectangle(cr, x + w * 0.15, y + 2, 3, h - 2);
+		ArtStyle::use(cr, pole);
+		cairo_fill(cr);
+		cairo_move_to(cr, x + w * 0.15 + 3, y + 3);
+		cairo_curve_to(cr, x + w * 0.5, y + h * 0.05, x + w * 0.6, y + h * 0.25, x + w - 2, y + h * 0.12);
+		cairo_line_to(cr, x + w - 2, y + h * 0.5);
+		cairo_curve_to(cr, x + w * 0.6, y + h * 0.62, x + w * 0.5, y + h * 0.42, x + w * 0.15 + 3, y + h * 0.45);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+	} else if (shape == "shell") {
+		cairo_move_to(cr, cx, y + h - 2);
+		cairo_curve_to(cr, x + 1, y + h * 0.7, x + 1, y + 2, cx, y + 2);
+		cairo_curve_to(cr, x + w - 1, y + 2, x + w - 1, y + h * 0.7, cx, y + h - 2);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+		ArtStyle::use(cr, outline);
+		cairo_set_line_width(cr, 1.5);
+		for (int i = -2; i <= 2; ++i) {
+			cairo_move_to(cr, cx, y + h - 4);
+			cairo_line_to(cr, cx + i * w * 0.16, y + h * 0.2 + std::abs(i) * h * 0.08);
+		}
+		cairo_stroke(cr);
+	} else if (shape == "walker") {
+		walker(cr, x, y, w, h, fill, phase);
+	}
+	cairo_restore(cr);
+}
+
+} // namespace contenttools
