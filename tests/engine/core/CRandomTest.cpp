@@ -2,6 +2,7 @@
 
 #include "engine/core/CSingletonHolder.h"
 #include "engine/core/CSmartPointer.h"
+#include "tests/support/CProcessGeneratorKeeper.h"
 
 #include <climits>
 #include <gtest/gtest.h>
@@ -10,18 +11,7 @@
 namespace korvix {
 namespace {
 
-// A generator made directly becomes the process's one; this gives the
-// process its own back afterwards, so later tests of the program still reach
-// a generator.
-class CProcessGeneratorKeeper
-{
-public:
-	CProcessGeneratorKeeper() : Previous(getRandom()) {}
-	~CProcessGeneratorKeeper() { CSingletonHolder<CRandom>::attach(Previous); }
-
-private:
-	CRandom* Previous;
-};
+using test::CProcessGeneratorKeeper;
 
 // A generator of its own for each test, in the construction state.
 class CRandomTest : public ::testing::Test

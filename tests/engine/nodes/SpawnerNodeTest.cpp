@@ -6,6 +6,7 @@
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CProcessGeneratorKeeper.h"
 #include "tests/support/CShownScene.h"
 #include "tests/support/HeldNode.h"
 #include "tests/support/SceneFileFixtures.h"
@@ -78,6 +79,7 @@ struct SpawnerFixture : public ::testing::Test
 		return names;
 	}
 
+	test::CProcessGeneratorKeeper Keeper;
 	// the process's generator while the test runs, in its construction state
 	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom());
 	test::CShownScene<> Shown;
