@@ -9,7 +9,6 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
-#include "tests/support/HeldNode.h"
 #include "tests/support/SceneFileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -133,9 +132,9 @@ TEST(NodePropertyFileTest, ADefaultNodeWritesOnlyWhatItsClassAlwaysWrites)
 TEST(NodePropertyFileTest, AControlOfAFileGetsTheTemplateTheFileNames)
 {
 	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
-	BaseNode* look = test::held(new BaseNode(ContentId(), collection.get()));
+	BaseNode* look = collection->addNewChild<BaseNode>();
 	look->setName(NameId("BigButton"));
-	test::held(new BaseNode(ContentId(), look))->setName(NameId("Face"));
+	look->addNewChild<BaseNode>()->setName(NameId("Face"));
 	collection->onLoaded();
 	auto manager = CSmartPointer<SceneManager>::adopt(new SceneManager(ContentId()));
 	manager->setTemplateCollection(collection.get());
