@@ -177,8 +177,12 @@ void GGameApplication::mountAssets(const std::string& extraArchive)
 	if (folder.empty())
 		return;
 	// either may be missing: the folder while developing, the archive in a build without one
-	files->addArchive(folder);
-	files->addArchive(folder + ".kca");
+	const bool folderMounted = files->addArchive(folder);
+	const bool archiveMounted = files->addArchive(folder + ".kca");
+	if (!folderMounted && !archiveMounted) {
+		// the folder as it was looked for, whatever the working folder was
+		getLogger()->logWithSource("Could not mount the asset folder", files->getAbsolutePath(folder).c_str(), ELL_ERROR);
+	}
 }
 
 void GGameApplication::setUpCursor()
