@@ -1,6 +1,7 @@
 // Writes the seed files of the WAV and Ogg decoder fuzz targets. Built by hand:
-//   g++ -std=c++17 -I. -I/usr/include/irrlicht tools/make_sound_seeds.cpp tests/support/SoundFiles.cpp \
-//       engine/io/CMemoryFile.cpp -lvorbisenc -lvorbis -logg -o /tmp/make_sound_seeds && /tmp/make_sound_seeds fuzz/corpus
+//   g++ -std=c++17 -I. -Itools/content -I/usr/include/irrlicht tools/make_sound_seeds.cpp tests/support/SoundFiles.cpp \
+//       tools/content/sound/OggVorbisEncoder.cpp engine/io/CMemoryFile.cpp -lvorbisenc -lvorbis -logg \
+//       -o /tmp/make_sound_seeds && /tmp/make_sound_seeds fuzz/corpus
 #include "tests/support/SoundFiles.h"
 
 #include <cmath>

@@ -1,6 +1,12 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/BackButtonNode.h"
+#include "engine/nodes/ButtonNode.h"
+#include "engine/nodes/CheckBoxNode.h"
+#include "engine/nodes/MessageBoxNode.h"
 #include "engine/nodes/NineGridSpriteNode.h"
+#include "engine/nodes/ProgressBarNode.h"
+#include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
@@ -21,6 +27,11 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
+	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
+	{L"SliderNode", &createNodeOfClass<SliderNode>},
+	{L"ButtonNode", &createNodeOfClass<ButtonNode>},
+	{L"BackButtonNode", &createNodeOfClass<BackButtonNode>},
+	{L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>},
 };
 
 } // namespace
@@ -31,6 +42,8 @@ void registerNodeLibrary(CNodeFactory* factory)
 		return;
 	for (const auto& entry : LibraryNodeClasses)
 		factory->registerNode(entry.Name, entry.Create);
+	// made only by the scene manager, never by name from a file
+	factory->registerTemplateScene(&createNodeOfClass<MessageBoxNode>);
 }
 
 } // namespace korvix

@@ -326,9 +326,20 @@ public:
 	using CEventControlActivate::CEventControlActivate;
 };
 
+// A user's change of a control's value (a check box toggled, a slider moved).
 class CEventValueChanged : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventValueChanged, 60, CEventScene)
+public:
+	CEventValueChanged() = default;
+	template <class TNode>
+	explicit CEventValueChanged(TNode* control) : Control(control)
+	{
+	}
+	BaseNode* getControl() const { return Control.get(); }
+
+private:
+	CHeldPointer<BaseNode> Control;
 };
 
 class CEventListItemSelected : public CEventScene

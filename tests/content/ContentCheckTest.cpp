@@ -1,6 +1,7 @@
 #include "tests/content/CContentCheckBed.h"
 #include "tests/content/CContentReferences.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CDemoScene.h"
 #include "tests/support/CTemporaryFolder.h"
 
 #include "engine/core/TextConversion.h"
@@ -105,6 +106,8 @@ std::wstring assetsKey()
 TEST_P(ContentCheck, EverythingTheContentNamesExists)
 {
 	CScopedLogCapture log;
+	// the demo's root class, as every test of this program knows it
+	CDemoScene::registerClass();
 	CContentCheckBed bed(GetParam().Path, GetParam().Keyed ? assetsKey() : std::wstring());
 	const std::vector<std::string> files = bed.listFiles();
 	ASSERT_FALSE(files.empty());

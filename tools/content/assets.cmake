@@ -17,46 +17,57 @@ set(DEJAVU_FACES ${QUELLBAY_DEJAVU_FOLDER}/DejaVuSans.ttf ${QUELLBAY_DEJAVU_FOLD
 file(CONFIGURE OUTPUT ${ASSET_KEY_FILE} CONTENT "${QUELLBAY_ASSETS_CRYPT_KEY}" @ONLY)
 file(CHMOD ${ASSET_KEY_FILE} PERMISSIONS OWNER_READ OWNER_WRITE)
 
-file(GLOB_RECURSE HAND_WRITTEN RELATIVE ${ASSET_SOURCE} CONFIGURE_DEPENDS ${ASSET_SOURCE}/*)
-set(HAND_WRITTEN_SOURCES)
-set(ASSET_COPIES)
-foreach(file ${HAND_WRITTEN})
-  add_custom_command(OUTPUT ${ASSET_OUTPUT}/${file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${ASSET_SOURCE}/${file} ${ASSET_OUTPUT}/${file}
-    DEPENDS ${ASSET_SOURCE}/${file} VERBATIM)
-  list(APPEND HAND_WRITTEN_SOURCES ${ASSET_SOURCE}/${file})
-  list(APPEND ASSET_COPIES ${ASSET_OUTPUT}/${file})
-endforeach()
+file(GLOB_RECURSE HAND_WRITTEN CONFIGURE_DEPENDS ${ASSET_SOURCE}/*)
 
+# Each tool writes a folder of its own, emptied first, so that a line taken out
+# of a description leaves nothing behind; the asset folder is then put together
+# again from them and the hand-written files.
+set(FONT_OUT ${ASSET_WORK}/fonts)
+set(ATLAS_OUT ${ASSET_WORK}/atlases)
+set(SOUND_OUT ${ASSET_WORK}/sounds)
 # the fonts hold every character the hand-written texts use
 add_custom_command(OUTPUT ${ASSET_WORK}/fonts.stamp
-  COMMAND font_tool ${DESCRIPTIONS}/fonts.txt ${QUELLBAY_DEJAVU_FOLDER} ${ASSET_SOURCE} ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${FONT_OUT}
+  COMMAND font_tool ${DESCRIPTIONS}/fonts.txt ${QUELLBAY_DEJAVU_FOLDER} ${ASSET_SOURCE} ${FONT_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_WORK}/fonts.stamp
-  DEPENDS font_tool ${DESCRIPTIONS}/fonts.txt ${DEJAVU_FACES} ${HAND_WRITTEN_SOURCES}
+  DEPENDS font_tool ${DESCRIPTIONS}/fonts.txt ${DEJAVU_FACES} ${HAND_WRITTEN}
   COMMENT "Rendering the fonts" VERBATIM)
 add_custom_command(OUTPUT ${ASSET_WORK}/pictures.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ASSET_WORK}/pictures
   COMMAND art_tool ${DESCRIPTIONS}/art.txt ${DESCRIPTIONS}/palette.txt ${QUELLBAY_DEJAVU_FOLDER}
     ${ASSET_WORK}/pictures ${ASSET_WORK}/pictures.txt
   DEPENDS art_tool ${DESCRIPTIONS}/art.txt ${DESCRIPTIONS}/palette.txt ${DEJAVU_FACES}
   COMMENT "Drawing the pictures" VERBATIM)
 add_custom_command(OUTPUT ${ASSET_WORK}/atlases.stamp
-  COMMAND atlas_tool ${ASSET_WORK}/pictures.txt ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ATLAS_OUT}
+  COMMAND atlas_tool ${ASSET_WORK}/pictures.txt ${ATLAS_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_WORK}/atlases.stamp
   DEPENDS atlas_tool ${ASSET_WORK}/pictures.txt
   COMMENT "Packing the atlases" VERBATIM)
 add_custom_command(OUTPUT ${ASSET_WORK}/sounds.stamp
-  COMMAND sound_tool ${DESCRIPTIONS}/sounds.txt ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${SOUND_OUT}
+  COMMAND sound_tool ${DESCRIPTIONS}/sounds.txt ${SOUND_OUT}
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_WORK}/sounds.stamp
   DEPENDS sound_tool ${DESCRIPTIONS}/sounds.txt
   COMMENT "Synthesising the sounds" VERBATIM)
 
-set(ASSET_PARTS ${ASSET_COPIES} ${ASSET_WORK}/fonts.stamp ${ASSET_WORK}/atlases.stamp ${ASSET_WORK}/sounds.stamp)
-add_custom_target(assets ALL DEPENDS ${ASSET_PARTS})
+set(ASSET_PARTS ${ASSET_WORK}/fonts.stamp ${ASSET_WORK}/atlases.stamp ${ASSET_WORK}/sounds.stamp)
+add_custom_command(OUTPUT ${ASSET_WORK}/assets.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ASSET_SOURCE} ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${FONT_OUT} ${ATLAS_OUT} ${SOUND_OUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${FONT_OUT} ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${ATLAS_OUT} ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOUND_OUT} ${ASSET_OUTPUT}
+  COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_WORK}/assets.stamp
+  DEPENDS ${ASSET_PARTS} ${HAND_WRITTEN}
+  COMMENT "Putting the asset folder together" VERBATIM)
+add_custom_target(assets ALL DEPENDS ${ASSET_WORK}/assets.stamp)
 
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/assets.kca
   COMMAND ${CMAKE_COMMAND} -DPACK=$<TARGET_FILE:kca_pack> -DFOLDER=${ASSET_OUTPUT}
     -DARCHIVE=${CMAKE_BINARY_DIR}/assets.kca -DKEY_FILE=${ASSET_KEY_FILE} -P ${CMAKE_CURRENT_SOURCE_DIR}/pack_assets.cmake
-  DEPENDS kca_pack ${ASSET_PARTS} ${ASSET_KEY_FILE} ${CMAKE_CURRENT_SOURCE_DIR}/pack_assets.cmake
+  DEPENDS kca_pack ${ASSET_WORK}/assets.stamp ${ASSET_KEY_FILE} ${CMAKE_CURRENT_SOURCE_DIR}/pack_assets.cmake
   COMMENT "Packing assets.kca" VERBATIM)
 add_custom_target(assets_archive ALL DEPENDS ${CMAKE_BINARY_DIR}/assets.kca)
 add_dependencies(assets_archive assets)

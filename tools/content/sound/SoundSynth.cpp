@@ -29,9 +29,9 @@ double noteFrequency(const std::string& name)
 	return 440.0 * std::pow(2.0, fromA4 / 12.0);
 }
 
-std::vector<SSoundSpec> readSoundSpecs(const std::vector<DescriptionLine>& lines)
+std::vector<SSoundRecipe> readSoundRecipes(const std::vector<DescriptionLine>& lines)
 {
-	std::vector<SSoundSpec> specs;
+	std::vector<SSoundRecipe> recipes;
 	std::set<std::string> outputs;
 	for (const DescriptionLine& line : lines) {
 		if (line.Keyword != "sound")
@@ -39,62 +39,62 @@ std::vector<SSoundSpec> readSoundSpecs(const std::vector<DescriptionLine>& lines
 		line.expectWords(1);
 		line.allowOnly({"wave", "notes", "note", "attack", "decay", "sustain", "release", "slide", "volume", "rate",
 			"loop", "seed"});
-		SSoundSpec spec;
-		spec.Line = line;
-		spec.Output = line.assetPath(line.Words[0]);
-		const std::string extension = std::filesystem::path(spec.Output).extension().string();
+		SSoundRecipe recipe;
+		recipe.Line = line;
+		recipe.Output = line.assetPath(line.Words[0]);
+		const std::string extension = std::filesystem::path(recipe.Output).extension().string();
 		if (extension != ".wav" && extension != ".ogg")
-			line.fail("a sound file ends in \".wav\" or \".ogg\": " + spec.Output);
-		if (!outputs.insert(spec.Output).second)
-			line.fail("the sound " + spec.Output + " is listed twice");
-		spec.Wave = line.text("wave");
-		if (spec.Wave != "sine" && spec.Wave != "square" && spec.Wave != "triangle" && spec.Wave != "saw" &&
-		    spec.Wave != "noise")
-			line.fail("unknown wave \"" + spec.Wave + "\" (sine, square, triangle, saw, noise)");
+			line.fail("a sound file ends in \".wav\" or \".ogg\": " + recipe.Output);
+		if (!outputs.insert(recipe.Output).second)
+			line.fail("the sound " + recipe.Output + " is listed twice");
+		recipe.Wave = line.text("wave");
+		if (recipe.Wave != "sine" && recipe.Wave != "square" && recipe.Wave != "triangle" && recipe.Wave != "saw" &&
+		    recipe.Wave != "noise")
+			line.fail("unknown wave \"" + recipe.Wave + "\" (sine, square, triangle, saw, noise)");
 		std::istringstream notes(line.text("notes"));
 		std::string note;
 		while (std::getline(notes, note, ',')) {
 			const double frequency = note == "-" ? 0.0 : noteFrequency(note);
 			if (frequency < 0)
 				line.fail("not a note: \"" + note + "\" (C4, F#5, Bb3 or - for a rest)");
-			spec.Frequencies.push_back(frequency);
+			recipe.Frequencies.push_back(frequency);
 		}
-		if (spec.Frequencies.empty() || spec.Frequencies.size() > 256)
+		if (recipe.Frequencies.empty() || recipe.Frequencies.size() > 256)
 			line.fail("1 to 256 notes");
-		spec.NoteMs = line.integer("note", 10, 10000, spec.NoteMs);
-		spec.AttackMs = line.integer("attack", 0, 10000, spec.AttackMs);
-		spec.DecayMs = line.integer("decay", 0, 10000, spec.DecayMs);
-		spec.ReleaseMs = line.integer("release", 0, 10000, spec.ReleaseMs);
-		if (spec.AttackMs + spec.ReleaseMs > spec.NoteMs)
+		recipe.NoteMs = line.integer("note", 10, 10000, recipe.NoteMs);
+		recipe.AttackMs = line.integer("attack", 0, 10000, recipe.AttackMs);
+		recipe.DecayMs = line.integer("decay", 0, 10000, recipe.DecayMs);
+		recipe.ReleaseMs = line.integer("release", 0, 10000, recipe.ReleaseMs);
+		if (recipe.AttackMs + recipe.ReleaseMs > recipe.NoteMs)
 			line.fail("attack and release are longer than the note");
-		spec.Sustain = line.number("sustain", 0, 1, spec.Sustain);
-		spec.Slide = line.number("slide", -48, 48, spec.Slide);
-		spec.Volume = line.number("volume", 0, 1, spec.Volume);
-		spec.Rate = line.integer("rate", 8000, 48000, spec.Rate);
-		spec.Seed = static_cast<uint32_t>(line.integer("seed", 0, 1 << 30, 1));
+		recipe.Sustain = line.number("sustain", 0, 1, recipe.Sustain);
+		recipe.Slide = line.number("slide", -48, 48, recipe.Slide);
+		recipe.Volume = line.number("volume", 0, 1, recipe.Volume);
+		recipe.Rate = line.integer("rate", 8000, 48000, recipe.Rate);
+		recipe.Seed = static_cast<uint32_t>(line.integer("seed", 0, 1 << 30, 1));
 		const std::string loop = line.text("loop", "no");
 		if (loop != "yes" && loop != "no")
 			line.fail("\"loop\" is yes or no: " + loop);
-		spec.Loop = loop == "yes";
-		specs.push_back(spec);
+		recipe.Loop = loop == "yes";
+		recipes.push_back(recipe);
 	}
-	return specs;
+	return recipes;
 }
 
 namespace {
 
-double envelope(const SSoundSpec& spec, double ms)
+double envelope(const SSoundRecipe& recipe, double ms)
 {
-	const double releaseStart = spec.NoteMs - spec.ReleaseMs;
+	const double releaseStart = recipe.NoteMs - recipe.ReleaseMs;
 	double level;
-	if (ms < spec.AttackMs)
-		level = ms / spec.AttackMs;
-	else if (ms < spec.AttackMs + spec.DecayMs)
-		level = 1.0 - (1.0 - spec.Sustain) * (ms - spec.AttackMs) / spec.DecayMs;
+	if (ms < recipe.AttackMs)
+		level = ms / recipe.AttackMs;
+	else if (ms < recipe.AttackMs + recipe.DecayMs)
+		level = 1.0 - (1.0 - recipe.Sustain) * (ms - recipe.AttackMs) / recipe.DecayMs;
 	else
-		level = spec.Sustain;
-	if (ms >= releaseStart && spec.ReleaseMs > 0)
-		level *= std::max(0.0, (spec.NoteMs - ms) / spec.ReleaseMs);
+		level = recipe.Sustain;
+	if (ms >= releaseStart && recipe.ReleaseMs > 0)
+		level *= std::max(0.0, (recipe.NoteMs - ms) / recipe.ReleaseMs);
 	return level;
 }
 
@@ -116,28 +116,28 @@ double wave(const std::string& kind, double phase, uint32_t& noise)
 
 } // namespace
 
-std::vector<float> synthesise(const SSoundSpec& spec)
+std::vector<float> synthesise(const SSoundRecipe& recipe)
 {
-	const size_t noteFrames = size_t(spec.NoteMs) * size_t(spec.Rate) / 1000;
+	const size_t noteFrames = size_t(recipe.NoteMs) * size_t(recipe.Rate) / 1000;
 	std::vector<float> samples;
-	samples.reserve(noteFrames * spec.Frequencies.size());
-	uint32_t noise = spec.Seed;
-	for (double frequency : spec.Frequencies) {
+	samples.reserve(noteFrames * recipe.Frequencies.size());
+	uint32_t noise = recipe.Seed;
+	for (double frequency : recipe.Frequencies) {
 		double phase = 0;
 		for (size_t i = 0; i < noteFrames; ++i) {
-			const double ms = 1000.0 * double(i) / spec.Rate;
+			const double ms = 1000.0 * double(i) / recipe.Rate;
 			double value = 0;
 			if (frequency > 0) {
-				const double bent = frequency * std::pow(2.0, spec.Slide * double(i) / double(noteFrames) / 12.0);
+				const double bent = frequency * std::pow(2.0, recipe.Slide * double(i) / double(noteFrames) / 12.0);
 				// triangle and saw start at their lowest point: start every wave at its zero
-				const double start = spec.Wave == "triangle" ? 0.25 : spec.Wave == "saw" ? 0.5 : 0.0;
-				value = wave(spec.Wave, phase + start, noise) * envelope(spec, ms);
-				phase += bent / spec.Rate;
+				const double start = recipe.Wave == "triangle" ? 0.25 : recipe.Wave == "saw" ? 0.5 : 0.0;
+				value = wave(recipe.Wave, phase + start, noise) * envelope(recipe, ms);
+				phase += bent / recipe.Rate;
 			}
-			samples.push_back(static_cast<float>(value * spec.Volume));
+			samples.push_back(static_cast<float>(value * recipe.Volume));
 		}
 	}
-	if (spec.Loop) {
+	if (recipe.Loop) {
 		// the last rising zero crossing: the sample there is the first at or above zero after one below
 		for (size_t k = samples.size(); k > 1; --k) {
 			if (samples[k - 2] < 0 && samples[k - 1] >= 0) {

@@ -14,7 +14,7 @@ namespace contenttools {
 //         [slide=SEMITONES] [volume=0..1] [rate=HZ] [loop=yes|no] [seed=N]
 // A note is a name (C4, F#5, Bb3) or "-" for a rest; each lasts note ms with
 // its own envelope; slide bends each note's pitch over its length.
-struct SSoundSpec
+struct SSoundRecipe
 {
 	DescriptionLine Line;
 	std::string Output;
@@ -33,11 +33,11 @@ struct SSoundSpec
 // The frequency of a note name, or a negative value when it is not one.
 double noteFrequency(const std::string& name);
 
-std::vector<SSoundSpec> readSoundSpecs(const std::vector<DescriptionLine>& lines);
+std::vector<SSoundRecipe> readSoundRecipes(const std::vector<DescriptionLine>& lines);
 
 // The samples in [-1, 1]. A loop is cut at its last rising zero crossing, so
 // that its end joins its start without a click.
-std::vector<float> synthesise(const SSoundSpec& spec);
+std::vector<float> synthesise(const SSoundRecipe& recipe);
 
 // A mono 16-bit PCM WAV file.
 std::vector<uint8_t> makeWav(const std::vector<float>& samples, int rate);

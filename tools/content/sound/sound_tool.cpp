@@ -34,20 +34,20 @@ int main(int argc, char** argv)
 	}
 	const std::string outputFolder = argv[2];
 	try {
-		for (const SSoundSpec& spec : readSoundSpecs(readDescriptionFile(argv[1]))) {
-			const std::vector<float> samples = synthesise(spec);
+		for (const SSoundRecipe& recipe : readSoundRecipes(readDescriptionFile(argv[1]))) {
+			const std::vector<float> samples = synthesise(recipe);
 			std::vector<uint8_t> bytes;
-			if (spec.Output.size() > 4 && spec.Output.compare(spec.Output.size() - 4, 4, ".ogg") == 0) {
-				bytes = encodeOggVorbis(1, spec.Rate, uint32_t(samples.size()),
-					[&](uint32_t frame, int) { return samples[frame]; }, serialOf(spec.Output), 0.3f);
+			if (recipe.Output.size() > 4 && recipe.Output.compare(recipe.Output.size() - 4, 4, ".ogg") == 0) {
+				bytes = encodeOggVorbis(1, recipe.Rate, uint32_t(samples.size()),
+					[&](uint32_t frame, int) { return samples[frame]; }, serialOf(recipe.Output), 0.3f);
 				if (bytes.empty())
-					spec.Line.fail("the Vorbis encoder refuses this rate");
+					recipe.Line.fail("the Vorbis encoder refuses this rate");
 			} else {
-				bytes = makeWav(samples, spec.Rate);
+				bytes = makeWav(samples, recipe.Rate);
 			}
-			const std::string file = outputFolder + "/" + spec.Output;
+			const std::string file = outputFolder + "/" + recipe.Output;
 			if (!writeFile(file, std::string(bytes.begin(), bytes.end())))
-				spec.Line.fail("cannot write " + file);
+				recipe.Line.fail("cannot write " + file);
 		}
 	} catch (const DescriptionError& error) {
 		std::fprintf(stderr, "%s\n", error.what());
