@@ -263,6 +263,7 @@ void GGameApplication::fitScreen()
 		computeScreenPlacement(UiWidth, UiHeight, static_cast<int>(size.Width), static_cast<int>(size.Height));
 	if (placement.Stretched)
 		getLogger()->log("Stretched", ELL_INFORMATION);
+	FittedSize = size;
 	BarA = placement.BarA;
 	BarB = placement.BarB;
 	MainSceneManager->setPosition(irr::core::vector3df(placement.PositionX, placement.PositionY, 0));
@@ -344,7 +345,13 @@ bool GGameApplication::onDraw(CEventSystemFlowDraw*)
 {
 	video::CVideoDevice* device = Application->getVideoDevice();
 	irr::video::IVideoDriver* driver = Application->getVideoDriver();
-	if (!device || !driver || !driver->beginScene(true, true, irr::video::SColor(0)))
+	if (!device || !driver)
+		return false;
+	// the desktop's window manager may give the window its size after the
+	// device was made: the layout follows every change of the screen size
+	if (driver->getScreenSize() != FittedSize)
+		fitScreen();
+	if (!driver->beginScene(true, true, irr::video::SColor(0)))
 		return false;
 	if (MainSceneManager)
 		MainSceneManager->render(device);

@@ -6,6 +6,7 @@
 #include "engine/core/SystemEvents.h"
 #include "game/app/GScreenPlacement.h"
 
+#include <dimension2d.h>
 #include <rect.h>
 #include <string>
 
@@ -122,6 +123,8 @@ private:
 	int RunTime = 0;
 	std::string TypedKeys;
 	bool Registered = false;
+	// the screen size of the last placement
+	irr::core::dimension2du FittedSize;
 };
 
 // The game application of the process, set by init; null before. Not owned.
