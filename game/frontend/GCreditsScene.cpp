@@ -1,0 +1,48 @@
+#include "game/frontend/GCreditsScene.h"
+
+namespace quellbay {
+
+using namespace korvix;
+
+namespace {
+
+constexpr int KeyEnter = 13;
+constexpr int KeyEscape = 27;
+
+} // namespace
+
+GCreditsScene::GCreditsScene(const ContentId& id, BaseNode* parent, INodeOwner* owner) : GBaseSceneNode(id, parent, owner)
+{
+}
+
+void GCreditsScene::copyFrom(const BaseNode* source, INodeOwner* owner) { GBaseSceneNode::copyFrom(source, owner); }
+
+void GCreditsScene::goBack() { closeScenes(0, NameId(), NameId("NavBackToSlide")); }
+
+bool GCreditsScene::onKeyUp(CEventSystemKeyUp* event)
+{
+	if (GBaseSceneNode::onKeyUp(event))
+		return true;
+	if (event->getKeyCode() != KeyEscape && event->getKeyCode() != KeyEnter)
+		return false;
+	goBack();
+	return true;
+}
+
+bool GCreditsScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
+{
+	GBaseSceneNode::onActiveSceneChanged(event);
+	return event->getToScene() == this;
+}
+
+bool GCreditsScene::onControlPressed(CEventControlActivated* event)
+{
+	GBaseSceneNode::onControlPressed(event);
+	const BaseNode* control = event->getControl();
+	if (!control || control->getName() != NameId("BackButton"))
+		return false;
+	goBack();
+	return true;
+}
+
+} // namespace quellbay
