@@ -220,10 +220,13 @@ bool GGameApplication::run() { return Application->run(); }
 
 void GGameApplication::shutdown()
 {
-	if (MainSceneManager)
-		MainSceneManager->showScene(nullptr);
-	if (LevelSceneManager)
-		LevelSceneManager->showScene(nullptr);
+	// the scenes close at once, with the timer managers the managers gave them
+	for (SceneManager* scenes : {MainSceneManager.get(), LevelSceneManager.get()}) {
+		if (scenes) {
+			scenes->showScene(nullptr);
+			scenes->drainEvents();
+		}
+	}
 	if (Application) {
 		// the scenes' own timer managers leave with the scenes; these are ours
 		if (Registered)

@@ -10,8 +10,10 @@ GScreenPlacement computeScreenPlacement(float uiWidth, float uiHeight, int width
 	const float w = static_cast<float>(width), h = static_cast<float>(height);
 	placement.UiRatio = uiWidth / uiHeight;
 	placement.ScreenRatio = w / h;
-	const int heightAtFullWidth = static_cast<int>(w / placement.UiRatio);
-	const int widthAtFullHeight = static_cast<int>(h * placement.UiRatio);
+	// the ratio is single precision, its products are taken wider: 1024 / ratio is 767
+	const double ratio = placement.UiRatio;
+	const int heightAtFullWidth = static_cast<int>(width / ratio);
+	const int widthAtFullHeight = static_cast<int>(height * ratio);
 	placement.Diff = std::fabs(placement.ScreenRatio - placement.UiRatio) / placement.UiRatio;
 	if (placement.Diff < 0.1f) {
 		placement.Stretched = true;

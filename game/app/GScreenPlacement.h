@@ -21,7 +21,7 @@ struct GScreenPlacement
 };
 
 // The placement for a screen of width x height pixels, both above 0; all in
-// single precision.
+// single precision (its products in double).
 GScreenPlacement computeScreenPlacement(float uiWidth, float uiHeight, int width, int height);
 
 } // namespace quellbay
