@@ -3,11 +3,16 @@
 #include "engine/nodes/BackButtonNode.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/CheckBoxNode.h"
+#include "engine/nodes/EditNode.h"
+#include "engine/nodes/ListNode.h"
 #include "engine/nodes/MessageBoxNode.h"
 #include "engine/nodes/NineGridSpriteNode.h"
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/nodes/SliderNode.h"
+#include "engine/nodes/SoundNode.h"
+#include "engine/nodes/SpawnerNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TabSceneNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
 
@@ -32,6 +37,11 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"ButtonNode", &createNodeOfClass<ButtonNode>},
 	{L"BackButtonNode", &createNodeOfClass<BackButtonNode>},
 	{L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>},
+	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
+	{L"SoundNode", &createNodeOfClass<SoundNode>},
+	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
+	{L"ListNode", &createNodeOfClass<ListNode>},
+	{L"EditNode", &createNodeOfClass<EditNode>},
 };
 
 } // namespace

@@ -25,6 +25,8 @@ struct SNodeRow
 	std::wstring Class;
 	std::vector<std::string> States;
 	int BoundMs = 5000;
+	// the states loop by design: they only have to exist
+	bool Looping = false;
 };
 
 struct SExpectations
@@ -61,6 +63,7 @@ SExpectations readExpectations(io::IFileSystem* files)
 			row.Class = reader->getAttributeValue(L"Class");
 			row.States = split(toUtf8(reader->getAttributeValue(L"States")), ';');
 			row.BoundMs = reader->getAttributeValueAsInt(L"Bound", 5000);
+			row.Looping = reader->getAttributeValue(L"Looping") == L"true";
 			expectations.Nodes.push_back(row);
 		} else if (reader->getNodeName() == L"Cue") {
 			expectations.Cues.push_back(toUtf8(reader->getAttributeValue(L"Name")));
@@ -168,6 +171,8 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 		for (const std::string& stateName : row.States) {
 			State* state = node->getState(NameId(stateName));
 			ASSERT_TRUE(state) << "no state " << stateName;
+			if (row.Looping)
+				continue;
 			node->setState(NameId(stateName), nullptr, NameId());
 			int elapsed = 0;
 			while (state->isRunning() && elapsed < row.BoundMs) {

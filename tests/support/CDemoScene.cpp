@@ -1,6 +1,9 @@
 #include "tests/support/CDemoScene.h"
 
+#include "engine/content/CContentManager.h"
+#include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/BaseProgressBarNode.h"
+#include "engine/nodes/ListNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
@@ -28,6 +31,7 @@ bool CDemoScene::onSceneAttached(CEventSceneAttached* event)
 	// before the children take their templates, so the thumb shows the page at once
 	if (auto* scroll = nodeCast<SliderNode>(part("Scroll")))
 		scroll->setPageSize(ScrollPageSize);
+	fillGrid();
 	return SceneNode::onSceneAttached(event);
 }
 
@@ -39,11 +43,32 @@ bool CDemoScene::onActivated(CEventControlActivated* event)
 			L"Which answer reaches the scene below?");
 		return true;
 	}
+	if (control && control == part("TabsButton")) {
+		openSceneFile("demo/DemoTabs.kscn", true);
+		return true;
+	}
 	if (control && control == part("NextPageButton")) {
 		openSceneFile("demo/DemoPage2.kscn", true);
 		return true;
 	}
 	return false;
+}
+
+void CDemoScene::fillGrid()
+{
+	ListNode* grid = asListNode(part("Grid"));
+	CContentManager* content = getContentId().getOwner();
+	if (!grid || !content)
+		return;
+	const std::pair<const char*, const wchar_t*> cells[] = {
+		{"demo/sun.png", L"Sun"}, {"demo/flag.png", L"Flag"}, {"demo/umbrella.png", L"Shade"}};
+	grid->setItemCount(static_cast<int32_t>(std::size(cells)));
+	for (int32_t i = 0; i < grid->getItemCount(); ++i) {
+		auto picture = CSmartPointer<AtlasTexture>::adopt(content->loadAtlasTexture(cells[i].first, false));
+		grid->setItemImage(i, 0, picture.get());
+		grid->setItemText(i, 0, cells[i].second);
+	}
+	grid->updateElements();
 }
 
 bool CDemoScene::onValueChanged(CEventValueChanged* event)

@@ -8,7 +8,8 @@ namespace korvix::test {
 // "DemoScene"): "BoxButton" opens the message box "MessageBox2Buttons",
 // "NextPageButton" opens demo/DemoPage2.kscn over the demo, "Progress"
 // follows "Volume", "ResultText" shows the answer of the box, and "Scroll"
-// shows a page of a quarter of its range.
+// shows a page of a quarter of its range; "TabsButton" opens demo/DemoTabs.kscn
+// over the demo, and the pictures of the "Grid" list are filled in.
 class CDemoScene : public SceneNode
 {
 	KORVIX_DECLARE_EVENT_MAP()
@@ -39,6 +40,7 @@ protected:
 	}
 
 private:
+	void fillGrid();
 	BaseNode* part(const char* name) const { return findChild(NameId(name), 1); }
 };
 
