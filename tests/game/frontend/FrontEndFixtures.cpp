@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace quellbay::test {
@@ -80,6 +81,16 @@ bool CFrontEndBed::keyUpAt(SceneNode* scene, int keyCode)
 {
 	auto event = CSmartPointer<CEventSystemKeyUp>::adopt(new CEventSystemKeyUp(0, keyCode, false, false));
 	return scene->onEvent(event.get());
+}
+
+void CFrontEndBed::clickLayout(int x, int y)
+{
+	const irr::core::vector3df position = game()->getMainSceneManager()->getPosition();
+	const irr::core::vector3df scale = game()->getMainSceneManager()->getScale();
+	const int windowX = static_cast<int>(position.X + x * scale.X);
+	const int windowY = static_cast<int>(position.Y + y * scale.Y);
+	mouseMove(windowX, windowY);
+	click(windowX, windowY);
 }
 
 BaseNode* childAt(BaseNode* root, const std::string& path)

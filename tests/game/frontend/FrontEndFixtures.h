@@ -62,6 +62,8 @@ public:
 	// A press of the control of that name under the scene, as the control reports it.
 	bool press(korvix::SceneNode* scene, const std::string& path);
 	bool keyUpAt(korvix::SceneNode* scene, int keyCode);
+	// A click at a point of the 1024 x 768 layout, in the window's pixels.
+	void clickLayout(int x, int y);
 
 private:
 	CRecordingShellApplication* Shell = nullptr;

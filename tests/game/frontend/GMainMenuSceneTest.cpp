@@ -309,3 +309,20 @@ TEST(GMainMenuSceneTest, EveryButtonOfTheMenuIsHandled)
 
 } // namespace
 } // namespace quellbay
+
+namespace quellbay {
+namespace {
+
+TEST(GMainMenuSceneClickTest, AClickOnQuitOpensTheConfirmation)
+{
+	test::CFrontEndBed bed;
+	bed.addActivePlayer(L"Ann");
+	ASSERT_TRUE(showMenu(bed));
+	// the middle of "QuitButton" in the layout, as the game fits it into the window
+	bed.clickLayout(170, 554);
+	bed.advance(600);
+	EXPECT_EQ(bed.sceneStack(), "GQuitConfirmationScene > GMainMenuScene > GBaseSceneNode");
+}
+
+} // namespace
+} // namespace quellbay
