@@ -24,13 +24,8 @@ public:
 	using BaseNode::BaseNode;
 	void collectRenderables(RenderList& list) override
 	{
-		if (!isVisible())
-			return;
-		if (isTransformDirty())
-			updateAbsoluteTransform();
-		if (isTintDirty())
-			updateAbsoluteTint();
-		list.push_back({this, getAbsoluteTransform()[14], 0});
+		if (prepareRender())
+			addRenderEntry(list, 0);
 	}
 	void render(video::CVideoDevice* device, const irr::core::rectf*) override
 	{
@@ -55,16 +50,14 @@ void renderPass(benchmark::State& state, bool sorted)
 	manager->setSortRenderables(sorted);
 	auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 	for (int g = 0; g < NodeCount / GroupSize; ++g) {
-		auto* group = new BaseNode(ContentId(), scene.get());
+		auto* group = scene->addNewChild<BaseNode>();
 		group->setPosition({static_cast<float>(g * 10 % 800), static_cast<float>(g * 7 % 600),
 			static_cast<float>((g * 37) % 11)});
 		for (int i = 0; i < GroupSize; ++i) {
-			auto* node = new CQuadNode(ContentId(), group);
+			auto* node = group->addNewChild<CQuadNode>();
 			node->setPosition({static_cast<float>(i % 10) * 9.f, static_cast<float>(i / 10) * 9.f,
 				static_cast<float>((i * 13) % 7) * 0.1f});
-			node->drop();
 		}
-		group->drop();
 	}
 	manager->showScene(scene.get());
 	for (auto _ : state)

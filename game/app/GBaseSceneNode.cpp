@@ -4,6 +4,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/TextConversion.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/sound/CSoundManager.h"
 
 #include <string>
@@ -13,9 +14,6 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
-
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
 
 std::string nodeName(const BaseNode* node) { return node ? node->getName().toString() : std::string(); }
 
@@ -59,7 +57,7 @@ bool GBaseSceneNode::onKeyUp(CEventSystemKeyUp* event)
 {
 	if (SceneNode::onKeyUp(event))
 		return true;
-	if (!CloseOnEscEnter || (event->getKeyCode() != KeyEscape && event->getKeyCode() != KeyEnter))
+	if (!CloseOnEscEnter || (event->getKeyCode() != VK_ESCAPE && event->getKeyCode() != VK_RETURN))
 		return false;
 	closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
 	return true;
@@ -134,15 +132,15 @@ bool GBaseSceneNode::onControlFocused(CEventControlFocused*) { return false; }
 
 bool GBaseSceneNode::onControlFocusLost(CEventControlUnfocused*) { return false; }
 
-bool GBaseSceneNode::onValueChanged(CEventValueChanged*)
+bool GBaseSceneNode::onValueChanged(CEventValueChanged* event)
 {
-	getLogger()->log("Value was changed", ELL_INFORMATION);
+	getLogger()->logWithSource("Value was changed", nodeName(event->getControl()).c_str(), ELL_INFORMATION);
 	return false;
 }
 
-bool GBaseSceneNode::onListItemPressed(CEventListItemPressed*)
+bool GBaseSceneNode::onListItemPressed(CEventListItemPressed* event)
 {
-	getLogger()->log("List item was pressed", ELL_INFORMATION);
+	getLogger()->logWithSource("List item was pressed", nodeName(event->getList()).c_str(), ELL_INFORMATION);
 	playCue("ButtonClick");
 	return false;
 }

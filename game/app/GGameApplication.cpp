@@ -9,6 +9,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
@@ -47,11 +48,8 @@ GGameApplication* gGameApplication = nullptr;
 
 namespace {
 
-// listener priorities of the game's services
+// before the engine's services, after the content processors
 constexpr int GameApplicationPriority = 0;
-constexpr int ContentManagerPriority = 1;
-constexpr int GameTimerManagerPriority = 2;
-constexpr int MainSceneManagerPriority = 2;
 
 constexpr uint32_t StreamingThresholdBytes = 0x20000;
 constexpr int CursorHotSpot = 2;
@@ -155,15 +153,15 @@ bool GGameApplication::init(const std::string& extraArchive)
 void GGameApplication::createServices()
 {
 	ContentManager = CSmartPointer<CContentManager>::adopt(Application->createContentManager());
-	Application->addEventListener(ContentManager.get(), ContentManagerPriority);
+	Application->addEventListener(ContentManager.get(), ELP_CONTENT_MANAGER);
 	MainTimerManager = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
-	Application->addEventListener(MainTimerManager.get(), GameTimerManagerPriority);
+	Application->addEventListener(MainTimerManager.get(), ELP_TIMER_MANAGER);
 	LevelTimerManager = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
-	Application->addEventListener(LevelTimerManager.get(), GameTimerManagerPriority);
+	Application->addEventListener(LevelTimerManager.get(), ELP_TIMER_MANAGER);
 	MainSceneManager = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
 	MainSceneManager->setSortRenderables(true);
 	MainSceneManager->setTimerManager(MainTimerManager.get());
-	Application->addEventListener(MainSceneManager.get(), MainSceneManagerPriority);
+	Application->addEventListener(MainSceneManager.get(), ELP_SCENE_MANAGER);
 	// no listener: the play screen hands it its events through its own tree
 	LevelSceneManager = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
 	LevelSceneManager->setSortRenderables(true);

@@ -1,8 +1,11 @@
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/CheckBoxNode.h"
 #include "engine/scene/SceneManager.h"
 #include "game/app/GBaseSceneNode.h"
 #include "tests/game/support/CGameBed.h"
+#include "tests/support/CCapturingLogSink.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +19,11 @@ namespace {
 using namespace korvix;
 using test::CGameBed;
 
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
 
 template <class TEvent, class... TArguments>
 bool send(BaseNode* node, TArguments... arguments)
 {
-	auto event = CSmartPointer<TEvent>::adopt(new TEvent(arguments...));
+	CScopedEvent<TEvent> event(arguments...);
 	return node->onEvent(event.get());
 }
 
@@ -161,11 +162,39 @@ TEST_F(GBaseSceneNodeTest, ButtonsAndListItemsSoundTheirCues)
 	}
 }
 
+TEST_F(GBaseSceneNodeTest, PressesChangesAndListItemsAreLoggedByName)
+{
+	auto scene = CSmartPointer<GBaseSceneNode>::adopt(new GBaseSceneNode(ContentId(Content, "")));
+	Button->setName(NameId("Play"));
+	Control->setName(NameId("Levels"));
+	struct SCase
+	{
+		std::function<void()> Send;
+		const char* Text;
+		const char* Source;
+	};
+	const SCase cases[] = {
+		{[&] { send<CEventControlActivated>(scene.get(), Button.get()); }, "Node was pressed", "Play"},
+		{[&] { send<CEventValueChanged>(scene.get(), Button.get()); }, "Value was changed", "Play"},
+		{[&] { send<CEventListItemPressed>(scene.get(), Control.get(), 2); }, "List item was pressed", "Levels"},
+		{[&] { send<CEventMessageBoxResult>(scene.get(), 1); }, "Message box result", "1"},
+	};
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(c.Text);
+		korvix::test::CScopedLogCapture log;
+		c.Send();
+		bool found = false;
+		for (const auto& line : log.sink().Lines)
+			found = found || (line.Text == c.Text && line.Source == c.Source);
+		EXPECT_TRUE(found);
+	}
+}
+
 TEST_F(GBaseSceneNodeTest, EscOrEnterClosesAFlaggedSceneOnKeyUpOnce)
 {
 	// a dialog over a scene of the game
 	GBaseSceneNode* below = openOverLogos<GBaseSceneNode>();
-	for (int key : {KeyEscape, KeyEnter}) {
+	for (int key : {VK_ESCAPE, VK_RETURN}) {
 		SCOPED_TRACE(key);
 		auto dialog = CSmartPointer<GBaseSceneNode>::adopt(new GBaseSceneNode(ContentId(Content, "")));
 		ASSERT_TRUE(below->openScene(dialog.get(), true));
@@ -185,10 +214,10 @@ TEST_F(GBaseSceneNodeTest, EscOrEnterClosesAFlaggedSceneOnKeyUpOnce)
 TEST_F(GBaseSceneNodeTest, OtherKeysAndUnflaggedScenesStay)
 {
 	GBaseSceneNode* scene = openOverLogos<GBaseSceneNode>();
-	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', KeyEscape, false, false));
-	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', KeyEnter, false, false));
+	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', VK_ESCAPE, false, false));
+	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'\0', VK_RETURN, false, false));
 	scene->setCloseOnEscEnter(true);
-	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'a', 'A', false, false));
+	EXPECT_FALSE(send<CEventSystemKeyUp>(scene, L'a', int('A'), false, false));
 	Bed.advance(400);
 	EXPECT_EQ(Bed.sceneStack(), "GBaseSceneNode > GLogosScene");
 }

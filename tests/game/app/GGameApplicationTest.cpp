@@ -1,6 +1,7 @@
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/platform/WindowMessages.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -336,7 +337,7 @@ TEST(GGameApplicationTest, MouseMovesBeyondTheScreenGoNoFurther)
 	};
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(testing::Message() << c.X << "," << c.Y);
-		auto move = CSmartPointer<CEventSystemMouseMove>::adopt(new CEventSystemMouseMove(c.X, c.Y));
+		CScopedEvent<CEventSystemMouseMove> move(c.X, c.Y);
 		EXPECT_EQ(bed.game()->onEvent(move.get()), c.Consumed);
 	}
 }

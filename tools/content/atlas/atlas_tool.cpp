@@ -48,7 +48,10 @@ std::vector<AtlasBuilder> readCollections(const std::string& path, std::vector<S
 			const std::string name = line.assetPath(line.Words[0]);
 			if (!pictureNames.insert(name).second)
 				line.fail("the picture " + name + " is listed twice");
-			copies.push_back({name, line.text("file")});
+			const std::string file = line.text("file");
+			if (!std::filesystem::is_regular_file(file))
+				line.fail("cannot read " + file);
+			copies.push_back({name, file});
 		} else if (line.Keyword == "picture") {
 			if (collections.empty())
 				line.fail("a picture before the first \"atlas\" line");
