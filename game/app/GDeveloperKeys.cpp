@@ -7,6 +7,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
 #include "game/app/GDeveloperMode.h"
@@ -27,9 +28,6 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
-
-constexpr int KeyR = 82;
-constexpr int KeyS = 83;
 
 template <class TConfiguration>
 void reload(io::IFileSystem* files, TConfiguration* configuration, const char* path)
@@ -65,9 +63,9 @@ void GDeveloperKeys::onKeyDown(GGameApplication& game, std::string& typedKeys, c
 		gDeveloperMode = true;
 	if (!gDeveloperMode || !event.isControlDown() || !event.isShiftDown())
 		return;
-	if (event.getKeyCode() == KeyS)
+	if (event.getKeyCode() == 'S')
 		takeScreenshot(game.getApplication(), game.getContentManager());
-	else if (event.getKeyCode() == KeyR)
+	else if (event.getKeyCode() == 'R')
 		reloadConfigurations(game);
 }
 

@@ -1,15 +1,10 @@
 #include "game/frontend/GCreditsScene.h"
 
+#include "engine/core/VirtualKeyCodes.h"
+
 namespace quellbay {
 
 using namespace korvix;
-
-namespace {
-
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
-
-} // namespace
 
 GCreditsScene::GCreditsScene(const ContentId& id, BaseNode* parent, INodeOwner* owner) : GBaseSceneNode(id, parent, owner)
 {
@@ -23,7 +18,7 @@ bool GCreditsScene::onKeyUp(CEventSystemKeyUp* event)
 {
 	if (GBaseSceneNode::onKeyUp(event))
 		return true;
-	if (event->getKeyCode() != KeyEscape && event->getKeyCode() != KeyEnter)
+	if (event->getKeyCode() != VK_ESCAPE && event->getKeyCode() != VK_RETURN)
 		return false;
 	goBack();
 	return true;

@@ -1,16 +1,12 @@
 #include "game/frontend/GQuitConfirmationScene.h"
 
 #include "engine/app/CApplication.h"
+#include "engine/core/VirtualKeyCodes.h"
 
 namespace quellbay {
 
 using namespace korvix;
 
-namespace {
-
-constexpr int KeyEscape = 27;
-
-} // namespace
 
 GQuitConfirmationScene::GQuitConfirmationScene(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: GBaseSceneNode(id, parent, owner)
@@ -23,7 +19,7 @@ bool GQuitConfirmationScene::onKeyUp(CEventSystemKeyUp* event)
 {
 	if (GBaseSceneNode::onKeyUp(event))
 		return true;
-	if (event->getKeyCode() != KeyEscape)
+	if (event->getKeyCode() != VK_ESCAPE)
 		return false;
 	goBack();
 	return true;

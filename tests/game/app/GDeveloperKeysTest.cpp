@@ -1,6 +1,8 @@
 #include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "game/app/GDeveloperKeys.h"
 #include "game/app/GDeveloperMode.h"
 #include "game/app/GGameApplication.h"
@@ -114,7 +116,7 @@ public:
 
 void sendKeyDown(GGameApplication* game, wchar_t character, int keyCode, bool shift, bool control)
 {
-	auto event = CSmartPointer<CEventSystemKeyDown>::adopt(new CEventSystemKeyDown(character, keyCode, shift, control));
+	CScopedEvent<CEventSystemKeyDown> event(character, keyCode, shift, control);
 	EXPECT_FALSE(game->onEvent(event.get()));
 }
 
@@ -171,10 +173,10 @@ TEST_P(GDeveloperReloadTest, CtrlShiftRReadsTheEditedFileOnlyInDeveloperMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, GDeveloperReloadTest,
-	testing::Values(SReloadKeys{"CtrlShiftR", true, true, true, 82, true},
-		SReloadKeys{"CtrlShiftRWithoutTheWord", false, true, true, 82, false},
-		SReloadKeys{"CtrlR", true, false, true, 82, false}, SReloadKeys{"ShiftR", true, true, false, 82, false},
-		SReloadKeys{"CtrlShiftT", true, true, true, 84, false}),
+	testing::Values(SReloadKeys{"CtrlShiftR", true, true, true, 'R', true},
+		SReloadKeys{"CtrlShiftRWithoutTheWord", false, true, true, 'R', false},
+		SReloadKeys{"CtrlR", true, false, true, 'R', false}, SReloadKeys{"ShiftR", true, true, false, 'R', false},
+		SReloadKeys{"CtrlShiftT", true, true, true, 'T', false}),
 	[](const testing::TestParamInfo<SReloadKeys>& info) { return std::string(info.param.Label); });
 
 TEST(GDeveloperKeysTest, TheReloadSkipsTheMissingScoresFileWithALine)
@@ -185,7 +187,7 @@ TEST(GDeveloperKeysTest, TheReloadSkipsTheMissingScoresFileWithALine)
 	typeWord(bed.game());
 	ASSERT_TRUE(gDeveloperMode);
 	korvix::test::CScopedLogCapture log;
-	sendKeyDown(bed.game(), 0, 82, true, true);
+	sendKeyDown(bed.game(), 0, 'R', true, true);
 	bool logged = false;
 	for (const auto& line : log.sink().Lines)
 		logged = logged || (line.Text == "Configuration not reloaded" && line.Source == "scenes/LevelScores.xml");

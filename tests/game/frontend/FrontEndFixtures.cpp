@@ -3,6 +3,7 @@
 #include "engine/app/CProfileManager.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/ContentTypeCode.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/SceneManager.h"
@@ -72,14 +73,13 @@ bool CFrontEndBed::press(SceneNode* scene, const std::string& path)
 {
 	BaseNode* control = childAt(scene, path);
 	EXPECT_TRUE(control) << path;
-	auto event = CSmartPointer<CEventControlActivated>::adopt(new CEventControlActivated(control));
-	const bool handled = scene->onEvent(event.get());
-	return handled;
+	CScopedEvent<CEventControlActivated> event(control);
+	return scene->onEvent(event.get());
 }
 
 bool CFrontEndBed::keyUpAt(SceneNode* scene, int keyCode)
 {
-	auto event = CSmartPointer<CEventSystemKeyUp>::adopt(new CEventSystemKeyUp(0, keyCode, false, false));
+	CScopedEvent<CEventSystemKeyUp> event(0, keyCode, false, false);
 	return scene->onEvent(event.get());
 }
 

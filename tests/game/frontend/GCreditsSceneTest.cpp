@@ -1,3 +1,4 @@
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/GCreditsScene.h"
 #include "tests/game/frontend/FrontEndFixtures.h"
@@ -38,10 +39,10 @@ TEST_P(GCreditsSceneTest, BackButtonEscAndEnterAllGoBackToTheMenu)
 		EXPECT_TRUE(bed.press(credits, "Scene/BackButton"));
 		break;
 	case EWayBack::Escape:
-		EXPECT_TRUE(bed.keyUpAt(credits, 27));
+		EXPECT_TRUE(bed.keyUpAt(credits, VK_ESCAPE));
 		break;
 	case EWayBack::Enter:
-		EXPECT_TRUE(bed.keyUpAt(credits, 13));
+		EXPECT_TRUE(bed.keyUpAt(credits, VK_RETURN));
 		break;
 	}
 	bed.advance(10);

@@ -1,3 +1,4 @@
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/scene/SceneManager.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
@@ -11,9 +12,6 @@ namespace {
 using namespace korvix;
 using test::CFrontEndBed;
 using test::stateOf;
-
-constexpr int KeyEnter = 13;
-constexpr int KeyEscape = 27;
 
 // The menu with the quit confirmation over it.
 SceneNode* openQuit(CFrontEndBed& bed)
@@ -53,7 +51,7 @@ TEST_P(GQuitConfirmationBackTest, NoGoesBackWithTheMenuUnmoved)
 	if (GetParam())
 		EXPECT_TRUE(bed.press(quit, "Scene/NoButton"));
 	else
-		EXPECT_TRUE(bed.keyUpAt(quit, KeyEscape));
+		EXPECT_TRUE(bed.keyUpAt(quit, VK_ESCAPE));
 	SceneNode* menu = quit->getSceneBelow();
 	ASSERT_TRUE(menu);
 	bed.advance(10);
@@ -71,7 +69,7 @@ TEST(GQuitConfirmationSceneTest, EnterAndOtherControlsDoNothing)
 	CFrontEndBed bed;
 	SceneNode* quit = openQuit(bed);
 	ASSERT_TRUE(quit);
-	EXPECT_FALSE(bed.keyUpAt(quit, KeyEnter));
+	EXPECT_FALSE(bed.keyUpAt(quit, VK_RETURN));
 	EXPECT_FALSE(bed.press(quit, "Scene/Question"));
 	bed.advance(600);
 	EXPECT_EQ(bed.sceneStack(), "GQuitConfirmationScene > GMainMenuScene > GBaseSceneNode");
