@@ -58,6 +58,8 @@ public:
 	{
 		return takeAs<T>(getContent(ECT_SCENE_NODE, path, useFolder));
 	}
+	// The processor writes into a new file beside path, which replaces the old
+	// one only when the processor answers true; otherwise the old file stays.
 	virtual bool saveContent(ContentTypeCode type, CContent* content, const std::string& path, int32_t extra = 0);
 	// The cache takes a reference; false (nothing taken) for null, with
 	// caching off, for never-cached content or when the key is present.
