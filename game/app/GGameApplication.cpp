@@ -23,6 +23,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/IAudioDriver.h"
 #include "engine/video/CVideoDevice.h"
+#include "game/app/GDeveloperKeys.h"
 #include "game/app/GLogosConfiguration.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "game/app/GameSettings.h"
@@ -406,6 +407,10 @@ bool GGameApplication::onMouseMove(CEventSystemMouseMove* event)
 }
 
 // the developer keys join here with the developer mode
-bool GGameApplication::onKeyDown(CEventSystemKeyDown*) { return false; }
+bool GGameApplication::onKeyDown(CEventSystemKeyDown* event)
+{
+	GDeveloperKeys::onKeyDown(*this, TypedKeys, *event);
+	return false;
+}
 
 } // namespace quellbay
