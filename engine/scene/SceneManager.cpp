@@ -563,15 +563,15 @@ void SceneManager::render(video::CVideoDevice* device)
 		updateAbsoluteTint();
 	for (uint32_t i = 0; i < getChildCount(); ++i)
 		getChild(i)->collectRenderables(RenderEntries);
-	if (SortRenderables && RenderEntries.size() >= 2)
-		RenderEntries.sort();
+	const bool sorted = SortRenderables && RenderEntries.size() >= 2;
+	const std::vector<uint32_t>* order = sorted ? &DrawOrder.sort(RenderEntries) : nullptr;
 	video::CQuadBatch* batch = device->getQuadBatch();
 	if (batch) {
 		batch->flush();
 		batch->begin();
 	}
 	for (uint32_t i = 0; i < RenderEntries.size(); ++i)
-		RenderEntries[i].Node->render(device, nullptr);
+		RenderEntries[order ? (*order)[i] : i].Node->render(device, nullptr);
 	if (batch)
 		batch->end();
 	RenderEntries.set_used(0);

@@ -3,6 +3,7 @@
 #include "engine/core/ITimerListener.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/INodeOwner.h"
+#include "engine/scene/RenderOrder.h"
 
 #include <deque>
 #include <string>
@@ -110,6 +111,7 @@ private:
 	std::vector<SceneTransition> Transitions;
 	bool SortRenderables = false;
 	RenderList RenderEntries;
+	RenderOrder DrawOrder;
 	std::vector<CSmartPointer<BaseNode>> CloseList;
 	std::deque<QueuedEvent> Queue;
 	bool Draining = false;
