@@ -95,6 +95,7 @@ bool CStreamedSound::play()
 		Driver->addStream(this);
 		Registered = true;
 	}
+	Driver->wakeUpdateThread();
 	return true;
 }
 
@@ -104,6 +105,7 @@ void CStreamedSound::stop()
 		return;
 	CScopedLock guard(Driver->getStreamLock());
 	stopLocked();
+	Driver->wakeUpdateThread();
 }
 
 void CStreamedSound::stopLocked()
@@ -123,6 +125,7 @@ void CStreamedSound::setPaused(bool paused)
 		return;
 	CScopedLock guard(Driver->getStreamLock());
 	Paused.store(paused);
+	Driver->wakeUpdateThread();
 	if (!Source)
 		return;
 	if (paused) {
@@ -146,6 +149,7 @@ void CStreamedSound::setVolume(float gain)
 	Volume = gain;
 	if (Source)
 		alSourcef(Source, AL_GAIN, Volume);
+	Driver->wakeUpdateThread();
 }
 
 void CStreamedSound::setLooping(bool loop)
@@ -232,6 +236,14 @@ void CStreamedSound::prime()
 	// a stream paused before its first update waits for setPaused(false)
 	if (!Paused.load())
 		alSourcePlay(Source);
+}
+
+uint32_t CStreamedSound::getRefillDueMs() const
+{
+	if (!Playing.load() || Paused.load() || !Primed.load() || !Decoder || Decoder->getSampleRate() == 0)
+		return 0;
+	const uint64_t halfBuffer = uint64_t(ChunkFrames) * 1000 / Decoder->getSampleRate() / 2;
+	return uint32_t(std::max<uint64_t>(halfBuffer, 1));
 }
 
 void CStreamedSound::updateStream()

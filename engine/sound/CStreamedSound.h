@@ -44,6 +44,9 @@ public:
 	// Audio update thread, under the stream lock.
 	bool isPlaying() const { return Playing.load(); }
 	void updateStream();
+	// After an update: in how many ms the next one is due (half a buffer's
+	// playing time), 0 when none is (stopped or paused).
+	uint32_t getRefillDueMs() const;
 
 	CSoundDecoder* getDecoder() const { return Decoder.get(); }
 
