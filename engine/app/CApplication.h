@@ -91,10 +91,11 @@ public:
 	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 	CPropertyContainer* getSettings() const { return Settings.get(); }
-	CSoundManager* getSoundManager() const { return SoundManager.get(); }
+	CSoundManager* getSoundManager() const override { return SoundManager.get(); }
 	CTextDictionary* getTextDictionary() const override { return TextDictionary.get(); }
 	CContentProcessorsManager* getContentProcessorsManager() const { return ContentProcessorsManager.get(); }
 	CVirtualClock* getTimer() const { return Clock.get(); }
+	uint32_t getRealTime() const override;
 	platform::IWindowSystem* getWindowSystem() const { return WindowSystem.get(); }
 	platform::WindowHandle getWindowHandle() const { return Window; }
 	const std::vector<platform::SDisplayMode>& getVideoModeList() const { return VideoModes; }

@@ -332,6 +332,8 @@ CCursorControl* CApplication::getCursorControl() const { return CursorControl.ge
 
 CTimerManager* CApplication::createTimerManager() { return new CTimerManager(); }
 
+uint32_t CApplication::getRealTime() const { return Clock ? Clock->getRealTime() : 0; }
+
 SceneManager* CApplication::createSceneManager() { return new SceneManager(ContentId(), nullptr, nullptr); }
 
 } // namespace korvix

@@ -1,7 +1,18 @@
 #include "engine/nodes/NodeLibrary.h"
 
+#include "engine/nodes/BackButtonNode.h"
+#include "engine/nodes/ButtonNode.h"
+#include "engine/nodes/CheckBoxNode.h"
+#include "engine/nodes/EditNode.h"
+#include "engine/nodes/ListNode.h"
+#include "engine/nodes/MessageBoxNode.h"
 #include "engine/nodes/NineGridSpriteNode.h"
+#include "engine/nodes/ProgressBarNode.h"
+#include "engine/nodes/SliderNode.h"
+#include "engine/nodes/SoundNode.h"
+#include "engine/nodes/SpawnerNode.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TabSceneNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/CNodeFactory.h"
 
@@ -21,6 +32,16 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
+	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
+	{L"SliderNode", &createNodeOfClass<SliderNode>},
+	{L"ButtonNode", &createNodeOfClass<ButtonNode>},
+	{L"BackButtonNode", &createNodeOfClass<BackButtonNode>},
+	{L"CheckBoxNode", &createNodeOfClass<CheckBoxNode>},
+	{L"SpawnerNode", &createNodeOfClass<SpawnerNode>},
+	{L"SoundNode", &createNodeOfClass<SoundNode>},
+	{L"TabSceneNode", &createNodeOfClass<TabSceneNode>},
+	{L"ListNode", &createNodeOfClass<ListNode>},
+	{L"EditNode", &createNodeOfClass<EditNode>},
 };
 
 } // namespace
@@ -31,6 +52,8 @@ void registerNodeLibrary(CNodeFactory* factory)
 		return;
 	for (const auto& entry : LibraryNodeClasses)
 		factory->registerNode(entry.Name, entry.Create);
+	// made only by the scene manager, never by name from a file
+	factory->registerTemplateScene(&createNodeOfClass<MessageBoxNode>);
 }
 
 } // namespace korvix

@@ -82,6 +82,14 @@ protected:
 	bool Running = false;
 };
 
+// The element as TElement when its ancestry accepts TElement's type id, else
+// null (null in, null out): castIfKind<KeyFrame>(state->itemAt(0)).
+template <class TElement>
+TElement* castIfKind(Base* element)
+{
+	return element && element->isKindOf(TElement::TypeId) ? static_cast<TElement*>(element) : nullptr;
+}
+
 // The positions of the named properties in the node's table; -1 for a name
 // the class lacks.
 class CPropertyContainer;

@@ -72,6 +72,9 @@ BaseNode* BaseNode::clone(BaseNode* parent, INodeOwner* owner)
 	if (!owner)
 		owner = Owner;
 	BaseNode* copy = createOfSameClass(Id, parent, owner);
+	// a class that has no copies of its own
+	if (!copy)
+		return nullptr;
 	copy->copyFrom(this, owner);
 	copy->onLoaded();
 	if (parent)

@@ -85,7 +85,8 @@ public:
 	CContent* clone() override;
 	// A new node of the same class with a copy of this one's settings, children
 	// and states. An empty owner means this node's. With a parent the parent
-	// holds the copy and the answer is lent; without, the caller owns it.
+	// holds the copy and the answer is lent; without, the caller owns it. Null
+	// for a class that makes no copies.
 	BaseNode* clone(BaseNode* parent, INodeOwner* owner);
 
 	static const PropertyTable& classPropertyTable();

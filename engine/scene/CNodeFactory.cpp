@@ -21,8 +21,8 @@ struct SEngineNodeClass
 	NodeCreator Create;
 };
 
-// The engine's node classes in the order they are registered; each class adds
-// its row here when it becomes part of the engine.
+// The scene graph's node classes in the order they are registered; those of
+// the node library are registered by registerNodeLibrary.
 const SEngineNodeClass EngineNodeClasses[] = {
 	{L"BaseNode", &createNodeOfClass<BaseNode>},
 	{L"ControlNode", &createNodeOfClass<ControlNode>},
@@ -48,6 +48,7 @@ CNodeFactory::~CNodeFactory()
 {
 	NodeCreators.clear();
 	AnimatorCreators.clear();
+	TemplateSceneCreator = nullptr;
 	FactoryHolder::detach(this);
 }
 
@@ -67,6 +68,17 @@ BaseNode* CNodeFactory::createNode(const std::wstring& name, const ContentId& id
 {
 	auto found = NodeCreators.find(name);
 	return found == NodeCreators.end() ? nullptr : found->second(id);
+}
+
+void CNodeFactory::registerTemplateScene(NodeCreator creator)
+{
+	if (!TemplateSceneCreator)
+		TemplateSceneCreator = creator;
+}
+
+BaseNode* CNodeFactory::createTemplateScene(const ContentId& id) const
+{
+	return TemplateSceneCreator ? TemplateSceneCreator(id) : nullptr;
 }
 
 Base* CNodeFactory::createAnimator(const std::wstring& name, const ContentId&) const

@@ -31,8 +31,9 @@ Base* createAnimatorOfClass()
 }
 
 // Makes nodes and animation elements from the class names that scene files
-// give. The engine's classes are registered when the factory is made; the
-// game registers its own at start-up. The first registration of a name stays,
+// give. The scene graph's classes are registered when the factory is made,
+// the node library's by registerNodeLibrary (the application does it when
+// it starts); the game registers its own at start-up. The first registration of a name stays,
 // so a game class cannot take the place of an engine class. Main thread only.
 class CNodeFactory : public IEventListener
 {
@@ -48,12 +49,19 @@ public:
 	void registerAnimator(const std::wstring& name, AnimatorCreator creator);
 	// Null for a name that is not registered (exact, case-sensitive).
 	BaseNode* createNode(const std::wstring& name, const ContentId& id) const;
+	// The class of the scenes the scene manager makes from templates (message
+	// boxes): a scene node that is an ITemplateScene, kept apart from the names
+	// so that no scene file makes one. The first registration stays.
+	void registerTemplateScene(NodeCreator creator);
+	// Null when no class is registered.
+	BaseNode* createTemplateScene(const ContentId& id) const;
 	// The identity is not passed on.
 	Base* createAnimator(const std::wstring& name, const ContentId& id) const;
 
 private:
 	std::map<std::wstring, NodeCreator> NodeCreators;
 	std::map<std::wstring, AnimatorCreator> AnimatorCreators;
+	NodeCreator TemplateSceneCreator = nullptr;
 };
 
 } // namespace korvix

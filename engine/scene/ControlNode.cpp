@@ -1,5 +1,6 @@
 #include "engine/scene/ControlNode.h"
 
+#include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateCollectionNode.h"
@@ -68,6 +69,48 @@ const PropertyTable& ControlNode::classPropertyTable()
 		return table;
 	}();
 	return table;
+}
+
+void ControlNode::saveProperties(CPropertyContainer& container) const
+{
+	BaseNode::saveProperties(container);
+	const std::pair<const char*, NameId> names[] = {{"DefaultFocusObjectName", DefaultFocusObject},
+		{"NavLeftObjectName", NavLeft}, {"NavRightObjectName", NavRight}, {"NavDownObjectName", NavDown},
+		{"NavUpObjectName", NavUp}, {"TemplateName", TemplateName}};
+	for (const auto& [key, name] : names) {
+		if (!name.isEmpty())
+			container.addString(key, name.toString());
+	}
+	if (!Enabled)
+		container.addBool("Enabled", false);
+	if (!WantFocus)
+		container.addBool("WantFocus", false);
+	container.addBool("IsFocusOnHover", FocusOnHover);
+	if (!HoverTrack)
+		container.addBool("HoverTrack", false);
+}
+
+void ControlNode::loadProperties(const CPropertyContainer& container)
+{
+	BaseNode::loadProperties(container);
+	auto present = [&container](const char* key) { return container.indexOf(key) >= 0; };
+	const std::pair<const char*, NameId*> names[] = {{"DefaultFocusObjectName", &DefaultFocusObject},
+		{"NavLeftObjectName", &NavLeft}, {"NavRightObjectName", &NavRight}, {"NavDownObjectName", &NavDown},
+		{"NavUpObjectName", &NavUp}};
+	for (const auto& [key, field] : names) {
+		if (present(key))
+			*field = propertyToNameId(container.get(key));
+	}
+	if (present("WantFocus"))
+		WantFocus = propertyToBool(container.get("WantFocus").get());
+	if (present("IsFocusOnHover"))
+		FocusOnHover = propertyToBool(container.get("IsFocusOnHover").get());
+	if (present("HoverTrack"))
+		HoverTrack = propertyToBool(container.get("HoverTrack").get());
+	if (present("Enabled"))
+		setEnabled(propertyToBool(container.get("Enabled").get()));
+	if (present("TemplateName"))
+		setTemplateNameId(propertyToNameId(container.get("TemplateName")));
 }
 
 bool isAncestorOf(const BaseNode* a, const BaseNode* b)

@@ -36,6 +36,7 @@ public:
 	bool wantsFocus() const { return WantFocus; }
 	void setWantFocus(bool want) { WantFocus = want; }
 	void setHoverTrack(bool track) { HoverTrack = track; }
+	bool isFocusOnHover() const { return FocusOnHover; }
 	void setFocusOnHover(bool focus) { FocusOnHover = focus; }
 	void setDefaultFocusObject(NameId name) { DefaultFocusObject = name; }
 	void setNavLeft(NameId name) { NavLeft = name; }
@@ -58,6 +59,10 @@ public:
 	bool onChildrenStateDone(CEventSceneChildrenStateEnded* event) override;
 	// A disabled control passes no key or mouse event to its children.
 	bool sendDown(int mode, CEvent* event) override;
+	// "IsFocusOnHover" is always written, the rest when not at the default.
+	void saveProperties(CPropertyContainer& container) const override;
+	// "TemplateName" last: its template is applied with the other settings in place.
+	void loadProperties(const CPropertyContainer& container) override;
 
 	// --- interaction
 	virtual void setFocused(bool focused);
@@ -121,5 +126,8 @@ private:
 
 // True when a is on b's parent chain (b itself excluded).
 bool isAncestorOf(const BaseNode* a, const BaseNode* b);
+
+// The node as a control when it is one, else null (null in, null out).
+inline ControlNode* asControlNode(BaseNode* node) { return nodeCast<ControlNode>(node); }
 
 } // namespace korvix

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace korvix {
 
 class CCursorControl;
+class CSoundManager;
 class CTextDictionary;
 class CTimerManager;
 class IEventListener;
@@ -22,6 +25,11 @@ public:
 	virtual CCursorControl* getCursorControl() const = 0;
 	// The dictionary texts are resolved through; borrowed, null for none.
 	virtual CTextDictionary* getTextDictionary() const { return nullptr; }
+	// The sound manager that nodes play their cues through; borrowed, null for none.
+	virtual CSoundManager* getSoundManager() const { return nullptr; }
+	// The program's real-time clock in milliseconds, for delays that follow the
+	// wall clock; 0 without a clock.
+	virtual uint32_t getRealTime() const { return 0; }
 
 protected:
 	~ISceneHost() = default;

@@ -4,6 +4,7 @@
 #include "engine/properties/IPropertyData.h"
 
 #include <SColor.h>
+#include <cstdint>
 #include <string>
 #include <vector>
 #include <vector2d.h>

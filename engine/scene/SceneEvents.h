@@ -159,19 +159,37 @@ private:
 	int32_t Result;
 };
 
+// {tab left, tab entered} of a tab scene's switch; the tab left is null on a
+// first activation.
 class CEventTabSwitch : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventTabSwitch, 41, CEventScene)
+public:
+	CEventTabSwitch() = default;
+	template <class TLeft, class TEntered>
+	CEventTabSwitch(TLeft* left, TEntered* entered) : Left(left), Entered(entered)
+	{
+	}
+	BaseNode* getPreviousTab() const { return Left.get(); }
+	BaseNode* getNewTab() const { return Entered.get(); }
+
+private:
+	CHeldPointer<BaseNode> Left;
+	CHeldPointer<BaseNode> Entered;
 };
 
 class CEventTabSwitchEnd : public CEventTabSwitch
 {
 	KORVIX_EVENT_TYPE(CEventTabSwitchEnd, 42, CEventTabSwitch)
+public:
+	using CEventTabSwitch::CEventTabSwitch;
 };
 
 class CEventTabSwitchBegin : public CEventTabSwitch
 {
 	KORVIX_EVENT_TYPE(CEventTabSwitchBegin, 43, CEventTabSwitch)
+public:
+	using CEventTabSwitch::CEventTabSwitch;
 };
 
 class CEventControlPress : public CEventScene, public CNodePairPayload
@@ -326,29 +344,86 @@ public:
 	using CEventControlActivate::CEventControlActivate;
 };
 
+// A user's change of a control's value (a check box toggled, a slider moved).
 class CEventValueChanged : public CEventScene
 {
 	KORVIX_EVENT_TYPE(CEventValueChanged, 60, CEventScene)
+public:
+	CEventValueChanged() = default;
+	template <class TNode>
+	explicit CEventValueChanged(TNode* control) : Control(control)
+	{
+	}
+	BaseNode* getControl() const { return Control.get(); }
+
+private:
+	CHeldPointer<BaseNode> Control;
 };
 
-class CEventListItemSelected : public CEventScene
+// {list, item index} of the list events.
+class CListItemPayload
+{
+public:
+	CListItemPayload() = default;
+	template <class TList>
+	CListItemPayload(TList* list, int32_t item) : List(list), Item(item)
+	{
+	}
+	BaseNode* getList() const { return List.get(); }
+	int32_t getItemIndex() const { return Item; }
+
+private:
+	CHeldPointer<BaseNode> List;
+	int32_t Item = -1;
+};
+
+class CEventListItemSelected : public CEventScene, public CListItemPayload
 {
 	KORVIX_EVENT_TYPE(CEventListItemSelected, 61, CEventScene)
+public:
+	CEventListItemSelected() = default;
+	template <class TList>
+	CEventListItemSelected(TList* list, int32_t item) : CListItemPayload(list, item)
+	{
+	}
 };
 
-class CEventListItemPressed : public CEventScene
+class CEventListItemPressed : public CEventScene, public CListItemPayload
 {
 	KORVIX_EVENT_TYPE(CEventListItemPressed, 62, CEventScene)
+public:
+	CEventListItemPressed() = default;
+	template <class TList>
+	CEventListItemPressed(TList* list, int32_t item) : CListItemPayload(list, item)
+	{
+	}
 };
 
-class CEventListItemChecked : public CEventScene
+class CEventListItemChecked : public CEventScene, public CListItemPayload
 {
 	KORVIX_EVENT_TYPE(CEventListItemChecked, 63, CEventScene)
+public:
+	CEventListItemChecked() = default;
+	template <class TList>
+	CEventListItemChecked(TList* list, int32_t item, bool checked) : CListItemPayload(list, item), Checked(checked)
+	{
+	}
+	// the item's check box state after the click
+	bool isChecked() const { return Checked; }
+
+private:
+	bool Checked = false;
 };
 
-class CEventListItemHovered : public CEventScene
+class CEventListItemHovered : public CEventScene, public CListItemPayload
 {
 	KORVIX_EVENT_TYPE(CEventListItemHovered, 64, CEventScene)
+public:
+	CEventListItemHovered() = default;
+	template <class TList>
+	CEventListItemHovered(TList* list, int32_t item) : CListItemPayload(list, item)
+	{
+	}
 };
 
 // Handed on at once, never queued: the element is borrowed.

@@ -7,7 +7,8 @@
 #include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
-#include "engine/scene/TemplateSceneNode.h"
+#include "engine/scene/CNodeFactory.h"
+#include "engine/scene/ITemplateScene.h"
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
 
@@ -379,7 +380,7 @@ bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState
 	return true;
 }
 
-TemplateSceneNode* SceneManager::openTemplateScene(SceneNode* over, NameId templateName,
+SceneNode* SceneManager::openTemplateScene(SceneNode* over, NameId templateName,
 	const std::vector<std::wstring>& captions, const std::wstring& title, const std::wstring& body)
 {
 	if (!over || isInTransition(over) || !TemplateCollection)
@@ -389,12 +390,18 @@ TemplateSceneNode* SceneManager::openTemplateScene(SceneNode* over, NameId templ
 		return nullptr;
 	CSmartPointer<BaseNode> self(this);
 	CSmartPointer<SceneNode> holdOver(over);
-	auto box = CSmartPointer<TemplateSceneNode>::adopt(new TemplateSceneNode(ContentId()));
+	auto made = CSmartPointer<BaseNode>::adopt(CNodeFactory::getInstance()->createTemplateScene(ContentId()));
+	CSmartPointer<SceneNode> box(nodeCast<SceneNode>(made.get()));
+	auto* texts = dynamic_cast<ITemplateScene*>(made.get());
+	if (!box || !texts) {
+		getLogger()->log("Template scene not opened: no message box class is registered", ELL_ERROR);
+		return nullptr;
+	}
 	box->setBounds(source->getBounds());
 	box->setTemplateNameId(templateName);
-	box->setButtonTexts(captions);
-	box->setTitleText(title);
-	box->setBodyText(body);
+	texts->setButtonTexts(captions);
+	texts->setTitleText(title);
+	texts->setBodyText(body);
 	const irr::core::vector3df& overPosition = over->getPosition();
 	box->setPosition({overPosition.X + (over->getBounds().X - box->getBounds().X) * 0.5f,
 		overPosition.Y + (over->getBounds().Y - box->getBounds().Y) * 0.5f, overPosition.Z});
@@ -450,8 +457,9 @@ bool SceneManager::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
 		queueMouseMove(record.To);
 		return false;
 	}
-	if (auto* box = nodeCast<TemplateSceneNode>(record.From)) {
-		auto* result = new CEventMessageBoxResult(box->getResult());
+	if (isTemplateScene(record.From)) {
+		auto* box = dynamic_cast<ITemplateScene*>(record.From);
+		auto* result = new CEventMessageBoxResult(box ? box->getResult() : -1);
 		postEvent(record.To, ERM_SELF, result);
 		result->drop();
 	} else {
@@ -523,9 +531,9 @@ bool SceneManager::sendDown(int mode, CEvent* event)
 		if (!isChild || isInTransition(active))
 			return false;
 		CSmartPointer<SceneNode> hold(active);
-		const bool down = active->sendDown(ERM_DOWN_THEN_SELF, event);
-		const bool handled = active->onEvent(event);
-		return down || handled;
+		// as routing mode 2: what a control took (a slider's arrow key) is not
+		// handled again by the scene (its focus navigation)
+		return active->route(ERM_DOWN_THEN_SELF, event);
 	}
 	const int id = event->getTypeId();
 	if (getOwner() && (id == 34 || id == 35 || id == 36))

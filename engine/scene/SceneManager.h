@@ -13,7 +13,6 @@ namespace korvix {
 
 class SceneNode;
 class TemplateCollectionNode;
-class TemplateSceneNode;
 
 // Owns the screens: shows a scene alone, opens scenes over others, goes back
 // down the stack, opens template scenes, and runs each change as transition
@@ -33,8 +32,10 @@ public:
 	bool pushScene(SceneNode* from, SceneNode* to, NameId fromState = NameId(), NameId toState = NameId(),
 		bool keepVisible = false);
 	bool navigateBack(SceneNode* from, SceneNode* to, NameId fromState = NameId(), NameId toState = NameId());
-	// Lent (its parent holds it); null when refused.
-	TemplateSceneNode* openTemplateScene(SceneNode* over, NameId templateName, const std::vector<std::wstring>& captions,
+	// A message box (the factory's template scene class) made from the named
+	// template and opened over the scene. Lent (its parent holds it); null
+	// when refused.
+	SceneNode* openTemplateScene(SceneNode* over, NameId templateName, const std::vector<std::wstring>& captions,
 		const std::wstring& title, const std::wstring& body);
 	SceneNode* getActiveScene() const { return ActiveScene; }
 	// Whether a running transition side names the scene.

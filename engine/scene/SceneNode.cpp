@@ -2,7 +2,6 @@
 
 #include "engine/content/CContentManager.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/scene/TemplateSceneNode.h"
 
 namespace korvix {
 
@@ -63,7 +62,7 @@ bool SceneNode::closeToSceneType(int typeId, NameId fromState, NameId toState)
 	return false;
 }
 
-TemplateSceneNode* SceneNode::openTemplateScene(NameId templateName, const std::vector<std::wstring>& captions,
+SceneNode* SceneNode::openTemplateScene(NameId templateName, const std::vector<std::wstring>& captions,
 	const std::wstring& title, const std::wstring& body)
 {
 	SceneManager* manager = getManager();

@@ -9,7 +9,6 @@
 namespace korvix {
 
 class SceneManager;
-class TemplateSceneNode;
 
 // One screen or dialog: the root of a tree that a scene manager shows, stacks
 // over other scenes and closes again. Its nodes run their states on the
@@ -40,7 +39,7 @@ public:
 	// Back to the first scene below of that type id.
 	bool closeToSceneType(int typeId, NameId fromState = NameId(), NameId toState = NameId());
 	// A message box made from a template, opened over this scene.
-	TemplateSceneNode* openTemplateScene(NameId templateName, const std::vector<std::wstring>& captions,
+	SceneNode* openTemplateScene(NameId templateName, const std::vector<std::wstring>& captions,
 		const std::wstring& title, const std::wstring& body);
 	// Ends a running state of the children (and the template root's) at once.
 	void stopChildrenState(NameId name);

@@ -73,6 +73,8 @@ public:
 	// Stops the animators without a report and lets every element go.
 	void clearAnimators();
 	const ElementList& getAnimators() const { return Animators; }
+	// The element at that place of the animator list (lent); null past its end.
+	Base* itemAt(uint32_t index) const { return index < Animators.size() ? Animators[index].get() : nullptr; }
 	const ElementList& getStartAnimators() const { return StartAnimators; }
 	const ElementList& getEndAnimators() const { return EndAnimators; }
 

@@ -73,6 +73,17 @@ bool GLoadFirstContent::loadEntry(const std::wstring& element, const std::string
 		getLogger()->logWithSource("Could not load the dictionary", resolved.c_str(), ELL_ERROR);
 		return false;
 	}
+	if (element == L"TemplateCollection") {
+		auto content = CSmartPointer<CContent>::adopt(Content->getContent(ECT_SCENE_NODE, path, true));
+		auto* templates = nodeCast<TemplateCollectionNode>(dynamic_cast<BaseNode*>(content.get()));
+		if (!templates) {
+			getLogger()->logWithSource("Could not load the template collection", resolved.c_str(), ELL_ERROR);
+			return false;
+		}
+		Templates = templates;
+		Loaded.push_back(content);
+		return true;
+	}
 	for (const SKind& kind : ContentKinds) {
 		if (element != kind.Element)
 			continue;
@@ -92,6 +103,10 @@ bool GLoadFirstContent::loadEntry(const std::wstring& element, const std::string
 	return false;
 }
 
-void GLoadFirstContent::release() { Loaded.clear(); }
+void GLoadFirstContent::release()
+{
+	Templates = nullptr;
+	Loaded.clear();
+}
 
 } // namespace quellbay

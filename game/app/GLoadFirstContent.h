@@ -4,6 +4,7 @@
 #include "engine/content/CContentManager.h"
 #include "engine/app/CApplication.h"
 #include "engine/core/CSmartPointer.h"
+#include "engine/scene/TemplateCollectionNode.h"
 
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ namespace quellbay {
 //     <AtlasTextureCollection File="demo/DemoAtlas.xml"/>    its atlas textures become known by name
 //     <SoundPack File="demo/sounds/DemoSoundPack.xml"/>      its cues are registered with the sound manager
 //     <ParticleCollection File="..."/>
+//     <TemplateCollection File="demo/DemoTemplates.kscn"/>   the scene manager's control templates
 //   </LoadFirst>
 //
 // Paths are relative to the list's folder and stay inside the content.
@@ -36,6 +38,8 @@ public:
 
 	// What was loaded and is held, in list order (the dictionary is not content).
 	const std::vector<korvix::CSmartPointer<korvix::CContent>>& getLoaded() const { return Loaded; }
+	// The last template collection the list named (lent); null for none.
+	korvix::TemplateCollectionNode* getTemplateCollection() const { return Templates.get(); }
 
 private:
 	bool loadEntry(const std::wstring& element, const std::string& path);
@@ -43,6 +47,7 @@ private:
 	korvix::CApplication* Application;
 	korvix::CSmartPointer<korvix::CContentManager> Content;
 	std::vector<korvix::CSmartPointer<korvix::CContent>> Loaded;
+	korvix::CSmartPointer<korvix::TemplateCollectionNode> Templates;
 };
 
 } // namespace quellbay

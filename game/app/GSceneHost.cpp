@@ -48,7 +48,12 @@ bool GSceneHost::mountAssets()
 	return true;
 }
 
-bool GSceneHost::loadFirst(const std::string& listPath) { return LoadedFirst.load(listPath); }
+bool GSceneHost::loadFirst(const std::string& listPath)
+{
+	const bool loaded = LoadedFirst.load(listPath);
+	SceneManager->setTemplateCollection(LoadedFirst.getTemplateCollection());
+	return loaded;
+}
 
 bool GSceneHost::showSceneFile(const std::string& path)
 {

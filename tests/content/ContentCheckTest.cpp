@@ -1,6 +1,7 @@
 #include "tests/content/CContentCheckBed.h"
 #include "tests/content/CContentReferences.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CDemoScene.h"
 #include "tests/support/CTemporaryFolder.h"
 
 #include "engine/core/TextConversion.h"
@@ -24,6 +25,8 @@ struct SNodeRow
 	std::wstring Class;
 	std::vector<std::string> States;
 	int BoundMs = 5000;
+	// the states loop by design: they only have to exist
+	bool Looping = false;
 };
 
 struct SExpectations
@@ -60,6 +63,7 @@ SExpectations readExpectations(io::IFileSystem* files)
 			row.Class = reader->getAttributeValue(L"Class");
 			row.States = split(toUtf8(reader->getAttributeValue(L"States")), ';');
 			row.BoundMs = reader->getAttributeValueAsInt(L"Bound", 5000);
+			row.Looping = reader->getAttributeValue(L"Looping") == L"true";
 			expectations.Nodes.push_back(row);
 		} else if (reader->getNodeName() == L"Cue") {
 			expectations.Cues.push_back(toUtf8(reader->getAttributeValue(L"Name")));
@@ -105,6 +109,8 @@ std::wstring assetsKey()
 TEST_P(ContentCheck, EverythingTheContentNamesExists)
 {
 	CScopedLogCapture log;
+	// the demo's root class, as every test of this program knows it
+	CDemoScene::registerClass();
 	CContentCheckBed bed(GetParam().Path, GetParam().Keyed ? assetsKey() : std::wstring());
 	const std::vector<std::string> files = bed.listFiles();
 	ASSERT_FALSE(files.empty());
@@ -165,6 +171,8 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 		for (const std::string& stateName : row.States) {
 			State* state = node->getState(NameId(stateName));
 			ASSERT_TRUE(state) << "no state " << stateName;
+			if (row.Looping)
+				continue;
 			node->setState(NameId(stateName), nullptr, NameId());
 			int elapsed = 0;
 			while (state->isRunning() && elapsed < row.BoundMs) {

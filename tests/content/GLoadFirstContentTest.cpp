@@ -32,6 +32,10 @@ protected:
 		Folder.writeFile("content/sounds/Pack.xml",
 			"<SoundPack><SoundCue Name=\"Beep\"><Sound Filename=\"beep.wav\"/></SoundCue></SoundPack>");
 		Folder.writeFile("outside.xml", "<Dictionary><s n=\"Outside\">no</s></Dictionary>");
+		Folder.writeFile("content/ui/Templates.kscn",
+			"<SceneNode Type=\"TemplateCollectionNode\"><SceneNode Type=\"BaseNode\"><Properties>"
+			"<string Name=\"Name\" Value=\"Look\"/></Properties></SceneNode></SceneNode>");
+		Folder.writeFile("content/ui/Plain.kscn", "<SceneNode Type=\"SceneNode\"/>");
 	}
 
 	bool loadList(const std::string& entries)
@@ -84,6 +88,8 @@ TEST_F(LoadFirstContent, BadEntriesAreRefusedAndTheRestLoads)
 		{"<AtlasTextureCollection File=\"missing.xml\"/>", "Could not load the content to load first"},
 		{"<Dictionary File=\"missing.xml\"/>", "Could not load the dictionary"},
 		{"<Texture File=\"art/sheet.png\"/>", "Unknown kind of content to load first"},
+		{"<TemplateCollection File=\"ui/Plain.kscn\"/>", "Could not load the template collection"},
+		{"<TemplateCollection File=\"../outside.xml\"/>", "Refused a path to load first outside the content"},
 	};
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Entry);
@@ -94,6 +100,20 @@ TEST_F(LoadFirstContent, BadEntriesAreRefusedAndTheRestLoads)
 		EXPECT_EQ(Bed->Application->getTextDictionary()->lookup("Outside"), L"%Outside%");
 		Bed.reset();
 	}
+}
+
+// The scene manager's templates: the collection is held and answered.
+TEST_F(LoadFirstContent, TheTemplateCollectionIsHeldForTheSceneManager)
+{
+	CScopedLogCapture log;
+	EXPECT_TRUE(loadList("<TemplateCollection File=\"ui/Templates.kscn\"/>"));
+	TemplateCollectionNode* templates = Bed->LoadedFirst.getTemplateCollection();
+	ASSERT_NE(templates, nullptr);
+	EXPECT_NE(templates->getTemplate(NameId("Look")), nullptr);
+	ASSERT_EQ(Bed->LoadedFirst.getLoaded().size(), 1u);
+	EXPECT_EQ(Bed->LoadedFirst.getLoaded()[0].get(), static_cast<CContent*>(templates));
+	Bed->LoadedFirst.release();
+	EXPECT_EQ(Bed->LoadedFirst.getTemplateCollection(), nullptr);
 }
 
 TEST_F(LoadFirstContent, MissingListIsLogged)

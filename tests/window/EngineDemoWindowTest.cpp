@@ -3,11 +3,14 @@
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/platform/CSdlWindowSystem.h"
+#include "engine/platform/WindowMessages.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/video/CVideoDevice.h"
 #include "game/app/GLoadFirstContent.h"
+#include "tests/support/CDemoScene.h"
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
@@ -26,6 +29,8 @@ using irr::video::SColor;
 // The scene time at which the demo is taken: the walker is on the beach, the
 // ticker has started to move.
 constexpr int SceneTimeMs = 4500;
+// The scene time at which the pointer works the controls.
+constexpr int PointerTimeMs = 4000;
 
 // Draws the scenes on every draw event and takes a picture of the X server's
 // screen after some frames, then closes the window.
@@ -88,16 +93,38 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 	auto scenes = CSmartPointer<SceneManager>::adopt(application->createSceneManager());
 	scenes->setTimerManager(timers.get());
 	{
+		test::CDemoScene::registerClass();
 		quellbay::GLoadFirstContent loadedFirst(application.get(), content.get());
 		ASSERT_TRUE(loadedFirst.load("LoadFirst.xml"));
+		scenes->setTemplateCollection(loadedFirst.getTemplateCollection());
+		// the pointer reaches the scenes as the application's input
+		application->addEventListener(scenes.get(), 2);
 		auto demo = CSmartPointer<CContent>::adopt(content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
-		ASSERT_TRUE(dynamic_cast<SceneNode*>(demo.get()));
+		ASSERT_TRUE(dynamic_cast<test::CDemoScene*>(demo.get()));
 		ASSERT_TRUE(scenes->showScene(static_cast<SceneNode*>(demo.get())));
 		// scene time is ours: the picture is taken at the same moment on every run,
 		// and the scene's timers stand still while the window shows it
 		CTimerManager* sceneTimers = static_cast<SceneNode*>(demo.get())->getTimerManager();
 		ASSERT_TRUE(sceneTimers);
+		auto pointer = [&](uint32_t message, int x, int y) {
+			scenes->updateAbsoluteTransform();
+			windows->sendMessage(application->getWindowHandle(), message, 0, platform::makePointParam(x, y));
+		};
 		for (int elapsed = 0; elapsed < SceneTimeMs; elapsed += 10) {
+			if (elapsed == PointerTimeMs) {
+				// the volume to about 30 (the progress bar follows), the check box off,
+				// the message box button held down
+				for (const auto& [x, y] : {std::pair<int, int>{656, 463}, {573, 424}}) {
+					pointer(platform::WM_MOUSEMOVE, x, y);
+					pointer(platform::WM_LBUTTONDOWN, x, y);
+					pointer(platform::WM_LBUTTONUP, x, y);
+				}
+				pointer(platform::WM_MOUSEMOVE, 904, 386);
+				pointer(platform::WM_LBUTTONDOWN, 904, 386);
+				// the X server's own pointer stays there too, whatever it reports while the window shows
+				if (CCursorControl* cursor = application->getCursorControl())
+					cursor->setPosition(904, 386);
+			}
 			sceneTimers->update(10);
 			timers->update(10);
 		}
@@ -108,6 +135,7 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 		application->run();
 		application->removeEventListener(painter.get());
 		ASSERT_TRUE(painter->Captured) << "no screenshot";
+		application->removeEventListener(scenes.get());
 		scenes->showScene(nullptr);
 		timers->update(10);
 	}
@@ -145,6 +173,27 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 	EXPECT_NEAR(int(panel.getRed()), 0x1E, 12);
 	EXPECT_NEAR(int(panel.getGreen()), 0x88, 12);
 	EXPECT_NEAR(int(panel.getBlue()), 0xC8, 12);
+
+	// the controls in the states the pointer left them in
+	struct SProbe
+	{
+		const char* What;
+		int X, Y;
+		uint32_t Colour;
+	};
+	const SProbe probes[] = {
+		{"the message box button held down", 850, 392, 0x176A9C},
+		{"the OK button at rest", 570, 392, 0x1E88C8},
+		{"the unchecked box, empty", 573, 424, 0xFFFFFF},
+		{"the progress filled to the volume", 859, 465, 0x5DBB63},
+		{"the progress track beyond it", 942, 465, 0xF4E3B5},
+	};
+	for (const SProbe& probe : probes) {
+		const SColor pixel = shot->getImage()->getPixel(probe.X, probe.Y);
+		EXPECT_NEAR(int(pixel.getRed()), int(probe.Colour >> 16), 16) << probe.What;
+		EXPECT_NEAR(int(pixel.getGreen()), int((probe.Colour >> 8) & 0xFF), 16) << probe.What;
+		EXPECT_NEAR(int(pixel.getBlue()), int(probe.Colour & 0xFF), 16) << probe.What;
+	}
 
 	application->removeEventListener(content.get());
 	content->releaseAllContent();

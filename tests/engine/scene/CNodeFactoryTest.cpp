@@ -1,5 +1,6 @@
 #include "engine/scene/CNodeFactory.h"
 
+#include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/Base.h"
 #include "engine/scene/BaseNode.h"
 
@@ -29,6 +30,12 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 		{L"ControlNode", true, 5},
 		{L"SceneNode", true, 6},
 		{L"TemplateCollectionNode", true, 20},
+		{L"ProgressBarNode", true, 15},
+		{L"BaseProgressBarNode", true, -1},
+		{L"SliderNode", true, 16},
+		{L"ButtonNode", true, 9},
+		{L"BackButtonNode", true, 10},
+		{L"CheckBoxNode", true, 11},
 		{L"basenode", true, -1},
 		{L"MessageBoxNode", true, -1},
 		{L"", true, -1},
@@ -41,6 +48,7 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 	};
 	CNodeFactory* factory = CNodeFactory::getInstance();
 	ASSERT_NE(factory, nullptr);
+	registerNodeLibrary(factory);
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(std::string(c.Name, c.Name + wcslen(c.Name)) + (c.IsNode ? " node" : " element"));
 		if (c.IsNode) {
@@ -62,6 +70,19 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 			}
 		}
 	}
+}
+
+// Message boxes are made apart from the names, so that no scene file makes one.
+TEST(CNodeFactoryTest, TheTemplateSceneClassIsTheMessageBox)
+{
+	CNodeFactory* factory = CNodeFactory::getInstance();
+	registerNodeLibrary(factory);
+	auto box = CSmartPointer<BaseNode>::adopt(factory->createTemplateScene(ContentId(nullptr, "box")));
+	ASSERT_NE(box, nullptr);
+	EXPECT_EQ(box->getTypeId(), ENT_MESSAGE_BOX_NODE);
+	EXPECT_EQ(box->getContentId().getName(), "box");
+	EXPECT_EQ(box->getReferenceCount(), 1);
+	EXPECT_EQ(factory->createNode(L"MessageBoxNode", ContentId()), nullptr);
 }
 
 TEST(CNodeFactoryTest, TheFirstRegistrationOfANameStays)

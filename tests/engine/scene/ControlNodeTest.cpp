@@ -1,5 +1,6 @@
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
@@ -261,4 +262,44 @@ TEST_F(ControlFixture, FocusOnHoverTakesTheFocusWhenThePointerEnters)
 	EXPECT_TRUE(Button->isFocused());
 	input(new CEventSystemMouseMove(500, 10));
 	EXPECT_FALSE(Button->isHovered());
+}
+
+// "IsFocusOnHover" is written whatever its value; the rest only away from the
+// defaults, and all of it reads back.
+TEST(ControlNodeTest, SettingsGoToAFileAndBack)
+{
+	auto plain = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	auto defaults = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
+	plain->saveProperties(*defaults);
+	ASSERT_EQ(defaults->getCount(), 1);
+	EXPECT_EQ(defaults->getNameAt(0), "IsFocusOnHover");
+	EXPECT_FALSE(defaults->getBool("IsFocusOnHover"));
+
+	auto control = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	control->setDefaultFocusObject(NameId("D"));
+	control->setNavLeft(NameId("L"));
+	control->setNavRight(NameId("R"));
+	control->setNavDown(NameId("Dn"));
+	control->setNavUp(NameId("U"));
+	control->setTemplateName("T");
+	control->setEnabled(false);
+	control->setWantFocus(false);
+	control->setFocusOnHover(true);
+	control->setHoverTrack(false);
+	auto saved = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
+	control->saveProperties(*saved);
+	EXPECT_EQ(saved->getString("DefaultFocusObjectName"), "D");
+	EXPECT_LT(saved->indexOf("DefaultFocusObject"), 0);
+
+	auto loaded = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+	loaded->loadProperties(*saved);
+	auto again = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
+	loaded->saveProperties(*again);
+	ASSERT_EQ(again->getCount(), saved->getCount());
+	for (int i = 0; i < saved->getCount(); ++i) {
+		EXPECT_EQ(again->getNameAt(i), saved->getNameAt(i));
+		EXPECT_EQ(again->getString(again->getNameAt(i)), saved->getString(saved->getNameAt(i))) << saved->getNameAt(i);
+	}
+	EXPECT_FALSE(loaded->isEnabled());
+	EXPECT_EQ(loaded->getTemplateName(), NameId("T"));
 }

@@ -1,10 +1,11 @@
 #include "engine/app/CApplication.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/scene/CNodeFactory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
-#include "engine/scene/TemplateSceneNode.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
@@ -244,9 +245,10 @@ TEST_F(SceneManagerFixture, ShowingTheShownSceneKeepsIt)
 }
 
 // A template scene opens over a scene without 37 or 39 there, and its result
-// reaches the scene below as 40 when it closes.
+// reaches the scene below as 40 when it closes: -1 when code closed it.
 TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
 {
+	registerNodeLibrary(CNodeFactory::getInstance());
 	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
 	auto* box = held(new BaseNode(ContentId(), collection.get()));
 	box->setName(NameId("Box"));
@@ -261,16 +263,21 @@ TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
 	Timers->update(1);
 	EXPECT_EQ(first->openTemplateScene(NameId("Missing"), {}, L"", L""), nullptr);
 	auto recorder = test::CNodeEventRecorder::attach(first.get(), "first", Log);
-	TemplateSceneNode* opened = first->openTemplateScene(NameId("Box"), {L"Yes", L"No"}, L"Title", L"Body");
+	std::vector<int32_t> results;
+	recorder->Hook = [&results](CEvent* event) {
+		if (auto* result = dynamic_cast<CEventMessageBoxResult*>(event))
+			results.push_back(result->getResult());
+	};
+	SceneNode* opened = first->openTemplateScene(NameId("Box"), {L"Yes", L"No"}, L"Title", L"Body");
 	ASSERT_NE(opened, nullptr);
 	EXPECT_EQ(Manager->getActiveScene(), opened);
 	EXPECT_EQ(opened->getPosition(), irr::core::vector3df(80.f, 40.f, 0.f));
 	ASSERT_NE(opened->getTemplateRoot(), nullptr);
 	EXPECT_EQ(opened->getTemplateRoot()->getChildCount(), 1u);
-	opened->setResult(1);
+	EXPECT_EQ(opened->getTypeId(), ENT_MESSAGE_BOX_NODE);
 	ASSERT_TRUE(opened->closeScenes(0));
 	Timers->update(1);
-	EXPECT_NE(std::find(Log.begin(), Log.end(), "first 40"), Log.end());
+	EXPECT_EQ(results, std::vector<int32_t>{-1});
 	for (const char* id : {"first 37", "first 39"})
 		EXPECT_EQ(std::find(Log.begin(), Log.end(), id), Log.end()) << id;
 	EXPECT_EQ(childNames(), (std::vector<std::string>{"First"}));

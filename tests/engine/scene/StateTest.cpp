@@ -226,4 +226,22 @@ TEST_F(StateTest, AClonedStateCopiesEveryListWithTheCopyAsListener)
 	EXPECT_EQ(copy->getNode(), nullptr);
 }
 
+// Game code reaches a running key frame through the current state: the
+// animator list by place, then the cast that checks the element's kind.
+TEST_F(StateTest, TheRunningKeyFrameIsReachedByPlaceAndCheckedCast)
+{
+	addState(Node.get(), "S", "<Animator Type=\"SetProps\"><bool Name=\"Visible\" Value=\"true\"/></Animator>" +
+		keyFrame(100));
+	Node->setState(NameId("S"), nullptr, NameId());
+	State* running = Node->getCurrentState();
+	ASSERT_NE(running, nullptr);
+	EXPECT_EQ(castIfKind<KeyFrame>(running->itemAt(0)), nullptr);
+	ASSERT_NE(running->itemAt(0), nullptr);
+	KeyFrame* frames = castIfKind<KeyFrame>(running->itemAt(1));
+	ASSERT_NE(frames, nullptr);
+	EXPECT_EQ(static_cast<Base*>(frames), running->getAnimators()[1].get());
+	EXPECT_EQ(running->itemAt(2), nullptr);
+	EXPECT_EQ(castIfKind<KeyFrame>(nullptr), nullptr);
+}
+
 } // namespace

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "engine/scene/ControlNode.h"
+
+namespace korvix {
+
+// The base of value-showing controls: a float range MinValue..MaxValue with a
+// Value kept inside it by the setters, each of which ends in onValueChanged.
+// It is never made on its own: clone answers null and the node factory has no
+// row for it.
+class BaseProgressBarNode : public ControlNode
+{
+	KORVIX_DECLARE_PROPERTY_TABLE()
+public:
+	static constexpr int NodeTypeId = ENT_BASE_PROGRESS_BAR_NODE;
+
+	explicit BaseProgressBarNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
+
+	const wchar_t* getTypeName() const override { return L"BaseProgressBarNode"; }
+	const wchar_t* getClassName() const override { return L"BaseProgressBarNode"; }
+	int getTypeId() const override { return NodeTypeId; }
+	bool isKindOf(int typeId) const override { return typeId == NodeTypeId || ControlNode::isKindOf(typeId); }
+
+	// Nothing unless the value is below MaxValue; Value is raised to it.
+	void setMinValue(float value);
+	// Nothing unless the value is above MinValue; Value is lowered to it.
+	void setMaxValue(float value);
+	// Clamped to the range (MaxValue wins when a loaded range is reversed).
+	void setValue(float value);
+	float getMinValue() const { return MinValue; }
+	float getMaxValue() const { return MaxValue; }
+	float getValue() const { return Value; }
+
+	// After every setter call, also when nothing moved.
+	virtual void onValueChanged() {}
+
+	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
+	void saveProperties(CPropertyContainer& container) const override;
+	// Stores what the file holds, unclamped, without onValueChanged.
+	void loadProperties(const CPropertyContainer& container) override;
+
+protected:
+	// A bare base has nothing to show, so there is no copy of one.
+	BaseNode* createOfSameClass(const ContentId&, BaseNode*, INodeOwner*) const override { return nullptr; }
+
+private:
+	float MinValue = 0.f;
+	float MaxValue = 100.f;
+	float Value = 50.f;
+};
+
+// The node as a progress bar when it is one, else null (null in, null out).
+inline BaseProgressBarNode* asBaseProgressBarNode(BaseNode* node) { return nodeCast<BaseProgressBarNode>(node); }
+
+} // namespace korvix

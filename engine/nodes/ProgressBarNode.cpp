@@ -1,0 +1,81 @@
+#include "engine/nodes/ProgressBarNode.h"
+
+#include "engine/nodes/TrackAxis.h"
+#include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/SceneManager.h"
+
+namespace korvix {
+
+namespace {
+
+ProgressBarNode& asBar(BaseNode& node) { return static_cast<ProgressBarNode&>(node); }
+const ProgressBarNode& asBar(const BaseNode& node) { return static_cast<const ProgressBarNode&>(node); }
+
+} // namespace
+
+KORVIX_PROPERTY_TABLE(ProgressBarNode, BaseProgressBarNode,
+	table.push_back({"KnobType",
+		[](BaseNode& node, const IPropertyData* value) { asBar(node).setKnobType(propertyToInt(value)); },
+		[](const BaseNode& node) { return makePropertyData(asBar(node).getKnobType()); }}))
+
+ProgressBarNode::ProgressBarNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
+	: BaseProgressBarNode(id, nullptr, owner)
+{
+	if (parent)
+		parent->addChild(this);
+}
+
+ProgressBarNode::~ProgressBarNode()
+{
+	Knob = nullptr;
+	SlidingArea = nullptr;
+}
+
+void ProgressBarNode::applyTemplate()
+{
+	if (!dynamic_cast<SceneManager*>(getOwner()))
+		return;
+	CSmartPointer<BaseNode> self(this);
+	ControlNode::applyTemplate();
+	SlidingArea = nullptr;
+	Knob = nullptr;
+	if (ControlNode* root = getTemplateRoot()) {
+		SlidingArea = root->findChild(NameId("SlidingArea"), 1);
+		Knob = root->findChild(NameId("Knob"), 1);
+	}
+	onValueChanged();
+}
+
+void ProgressBarNode::onValueChanged()
+{
+	if (!SlidingArea || !Knob || KnobType != 1)
+		return;
+	const float range = getMaxValue() - getMinValue();
+	const float fraction = range > 0.f ? (getValue() - getMinValue()) / range : 0.f;
+	const TrackAxis axis = TrackAxis::of(*SlidingArea);
+	axis.setKnob(*Knob, axis.start(*SlidingArea), axis.length(*SlidingArea) * fraction);
+}
+
+void ProgressBarNode::copyFrom(const BaseNode* source, INodeOwner* owner)
+{
+	BaseProgressBarNode::copyFrom(source, owner);
+	const auto* bar = nodeCast<ProgressBarNode>(const_cast<BaseNode*>(source));
+	if (bar && bar != this)
+		KnobType = bar->KnobType;
+}
+
+void ProgressBarNode::saveProperties(CPropertyContainer& container) const
+{
+	BaseProgressBarNode::saveProperties(container);
+	if (KnobType != 0)
+		container.addInt("KnobType", KnobType);
+}
+
+void ProgressBarNode::loadProperties(const CPropertyContainer& container)
+{
+	BaseProgressBarNode::loadProperties(container);
+	if (container.indexOf("KnobType") >= 0)
+		KnobType = propertyToInt(container.get("KnobType").get());
+}
+
+} // namespace korvix

@@ -1,0 +1,361 @@
+#include "engine/nodes/SliderNode.h"
+
+#include "engine/nodes/TrackAxis.h"
+#include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace korvix {
+
+KORVIX_EVENT_MAP(SliderNode, ControlNode,
+	map.on(CEventControlClicked::TypeId, &SliderNode::onClicked);
+	map.on(CEventControlActivated::TypeId, &SliderNode::onButtonActivated))
+
+namespace {
+
+constexpr int KeyEnd = 35;
+constexpr int KeyHome = 36;
+constexpr int KeyLeft = 37;
+constexpr int KeyUp = 38;
+constexpr int KeyRight = 39;
+constexpr int KeyDown = 40;
+
+SliderNode& asSlider(BaseNode& node) { return static_cast<SliderNode&>(node); }
+const SliderNode& asSlider(const BaseNode& node) { return static_cast<const SliderNode&>(node); }
+
+// The page's share of the range, at most 1; 0 for an empty range.
+float pageFraction(float pageSize, float range)
+{
+	return range > 0.f ? std::min(pageSize / range, 1.f) : 0.f;
+}
+
+// Offers the event to a node of the template as its parent would.
+bool offer(BaseNode* node, int mode, CEvent* event)
+{
+	return node && (node->getCategoryMask() & event->getCategory()) && node->route(mode, event);
+}
+
+} // namespace
+
+KORVIX_PROPERTY_TABLE(SliderNode, ControlNode,
+	table.push_back({"MinValue",
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).setMinValue(propertyToFloat(value)); },
+		[](const BaseNode& node) { return makePropertyData(asSlider(node).getMinValue()); }});
+	table.push_back({"MaxValue",
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).setMaxValue(propertyToFloat(value)); },
+		[](const BaseNode& node) { return makePropertyData(asSlider(node).getMaxValue()); }});
+	table.push_back({"Value",
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).setValue(propertyToFloat(value)); },
+		[](const BaseNode& node) { return makePropertyData(asSlider(node).getValue()); }});
+	table.push_back({"DeltaValue",
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).setDeltaValue(propertyToFloat(value)); },
+		[](const BaseNode& node) { return makePropertyData(asSlider(node).getDeltaValue()); }});
+	table.push_back({"KnobType",
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).setKnobType(propertyToInt(value)); },
+		[](const BaseNode& node) { return makePropertyData(asSlider(node).getKnobType()); }}))
+
+SliderNode::SliderNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ControlNode(id, nullptr, owner)
+{
+	if (parent)
+		parent->addChild(this);
+}
+
+SliderNode::~SliderNode()
+{
+	SlidingArea = nullptr;
+	Knob = nullptr;
+	NextButton = nullptr;
+	PrevButton = nullptr;
+}
+
+// --- value
+
+void SliderNode::setMinValue(float value)
+{
+	if (!(value < MaxValue))
+		return;
+	MinValue = value;
+	if (Value < value)
+		Value = value;
+	updateKnob();
+}
+
+void SliderNode::setMaxValue(float value)
+{
+	if (!(value > MinValue))
+		return;
+	MaxValue = value;
+	if (Value > value)
+		Value = value;
+	updateKnob();
+}
+
+void SliderNode::clampValue(float value)
+{
+	if (value < MinValue)
+		value = MinValue;
+	if (value > MaxValue)
+		value = MaxValue;
+	Value = value;
+}
+
+void SliderNode::setValue(float value)
+{
+	clampValue(value);
+	updateKnob();
+}
+
+void SliderNode::setPageSize(float pageSize)
+{
+	PageSize = pageSize;
+	updateKnob();
+}
+
+void SliderNode::announceChange(float before)
+{
+	if (Value == before)
+		return;
+	auto* changed = new CEventValueChanged(this);
+	queueEventToParent(ERM_SELF_THEN_UP, changed);
+	changed->drop();
+}
+
+// --- knob
+
+void SliderNode::updateKnob()
+{
+	if (!SlidingArea || !Knob)
+		return;
+	const float range = MaxValue - MinValue;
+	const float fraction = range > 0.f ? (Value - MinValue) / range : 0.f;
+	const float page = pageFraction(PageSize, range);
+	const TrackAxis axis = TrackAxis::of(*SlidingArea);
+	const float start = axis.start(*SlidingArea);
+	const float length = axis.length(*SlidingArea);
+	const float knobLength = axis.length(*Knob);
+	switch (KnobType) {
+	case EKT_MOVING: {
+		// the last page ends the travel: a value past it (End, or code) keeps the knob on the track
+		const float travelled = page == 1.f ? 0.f : std::min(fraction / (1.f - page), 1.f);
+		axis.setKnob(*Knob, start + (length - knobLength) * travelled, knobLength);
+		break;
+	}
+	case EKT_FILLING:
+		axis.setKnob(*Knob, start, length * fraction);
+		break;
+	case EKT_THUMB: {
+		const float thumb = std::max(page * length, MinThumbLength);
+		axis.setKnob(*Knob, std::min(start + length * fraction, start + std::max(length - thumb, 0.f)), thumb);
+		break;
+	}
+	default:
+		break;
+	}
+}
+
+void SliderNode::setValueFromPoint(int x, int y)
+{
+	if (!SlidingArea || !Knob)
+		return;
+	CSmartPointer<BaseNode> area = SlidingArea;
+	if (area->isTransformDirty())
+		area->updateAbsoluteTransform();
+	if (area->isTintDirty())
+		area->updateAbsoluteTint();
+	irr::core::matrix4 inverse;
+	if (!area->getAbsoluteTransform().getInverse(inverse))
+		return;
+	irr::core::vector3df local(static_cast<float>(x), static_cast<float>(y), 0.f);
+	inverse.transformVect(local);
+	const irr::core::vector3df& bounds = area->getBounds();
+	// the borders count as inside
+	if (local.X < 0.f || local.X > bounds.X || local.Y < 0.f || local.Y > bounds.Y)
+		return;
+	const float range = MaxValue - MinValue;
+	const float page = pageFraction(PageSize, range);
+	const TrackAxis axis = TrackAxis::of(*area);
+	const float along = axis.along(local.X, local.Y);
+	const float length = axis.length(*area);
+	switch (KnobType) {
+	case EKT_FILLING: {
+		float value = length > 0.f ? MinValue + along / length * range : Value;
+		value = std::max(value, MinValue);
+		if (value + PageSize > MaxValue)
+			value = MaxValue - PageSize;
+		setValue(value);
+		break;
+	}
+	case EKT_MOVING:
+	case EKT_THUMB: {
+		// the knob centred on the pointer; the far end is the last page
+		const float knobLength = axis.length(*Knob);
+		const float offset = along - knobLength / 2.f;
+		const float travel = length - knobLength;
+		float fraction = 0.f;
+		if (offset <= 0.f)
+			fraction = 0.f;
+		else if (offset >= travel)
+			fraction = 1.f - page;
+		else
+			fraction = (1.f - page) * offset / travel;
+		setValue(MinValue + fraction * range);
+		break;
+	}
+	default:
+		setValue(Value);
+		break;
+	}
+}
+
+// --- template
+
+void SliderNode::applyTemplate()
+{
+	if (!dynamic_cast<SceneManager*>(getOwner()))
+		return;
+	CSmartPointer<BaseNode> self(this);
+	ControlNode::applyTemplate();
+	SlidingArea = nullptr;
+	Knob = nullptr;
+	NextButton = nullptr;
+	PrevButton = nullptr;
+	if (ControlNode* root = getTemplateRoot()) {
+		SlidingArea = root->findChild(NameId("SlidingArea"), 1);
+		Knob = root->findChild(NameId("Knob"), 1);
+		NextButton = root->findChild(NameId("NextButton"), 1);
+		PrevButton = root->findChild(NameId("PrevButton"), 1);
+	}
+	updateKnob();
+}
+
+void SliderNode::copyFrom(const BaseNode* source, INodeOwner* owner)
+{
+	ControlNode::copyFrom(source, owner);
+	const auto* slider = nodeCast<SliderNode>(const_cast<BaseNode*>(source));
+	if (!slider || slider == this)
+		return;
+	MinValue = slider->MinValue;
+	MaxValue = slider->MaxValue;
+	Value = slider->Value;
+	DeltaValue = slider->DeltaValue;
+	KnobType = slider->KnobType;
+}
+
+// --- input
+
+bool SliderNode::sendDown(int mode, CEvent* event)
+{
+	if (ControlNode::sendDown(mode, event))
+		return true;
+	// the template's parts are not children: only input reaches them this way, so
+	// that the hover and focus a step button takes are not undone by its own rise
+	if (!event || !isEnabled() || !event->isKindOf(CEventSystemInput::TypeId))
+		return false;
+	CSmartPointer<BaseNode> self(this);
+	if (offer(PrevButton.get(), mode, event) || offer(NextButton.get(), mode, event))
+		return true;
+	// the slider itself follows the pointer over its knob
+	const int id = event->getTypeId();
+	return offer(Knob.get(), mode, event) && id != CEventSystemMouseMove::TypeId &&
+		id != CEventSystemMouseLeftDown::TypeId;
+}
+
+bool SliderNode::onMouseMove(CEventSystemMouseMove* event)
+{
+	const bool inside = ControlNode::onMouseMove(event);
+	if (inside && isPressed()) {
+		const float before = Value;
+		setValueFromPoint(event->getX(), event->getY());
+		announceChange(before);
+	}
+	return inside;
+}
+
+bool SliderNode::onMouseDown(CEventSystemMouseLeftDown* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	const bool hit = ControlNode::onMouseDown(event);
+	if (hit) {
+		const float before = Value;
+		setValueFromPoint(event->getX(), event->getY());
+		announceChange(before);
+	}
+	return hit;
+}
+
+bool SliderNode::onKeyDown(CEventSystemKeyDown* event)
+{
+	const float before = Value;
+	const bool vertical = SlidingArea && TrackAxis::of(*SlidingArea).Vertical;
+	const bool horizontal = SlidingArea && !vertical;
+	bool taken = true;
+	switch (event->getKeyCode()) {
+	case KeyEnd: setValue(MaxValue); break;
+	case KeyHome: setValue(MinValue); break;
+	case KeyLeft: taken = horizontal && Value > MinValue; break;
+	case KeyRight: taken = horizontal && Value < MaxValue; break;
+	case KeyUp: taken = vertical && Value < MaxValue; break;
+	case KeyDown: taken = vertical && Value > MinValue; break;
+	default: taken = false; break;
+	}
+	if (!taken)
+		return ControlNode::onKeyDown(event);
+	const int key = event->getKeyCode();
+	if (key == KeyLeft || key == KeyDown)
+		setValue(Value - DeltaValue);
+	else if (key == KeyRight || key == KeyUp)
+		setValue(Value + DeltaValue);
+	announceChange(before);
+	return true;
+}
+
+bool SliderNode::onKeyUp(CEventSystemKeyUp* event) { return ControlNode::onKeyUp(event); }
+
+bool SliderNode::onClicked(CEventControlClicked*) { return false; }
+
+bool SliderNode::onButtonActivated(CEventControlActivated* event)
+{
+	const float before = Value;
+	BaseNode* source = event->getControl();
+	if (source && source == PrevButton.get()) {
+		clampValue(Value - DeltaValue);
+		updateKnob();
+	} else if (source && source == NextButton.get()) {
+		setValue(Value + DeltaValue);
+	}
+	announceChange(before);
+	return false;
+}
+
+// --- scene files
+
+void SliderNode::saveProperties(CPropertyContainer& container) const
+{
+	ControlNode::saveProperties(container);
+	if (MinValue != 0.f)
+		container.addFloat("MinValue", MinValue);
+	if (MaxValue != 100.f)
+		container.addFloat("MaxValue", MaxValue);
+	if (Value != 50.f)
+		container.addFloat("Value", Value);
+	if (DeltaValue != 5.f)
+		container.addFloat("DeltaValue", DeltaValue);
+	if (KnobType != EKT_MOVING)
+		container.addInt("KnobType", KnobType);
+}
+
+void SliderNode::loadProperties(const CPropertyContainer& container)
+{
+	ControlNode::loadProperties(container);
+	const std::pair<const char*, float*> floats[] = {
+		{"MinValue", &MinValue}, {"MaxValue", &MaxValue}, {"Value", &Value}, {"DeltaValue", &DeltaValue}};
+	for (const auto& [name, field] : floats) {
+		if (container.indexOf(name) >= 0)
+			*field = propertyToFloat(container.get(name).get());
+	}
+	if (container.indexOf("KnobType") >= 0)
+		KnobType = propertyToInt(container.get("KnobType").get());
+}
+
+} // namespace korvix

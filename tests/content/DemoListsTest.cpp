@@ -1,0 +1,126 @@
+// The demo's lists, edit box and tab pages as the built content makes them,
+// driven by input through the scene manager and the tests' demo scene.
+#include "engine/core/SystemEvents.h"
+#include "engine/nodes/ButtonNode.h"
+#include "engine/nodes/EditNode.h"
+#include "engine/nodes/ListNode.h"
+#include "engine/nodes/SliderNode.h"
+#include "engine/nodes/SpriteNode.h"
+#include "engine/nodes/TabSceneNode.h"
+#include "engine/nodes/TextNode.h"
+#include "tests/content/CContentCheckBed.h"
+#include "tests/support/CDemoScene.h"
+
+#include <gtest/gtest.h>
+
+namespace korvix::test {
+namespace {
+
+class DemoLists : public testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		CDemoScene::registerClass();
+		ASSERT_TRUE(Bed.LoadedFirst.load("LoadFirst.xml"));
+		Bed.Scenes->setTemplateCollection(Bed.LoadedFirst.getTemplateCollection());
+		auto content = CSmartPointer<CContent>::adopt(Bed.Content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
+		Demo = CSmartPointer<CDemoScene>(dynamic_cast<CDemoScene*>(content.get()));
+		ASSERT_TRUE(Demo);
+		ASSERT_TRUE(Bed.Scenes->showScene(Demo.get()));
+		Bed.advance(100);
+	}
+	template <class TNode>
+	TNode* part(const char* name) const
+	{
+		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
+	}
+	void input(CEvent* event)
+	{
+		Bed.Scenes->updateAbsoluteTransform();
+		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, event);
+		event->drop();
+	}
+	void click(BaseNode* node)
+	{
+		Bed.Scenes->updateAbsoluteTransform();
+		const irr::core::matrix4& place = node->getAbsoluteTransform();
+		const int x = static_cast<int>(place[12] + node->getBounds().X * 0.5f);
+		const int y = static_cast<int>(place[13] + node->getBounds().Y * 0.5f);
+		input(new CEventSystemMouseMove(x, y));
+		input(new CEventSystemMouseLeftDown(x, y));
+		input(new CEventSystemMouseLeftUp(x, y));
+	}
+	static TextNode* firstText(BaseNode* element) { return asTextNode(element->findChild(NameId("Text"), 1)); }
+
+	CContentCheckBed Bed{BUILT_ASSETS_FOLDER, std::wstring()};
+	CSmartPointer<CDemoScene> Demo;
+};
+
+TEST_F(DemoLists, TheFruitsShowThreeOfTheirItemsAndScroll)
+{
+	auto* fruits = part<ListNode>("Fruits");
+	ASSERT_NE(fruits, nullptr);
+	EXPECT_EQ(fruits->getItemCount(), 8);
+	ASSERT_EQ(fruits->getElementCount(), 3u);
+	EXPECT_EQ(firstText(fruits->getElement(0))->getText(), L"Apple");
+	ASSERT_NE(fruits->getNextButton(), nullptr);
+	click(fruits->getNextButton());
+	Bed.advance(300);
+	EXPECT_EQ(fruits->getTopItem(), 1);
+	EXPECT_EQ(firstText(fruits->getElement(0))->getText(), L"Banana");
+	ASSERT_NE(fruits->getSlider(), nullptr);
+	EXPECT_EQ(fruits->getSlider()->getValue(), 1.f);
+}
+
+TEST_F(DemoLists, TheGridShowsTheScenesPictures)
+{
+	auto* grid = part<ListNode>("Grid");
+	ASSERT_NE(grid, nullptr);
+	ASSERT_EQ(grid->getElementCount(), 3u);
+	for (uint32_t i = 0; i < 3; ++i) {
+		auto* image = nodeCast<SpriteNode>(grid->getElement(i)->findChild(NameId("Image"), 1));
+		ASSERT_NE(image, nullptr);
+		EXPECT_NE(image->getAtlasTexture(), nullptr) << "cell " << i;
+	}
+	EXPECT_EQ(firstText(grid->getElement(1))->getText(), L"Flag");
+}
+
+TEST_F(DemoLists, TheNameEditTakesLettersUpToItsLength)
+{
+	auto* edit = part<EditNode>("NameEdit");
+	ASSERT_NE(edit, nullptr);
+	ASSERT_NE(edit->getTextNode(), nullptr);
+	ASSERT_NE(edit->getCaretNode(), nullptr);
+	Bed.Clock->Now += 200;
+	click(edit);
+	ASSERT_TRUE(edit->isFocused());
+	input(new CEventSystemKeyDown(0, 35, false, false));
+	for (int i = 0; i < 5; ++i)
+		input(new CEventSystemKeyDown(0, 8, false, false));
+	EXPECT_EQ(edit->getText(), L"");
+	// the mask lets letters, blanks and digits in; 16 characters at most
+	for (const wchar_t c : std::wstring(L"Ann-Lee 42 and more"))
+		input(new CEventSystemKeyDown(c, c >= L'a' && c <= L'z' ? c - 32 : 0, false, false));
+	EXPECT_EQ(edit->getText(), L"AnnLee 42 and mo");
+}
+
+TEST_F(DemoLists, TheTabsButtonOpensTheTabPages)
+{
+	click(part<ButtonNode>("TabsButton"));
+	Bed.advance(500);
+	auto* tabs = nodeCast<TabSceneNode>(Bed.Scenes->getActiveScene());
+	ASSERT_NE(tabs, nullptr);
+	EXPECT_EQ(tabs->getActiveTabIndex(), 0);
+	EXPECT_TRUE(tabs->getTab(0)->isVisible());
+	EXPECT_FALSE(tabs->getTab(1)->isVisible());
+	click(tabs->getTabButton(2));
+	Bed.advance(500);
+	EXPECT_EQ(tabs->getActiveTabIndex(), 2);
+	EXPECT_FALSE(tabs->isSwitching());
+	EXPECT_FALSE(tabs->getTab(0)->isVisible());
+	EXPECT_TRUE(tabs->getTab(2)->isVisible());
+}
+
+} // namespace
+} // namespace korvix::test

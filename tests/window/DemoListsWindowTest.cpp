@@ -1,0 +1,180 @@
+// The demo's list and edit box in the real SDL window: pointer and key events
+// pushed into SDL's queue reach them through the platform layer, the
+// application and the scene manager.
+#include "engine/app/CApplication.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/nodes/EditNode.h"
+#include "engine/nodes/ListNode.h"
+#include "engine/nodes/SliderNode.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/platform/CSdlWindowSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
+#include "game/app/GLoadFirstContent.h"
+#include "tests/support/WindowTestParameters.h"
+
+#include <SDL.h>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace korvix {
+namespace {
+
+class DemoListsWindow : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		Windows = CSmartPointer<platform::IWindowSystem>::adopt(platform::createSdlWindowSystem());
+		SApplicationParameters parameters = test::windowTestParameters(Windows.get());
+		parameters.Width = 1024;
+		parameters.Height = 768;
+		App = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+		ASSERT_TRUE(App) << "no window could be made: is an X server running?";
+		Window = static_cast<Uint32>(App->getWindowHandle());
+		ASSERT_TRUE(App->getFileSystem()->addArchive(BUILT_ASSETS_FOLDER));
+		Content = CSmartPointer<CContentManager>::adopt(App->createContentManager());
+		App->addEventListener(Content.get(), 1);
+		Timers = CSmartPointer<CTimerManager>::adopt(App->createTimerManager());
+		App->addEventListener(Timers.get(), 2);
+		Scenes = CSmartPointer<SceneManager>::adopt(App->createSceneManager());
+		Scenes->setTimerManager(Timers.get());
+		App->addEventListener(Scenes.get(), 3);
+		LoadedFirst = std::make_unique<quellbay::GLoadFirstContent>(App.get(), Content.get());
+		ASSERT_TRUE(LoadedFirst->load("LoadFirst.xml"));
+		Scenes->setTemplateCollection(LoadedFirst->getTemplateCollection());
+		auto demo = CSmartPointer<CContent>::adopt(Content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
+		Demo = CSmartPointer<SceneNode>(dynamic_cast<SceneNode*>(demo.get()));
+		ASSERT_TRUE(Demo);
+		ASSERT_TRUE(Scenes->showScene(Demo.get()));
+		App->beginLoop();
+		// the window's own first messages, the scene's transition and the edit box's key delay
+		passes(50);
+		SDL_Delay(200);
+		passes(20);
+	}
+	void TearDown() override
+	{
+		if (!App)
+			return;
+		Demo = nullptr;
+		Scenes->showScene(nullptr);
+		Timers->update(10);
+		App->removeEventListener(Scenes.get());
+		App->removeEventListener(Timers.get());
+		LoadedFirst.reset();
+		App->removeEventListener(Content.get());
+		Content->releaseAllContent();
+		Scenes = nullptr;
+		Timers = nullptr;
+		Content = nullptr;
+		App = nullptr;
+	}
+	void passes(int count)
+	{
+		for (int i = 0; i < count && App->isRunning(); ++i) {
+			App->runPass();
+			// as a drawn frame does: hits are tested against current transforms
+			Scenes->updateAbsoluteTransform();
+		}
+	}
+	void push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+	void clickAt(int x, int y)
+	{
+		SDL_Event move{};
+		move.type = SDL_MOUSEMOTION;
+		move.motion.windowID = Window;
+		move.motion.x = x;
+		move.motion.y = y;
+		push(move);
+		for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+			SDL_Event button{};
+			button.type = type;
+			button.button.windowID = Window;
+			button.button.button = SDL_BUTTON_LEFT;
+			button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+			button.button.x = x;
+			button.button.y = y;
+			push(button);
+		}
+		passes(20);
+	}
+	void key(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, const char* text = nullptr)
+	{
+		SDL_Event event{};
+		event.type = SDL_KEYDOWN;
+		event.key.windowID = Window;
+		event.key.state = SDL_PRESSED;
+		event.key.keysym.sym = keycode;
+		event.key.keysym.scancode = scancode;
+		event.key.keysym.mod = modifiers;
+		push(event);
+		if (text) {
+			SDL_Event input{};
+			input.type = SDL_TEXTINPUT;
+			input.text.windowID = Window;
+			std::strncpy(input.text.text, text, sizeof(input.text.text) - 1);
+			push(input);
+		}
+		event.type = SDL_KEYUP;
+		event.key.state = SDL_RELEASED;
+		push(event);
+		passes(5);
+	}
+	template <class TNode>
+	TNode* part(const char* name) const
+	{
+		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
+	}
+
+	CSmartPointer<platform::IWindowSystem> Windows;
+	CSmartPointer<CApplication> App;
+	Uint32 Window = 0;
+	CSmartPointer<CContentManager> Content;
+	CSmartPointer<CTimerManager> Timers;
+	CSmartPointer<SceneManager> Scenes;
+	std::unique_ptr<quellbay::GLoadFirstContent> LoadedFirst;
+	CSmartPointer<SceneNode> Demo;
+};
+
+// A press at the right end of the scroll bar's track shows the last page of the
+// circular list, not its first.
+TEST_F(DemoListsWindow, TheFruitsScrollByTheirScrollBar)
+{
+	auto* fruits = part<ListNode>("Fruits");
+	ASSERT_NE(fruits, nullptr);
+	ASSERT_NE(fruits->getSlider(), nullptr);
+	BaseNode* track = fruits->getSlider()->getSlidingArea();
+	ASSERT_NE(track, nullptr);
+	const irr::core::matrix4& place = track->getAbsoluteTransform();
+	clickAt(static_cast<int>(place[12] + track->getBounds().X - 1.f), static_cast<int>(place[13] + track->getBounds().Y / 2));
+	EXPECT_EQ(fruits->getTopItem(), fruits->getItemCount() - 3);
+	auto* first = asTextNode(fruits->getElement(0)->findChild(NameId("Text"), 1));
+	ASSERT_NE(first, nullptr);
+	EXPECT_EQ(first->getText(), L"Lemon");
+}
+
+TEST_F(DemoListsWindow, TheNameEditTakesKeysTypedInTheWindow)
+{
+	auto* edit = part<EditNode>("NameEdit");
+	ASSERT_NE(edit, nullptr);
+	const irr::core::matrix4& place = edit->getAbsoluteTransform();
+	clickAt(static_cast<int>(place[12] + 170.f), static_cast<int>(place[13] + 14.f));
+	ASSERT_TRUE(edit->isFocused());
+	key(SDLK_END, SDL_SCANCODE_END);
+	for (int i = 0; i < 5; ++i)
+		key(SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+	key(SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT, "A");
+	key(SDLK_n, SDL_SCANCODE_N, KMOD_NONE, "n");
+	key(SDLK_MINUS, SDL_SCANCODE_MINUS, KMOD_NONE, "-");
+	key(SDLK_SPACE, SDL_SCANCODE_SPACE, KMOD_NONE, " ");
+	key(SDLK_4, SDL_SCANCODE_4, KMOD_NONE, "4");
+	key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+	EXPECT_EQ(edit->getText(), L"An 4");
+	EXPECT_EQ(edit->getTextNode()->getText(), L"An 4");
+	EXPECT_EQ(edit->getCaretColumn(), 3);
+}
+
+} // namespace
+} // namespace korvix
