@@ -538,16 +538,22 @@ bool SceneManager::sendDown(int mode, CEvent* event)
 	const int id = event->getTypeId();
 	if (getOwner() && (id == 34 || id == 35 || id == 36))
 		return false;
-	std::vector<CSmartPointer<BaseNode>> children;
+	// a snapshot per nesting depth, kept for the next event: nothing allocated per frame
+	if (SnapshotDepth == ChildSnapshots.size())
+		ChildSnapshots.emplace_back();
+	std::vector<CSmartPointer<BaseNode>>& children = ChildSnapshots[SnapshotDepth++];
 	for (uint32_t i = 0; i < getChildCount(); ++i)
 		children.emplace_back(getChild(i));
-	for (const auto& child : children) {
+	bool consumed = false;
+	for (size_t i = 0; i < children.size() && !consumed; ++i) {
+		BaseNode* child = children[i].get();
 		if (child->getParent() != this || !(child->getCategoryMask() & event->getCategory()))
 			continue;
-		if (child->route(mode, event))
-			return true;
+		consumed = child->route(mode, event);
 	}
-	return false;
+	// the deque keeps its elements in place while deeper sends add snapshots
+	ChildSnapshots[--SnapshotDepth].clear();
+	return consumed;
 }
 
 bool SceneManager::sendUp(int mode, CEvent* event)

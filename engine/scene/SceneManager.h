@@ -113,6 +113,8 @@ private:
 	bool SortRenderables = false;
 	RenderList RenderEntries;
 	RenderOrder DrawOrder;
+	std::deque<std::vector<CSmartPointer<BaseNode>>> ChildSnapshots;
+	size_t SnapshotDepth = 0;
 	std::vector<CSmartPointer<BaseNode>> CloseList;
 	std::deque<QueuedEvent> Queue;
 	bool Draining = false;
