@@ -18,8 +18,8 @@ class CStreamedSound;
 // Plays through an OpenAL device. Its thread, the audio update thread, moves
 // newly played streams from the start queue into the active list and refills
 // the buffers of each playing stream. It sleeps while no stream plays, and
-// while streams play it wakes when half of the shortest buffer can have been
-// played; a stream that starts, stops, pauses or changes volume wakes it. One
+// while streams play it wakes when the first of their playing buffers is
+// done; a stream that starts, stops, pauses or changes volume wakes it. One
 // lock guards both lists and every stream's decoder and buffer queue.
 class COpenALAudioDriver : public CNullAudioDriver, public CThread
 {

@@ -116,6 +116,7 @@ void CStreamedSound::stopLocked()
 	Paused.store(false);
 	alSourceStop(Source);
 	alSourcei(Source, AL_BUFFER, 0);
+	std::fill(std::begin(QueuedSerial), std::end(QueuedSerial), 0);
 	FramesPlayed = 0;
 }
 
@@ -215,6 +216,7 @@ bool CStreamedSound::refill(unsigned int buffer)
 		ALsizei(Decoder->getSampleRate()));
 	BufferFrames[index] = FramesFilled;
 	alSourceQueueBuffers(Source, 1, &buffer);
+	QueuedSerial[index] = ++QueueSerial;
 	return true;
 }
 
@@ -240,10 +242,23 @@ void CStreamedSound::prime()
 
 uint32_t CStreamedSound::getRefillDueMs() const
 {
-	if (!Playing.load() || Paused.load() || !Primed.load() || !Decoder || Decoder->getSampleRate() == 0)
+	if (!Source || !Playing.load() || Paused.load() || !Primed.load() || !Decoder || Decoder->getSampleRate() == 0)
 		return 0;
-	const uint64_t halfBuffer = uint64_t(ChunkFrames) * 1000 / Decoder->getSampleRate() / 2;
-	return uint32_t(std::max<uint64_t>(halfBuffer, 1));
+	// the buffer playing is the one queued first of those still queued
+	int head = -1;
+	for (int i = 0; i < BUFFER_COUNT; ++i) {
+		if (QueuedSerial[i] != 0 && (head < 0 || QueuedSerial[i] < QueuedSerial[head]))
+			head = i;
+	}
+	uint64_t frames = ChunkFrames;
+	if (head >= 0) {
+		ALint offset = 0;
+		alGetSourcei(Source, AL_SAMPLE_OFFSET, &offset);
+		const uint64_t played = uint64_t(std::max<ALint>(offset, 0));
+		frames = BufferFrames[head] > played ? BufferFrames[head] - played : 0;
+	}
+	// one ms late rather than early, so that the buffer is done
+	return uint32_t(std::min<uint64_t>(frames, ChunkFrames) * 1000 / Decoder->getSampleRate() + 1);
 }
 
 void CStreamedSound::updateStream()
@@ -265,8 +280,10 @@ void CStreamedSound::updateStream()
 		ALuint buffer = 0;
 		alSourceUnqueueBuffers(Source, 1, &buffer);
 		const int index = bufferIndex(buffer);
-		if (index >= 0)
+		if (index >= 0) {
 			FramesPlayed += BufferFrames[index];
+			QueuedSerial[index] = 0;
+		}
 		if (refill(buffer))
 			++fresh;
 	}
@@ -285,8 +302,10 @@ void CStreamedSound::updateStream()
 		ALuint buffer = 0;
 		alSourceUnqueueBuffers(Source, 1, &buffer);
 		const int index = bufferIndex(buffer);
-		if (index >= 0)
+		if (index >= 0) {
 			FramesPlayed += BufferFrames[index];
+			QueuedSerial[index] = 0;
+		}
 		refill(buffer);
 	}
 	alGetSourcei(Source, AL_BUFFERS_QUEUED, &queued);
