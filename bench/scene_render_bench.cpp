@@ -29,13 +29,8 @@ public:
 	using BaseNode::BaseNode;
 	void collectRenderables(RenderList& list) override
 	{
-		if (!isVisible())
-			return;
-		if (isTransformDirty())
-			updateAbsoluteTransform();
-		if (isTintDirty())
-			updateAbsoluteTint();
-		list.push_back({this, getAbsoluteTransform()[14], 0});
+		if (prepareRender())
+			addRenderEntry(list, 0);
 	}
 	void render(video::CVideoDevice* device, const irr::core::rectf*) override
 	{
@@ -65,16 +60,14 @@ void renderPass(benchmark::State& state, bool sorted, EPass pass = EPass::Manage
 	auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 	std::vector<BaseNode*> groups;
 	for (int g = 0; g < NodeCount / GroupSize; ++g) {
-		auto* group = new BaseNode(ContentId(), scene.get());
+		auto* group = scene->addNewChild<BaseNode>();
 		group->setPosition({static_cast<float>(g * 10 % 800), static_cast<float>(g * 7 % 600), groupDepth(g)});
 		groups.push_back(group);
 		for (int i = 0; i < GroupSize; ++i) {
-			auto* node = new CQuadNode(ContentId(), group);
+			auto* node = group->addNewChild<CQuadNode>();
 			node->setPosition({static_cast<float>(i % 10) * 9.f, static_cast<float>(i / 10) * 9.f,
 				static_cast<float>((i * 13) % 7) * 0.1f});
-			node->drop();
 		}
-		group->drop();
 	}
 	manager->showScene(scene.get());
 	manager->render(device.get());

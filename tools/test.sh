@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds and runs every test: headless, then the
-# window tests under Xvfb, then everything again with the sanitizers, with
-# the fuzz targets run for a short time, and the audio thread's tests under
-# ThreadSanitizer.
+# Sets up a fresh machine, checks the direction of the engine's includes,
+# builds and runs every test: headless, then the window tests under Xvfb (each
+# test program also once as a whole process), then everything again with the
+# sanitizers, with the fuzz targets run for a short time, and the audio
+# thread's tests under ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
@@ -13,6 +14,11 @@ xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
 "$top/tools/build.sh" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLBAY_BENCH=ON -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 (cd "$top/build-test" && ctest --output-on-failure -j "$jobs" -LE window)
 (cd "$top/build-test" && "${xvfb[@]}" ctest --output-on-failure -L window)
+# ctest runs one process per test; each program also runs whole, once, so that
+# no test leans on a process of its own
+for program in "$top"/build-test/tests/*_tests; do
+  (cd "$top/build-test" && ALSOFT_DRIVERS=null "${xvfb[@]}" "$program")
+done
 
 "$top/tools/build.sh" build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang \
   -DQUELLBAY_SANITIZE=ON -DQUELLBAY_FUZZ=ON
@@ -23,5 +29,9 @@ export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp:print_suppressions=0"
 # the GL drivers are loaded and unloaded at run time: their leaks have no
 # module to attribute them to, so leaks are checked in the headless run only
 (cd "$top/build-sanitize" && ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" "${xvfb[@]}" ctest --output-on-failure -L window)
+for program in "$top"/build-sanitize/tests/*_tests; do
+  [ "$(basename "$program")" = window_tests ] && continue
+  (cd "$top/build-sanitize" && ALSOFT_DRIVERS=null "$program")
+done
 
 "$top/tools/tsan.sh" build-tsan

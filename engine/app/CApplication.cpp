@@ -1,19 +1,20 @@
-#include "engine/app/EngineContentProcessors.h"
-#include "engine/nodes/NodeLibrary.h"
-#include "engine/scene/CNodeFactory.h"
 #include "engine/app/CApplication.h"
 
+#include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
-#include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/nodes/NodeLibrary.h"
+#include "engine/platform/CCursorControl.h"
 #include "engine/platform/Shell.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/CNodeFactory.h"
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CSoundManager.h"
@@ -35,18 +36,6 @@ constexpr uint32_t InactiveSleepMs = 200;
 CApplication* createDefaultApplication() { return createApplication(SApplicationParameters()); }
 
 } // namespace
-
-CEventSystemDeviceAudioDriverCreated::CEventSystemDeviceAudioDriverCreated(IAudioDriver* driver) : Driver(driver)
-{
-	if (Driver)
-		Driver->grab();
-}
-
-CEventSystemDeviceAudioDriverCreated::~CEventSystemDeviceAudioDriverCreated()
-{
-	if (Driver)
-		Driver->drop();
-}
 
 CApplication* getApplication() { return ApplicationHolder::get(&createDefaultApplication); }
 
@@ -101,7 +90,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	FileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem(Settings.get()));
 	SoundManager = CSmartPointer<CSoundManager>::adopt(new CSoundManager(nullptr));
 	TextDictionary = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary(FileSystem.get()));
-	addEventListener(SoundManager.get(), 1);
+	addEventListener(SoundManager.get(), ELP_SOUND_MANAGER);
 
 	CLogger* logger = getLogger();
 	logger->log((std::string("Irrlicht Engine version ") + IRRLICHT_SDK_VERSION).c_str(), ELL_INFORMATION);
@@ -180,13 +169,6 @@ bool CApplication::sendDown(int mode, CEvent* event)
 	if (DeliveryDepth == 0)
 		applyPendingListenerChanges();
 	return consumed;
-}
-
-void CApplication::postEvent(CEvent* event)
-{
-	if (!onEvent(event))
-		dispatchEvent(ERM_SELF_THEN_DOWN, event);
-	event->drop();
 }
 
 bool CApplication::isRegistered(IEventListener* listener) const
@@ -335,22 +317,22 @@ void CApplication::runPass()
 			return;
 		}
 		if (LastUpdateTime + UpdateStep >= now) {
-			postEvent(new CEventSystemFlowUpdate(static_cast<int>(now - LastUpdateTime)));
+			postEvent<CEventSystemFlowUpdate>(static_cast<int>(now - LastUpdateTime));
 			LastUpdateTime = now;
 		} else {
 			do {
-				postEvent(new CEventSystemFlowUpdate(static_cast<int>(UpdateStep)));
+				postEvent<CEventSystemFlowUpdate>(static_cast<int>(UpdateStep));
 				LastUpdateTime += UpdateStep;
 			} while (LastUpdateTime + UpdateStep <= now);
 		}
 		sleepTime = 0;
 		if (Running)
-			postEvent(new CEventSystemFlowDraw());
+			postEvent<CEventSystemFlowDraw>();
 	} else {
 		if (!Clock->isStopped())
 			Clock->stop();
 		if (Running)
-			postEvent(new CEventSystemFlowDraw());
+			postEvent<CEventSystemFlowDraw>();
 		sleepTime = InactiveSleepMs;
 	}
 
@@ -454,7 +436,7 @@ bool CApplication::createVideoDriver(int driverType)
 		Visible = true;
 		Active = true;
 	}
-	postEvent(new CEventSystemDeviceVideoDriverCreated(VideoDevice.get()));
+	postEvent<CEventSystemDeviceVideoDriverCreated>(VideoDevice.get());
 	return true;
 }
 
@@ -475,7 +457,7 @@ bool CApplication::createAudioDriver(int driverType)
 	if (!AudioDriver)
 		return false;
 	getLogger()->log(("Using audio: " + AudioDriver->getDescription()).c_str(), ELL_INFORMATION);
-	postEvent(new CEventSystemDeviceAudioDriverCreated(AudioDriver.get()));
+	postEvent<CEventSystemDeviceAudioDriverCreated>(AudioDriver.get());
 	return true;
 }
 
@@ -483,7 +465,7 @@ void CApplication::createContentProcessorsManager()
 {
 	ContentProcessorsManager = CSmartPointer<CContentProcessorsManager>::adopt(
 		createEngineContentProcessors(VideoDevice.get(), AudioDriver.get(), FileSystem.get(), nullptr));
-	addEventListener(ContentProcessorsManager.get(), -1);
+	addEventListener(ContentProcessorsManager.get(), ELP_CONTENT_PROCESSORS);
 }
 
 CContentManager* CApplication::createContentManager()
@@ -496,7 +478,7 @@ bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 	CSmartPointer<CApplication> self(this);
 	if (CursorControl)
 		CursorControl->setFullscreen(parameters.FullScreen);
-	postEvent(new CEventSystemDeviceVideoDriverDestroyed());
+	postEvent<CEventSystemDeviceVideoDriverDestroyed>();
 	closeVideoDevice();
 	const bool hadFullScreen = Parameters.FullScreen;
 	const bool makeWindow = Window == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/platform/CVirtualClock.h"
 #include "engine/core/IEventListener.h"
@@ -123,7 +124,8 @@ private:
 		bool OnEvent(const irr::SEvent& event) override;
 	};
 
-	bool createWindow();
+	// The window of the parameters (none for the null driver); a failure is logged.
+	void createWindow();
 	bool createVideoDriver(int driverType);
 	irr::IrrlichtDevice* createDeviceOfType(irr::video::E_DRIVER_TYPE type);
 	bool createAudioDriver(int driverType);
@@ -136,7 +138,14 @@ private:
 	int64_t handleKeyMessage(const platform::SWindowMessage& message);
 	int64_t handleMouseMessage(const platform::SWindowMessage& message);
 	int64_t handleSystemCommand(const platform::SWindowMessage& message);
-	void postEvent(CEvent* event);
+	// An event made from the arguments: to this object, then to the listeners.
+	template <class TEvent, class... TArgs>
+	void postEvent(TArgs&&... args)
+	{
+		CScopedEvent<TEvent> event(std::forward<TArgs>(args)...);
+		if (!onEvent(event.get()))
+			dispatchEvent(ERM_SELF_THEN_DOWN, event.get());
+	}
 	void sortListeners();
 	void applyPendingListenerChanges();
 	void removeRegisteredListener(IEventListener* listener);

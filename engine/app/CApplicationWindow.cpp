@@ -1,6 +1,7 @@
 // The window side of the application: the window, its procedure and the
 // events made from window messages.
 #include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
 
 #include "engine/platform/CCursorControl.h"
 #include "engine/core/CLogger.h"
@@ -20,7 +21,7 @@ namespace korvix {
 
 using namespace platform;
 
-bool CApplication::createWindow()
+void CApplication::createWindow()
 {
 	if (Parameters.WindowHandle != 0) {
 		Window = Parameters.WindowHandle;
@@ -46,11 +47,10 @@ bool CApplication::createWindow()
 			getLogger()->log("Can't create the window", ELL_ERROR);
 	}
 	if (Window == 0)
-		return true;
+		return;
 	Visible = true;
 	Active = true;
 	createCursorControl();
-	return true;
 }
 
 void CApplication::setWindowIcon()
@@ -121,7 +121,7 @@ int64_t CApplication::handleMessage(const SWindowMessage& message)
 	switch (message.Message) {
 	case WM_DESTROY:
 		getLogger()->log("WM_DESTROY command received", ELL_INFORMATION);
-		postEvent(new CEventSystemFlowDestroy());
+		postEvent<CEventSystemFlowDestroy>();
 		Window = 0;
 		Visible = false;
 		WindowSystem->postQuitMessage(0);
@@ -139,23 +139,23 @@ int64_t CApplication::handleMessage(const SWindowMessage& message)
 	case WM_ERASEBKGND:
 		return 0;
 	case WM_ACTIVATE:
-		postEvent(new CEventSystemFlowFocus(lowWord(message.WParam) != WA_INACTIVE && highWord(message.WParam) == 0));
+		postEvent<CEventSystemFlowFocus>(lowWord(message.WParam) != WA_INACTIVE && highWord(message.WParam) == 0);
 		break;
 	case WM_PAINT:
 		if (!Parameters.FullScreen && getVideoDriver() && !Active)
-			postEvent(new CEventSystemFlowDraw());
+			postEvent<CEventSystemFlowDraw>();
 		break;
 	case WM_ACTIVATEAPP:
 		// full screen keeps the desktop's mode, so no display mode changes here
 		if (message.WParam != 0) {
 			Active = true;
-			postEvent(new CEventSystemFlowActivate(1));
+			postEvent<CEventSystemFlowActivate>(1);
 			getLogger()->log("Application activated.", ELL_INFORMATION);
 		} else {
 			Active = false;
 			if (Parameters.FullScreen && Window != 0)
 				WindowSystem->minimizeWindow(Window);
-			postEvent(new CEventSystemFlowActivate(0));
+			postEvent<CEventSystemFlowActivate>(0);
 			getLogger()->log("Application deactivated.", ELL_INFORMATION);
 		}
 		break;
@@ -183,8 +183,8 @@ int64_t CApplication::handleMessage(const SWindowMessage& message)
 			int originY = 0;
 			WindowSystem->getClientOrigin(message.Window, originX, originY);
 			const float delta = static_cast<int16_t>(highWord(message.WParam)) / static_cast<float>(WHEEL_DELTA);
-			postEvent(new CEventSystemMouseWheel(getParamX(message.LParam) - originX,
-				getParamY(message.LParam) - originY, delta));
+			postEvent<CEventSystemMouseWheel>(getParamX(message.LParam) - originX,
+				getParamY(message.LParam) - originY, delta);
 		}
 		break;
 	default:
@@ -199,9 +199,9 @@ int64_t CApplication::handleKeyMessage(const SWindowMessage& message)
 	if (message.Message == WM_KEYDOWN) {
 		KeyShift = message.Shift;
 		KeyControl = message.Control;
-		postEvent(new CEventSystemKeyDown(message.Character, keyCode, KeyShift, KeyControl));
+		postEvent<CEventSystemKeyDown>(message.Character, keyCode, KeyShift, KeyControl);
 	} else {
-		postEvent(new CEventSystemKeyUp(message.Character, keyCode, KeyShift, KeyControl));
+		postEvent<CEventSystemKeyUp>(message.Character, keyCode, KeyShift, KeyControl);
 	}
 	return 0;
 }
@@ -213,7 +213,7 @@ int64_t CApplication::handleMouseMessage(const SWindowMessage& message)
 	switch (message.Message) {
 	case WM_MOUSEMOVE:
 		if (Visible)
-			postEvent(new CEventSystemMouseMove(x, y));
+			postEvent<CEventSystemMouseMove>(x, y);
 		return 0;
 	case WM_LBUTTONDOWN:
 	case WM_RBUTTONDOWN:
@@ -221,11 +221,11 @@ int64_t CApplication::handleMouseMessage(const SWindowMessage& message)
 		++CaptureCount;
 		WindowSystem->setCapture(message.Window);
 		if (message.Message == WM_LBUTTONDOWN)
-			postEvent(new CEventSystemMouseLeftDown(x, y));
+			postEvent<CEventSystemMouseLeftDown>(x, y);
 		else if (message.Message == WM_RBUTTONDOWN)
-			postEvent(new CEventSystemMouseRightDown(x, y));
+			postEvent<CEventSystemMouseRightDown>(x, y);
 		else
-			postEvent(new CEventSystemMouseMiddleDown(x, y));
+			postEvent<CEventSystemMouseMiddleDown>(x, y);
 		return 0;
 	default:
 		if (--CaptureCount < 1) {
@@ -233,11 +233,11 @@ int64_t CApplication::handleMouseMessage(const SWindowMessage& message)
 			WindowSystem->releaseCapture();
 		}
 		if (message.Message == WM_LBUTTONUP)
-			postEvent(new CEventSystemMouseLeftUp(x, y));
+			postEvent<CEventSystemMouseLeftUp>(x, y);
 		else if (message.Message == WM_RBUTTONUP)
-			postEvent(new CEventSystemMouseRightUp(x, y));
+			postEvent<CEventSystemMouseRightUp>(x, y);
 		else
-			postEvent(new CEventSystemMouseMiddleUp(x, y));
+			postEvent<CEventSystemMouseMiddleUp>(x, y);
 		return 0;
 	}
 }
@@ -251,9 +251,8 @@ int64_t CApplication::handleSystemCommand(const SWindowMessage& message)
 		return 0;
 	case SC_CLOSE: {
 		getLogger()->log("SC_CLOSE command received", ELL_INFORMATION);
-		auto* request = new CEventSystemFlowCloseRequest();
-		const bool consumed = onEvent(request) || dispatchEvent(ERM_SELF_THEN_DOWN, request);
-		request->drop();
+		CScopedEvent<CEventSystemFlowCloseRequest> request;
+		const bool consumed = onEvent(request.get()) || dispatchEvent(ERM_SELF_THEN_DOWN, request.get());
 		if (consumed)
 			return 0;
 		break;

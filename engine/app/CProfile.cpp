@@ -42,7 +42,7 @@ void CProfile::addMissingFrom(const CPropertyContainer* other)
 	for (int position = 0; position < other->getCount(); ++position) {
 		const std::string& name = other->getNameAt(position);
 		if (indexOf(name) == -1)
-			add(name, other->getPropertyDataAt(position));
+			add(name, CSmartPointer<IPropertyData>(other->getPropertyDataAt(position)));
 	}
 }
 

@@ -25,6 +25,9 @@ std::string withoutRoot(const std::string& path)
 	return path.substr(start);
 }
 
+// For a normalised relative path: whether it climbs out of its folder.
+bool climbsOut(const std::string& path) { return path == ".." || path.compare(0, 3, "../") == 0; }
+
 } // namespace
 
 KORVIX_EVENT_MAP(CContentManager, IEventListener,
@@ -69,13 +72,13 @@ CContent* CContentManager::getContent(ContentTypeCode type, const std::string& p
 {
 	if (path.empty())
 		return nullptr;
-	if (!isPathInsideContent(path, useFolder)) {
+	std::string name;
+	if (!resolveContentName(path, useFolder, name)) {
 		const std::string text =
 			"Refused the path " + path + " named in " + Folders.back() + ": it leaves the content folders";
 		getLogger()->logWithSource(text.c_str(), LogSource, ELL_ERROR);
 		return nullptr;
 	}
-	const std::string name = io::normalizePath(useFolder ? resolveFolderPath(path) : path);
 	if (name.empty())
 		return nullptr;
 	const ContentId id(this, name);
@@ -91,18 +94,26 @@ CContent* CContentManager::getContent(ContentTypeCode type, const std::string& p
 	return content ? handOut(content, cached) : nullptr;
 }
 
-bool CContentManager::isPathInsideContent(const std::string& path, bool useFolder) const
+bool CContentManager::resolveContentName(const std::string& path, bool useFolder, std::string& name) const
 {
-	// only the bottom entry: the game itself asks, and may name any file
-	if (Folders.size() < 2)
-		return true;
-	if (!io::getPathRoot(path).empty())
+	const std::string& folder = Folders.back();
+	const bool rooted = !io::getPathRoot(path).empty();
+	// only the bottom entry may name any file: the game itself asks there
+	const bool checked = Folders.size() >= 2;
+	if (checked && rooted)
 		return false;
-	if (!useFolder)
-		return io::isContentPathInside(path);
+	if (!useFolder || rooted || folder.empty()) {
+		name = io::normalizePath(path);
+		return !checked || !climbsOut(name);
+	}
 	// resolved below the root of the file that names it, so that ".." which
 	// climbs above that root stays visible instead of being folded away
-	return io::isContentPathInside(io::resolvePath(withoutRoot(Folders.back()), path));
+	const std::string below = withoutRoot(folder);
+	const std::string resolved = io::resolvePath(below, path);
+	if (checked && climbsOut(resolved))
+		return false;
+	name = io::normalizePath(folder.substr(0, folder.size() - below.size()) + resolved);
+	return true;
 }
 
 CContent* CContentManager::handOut(CContent* content, bool cached) const
@@ -272,7 +283,7 @@ bool CContentManager::sendDown(int, CEvent* event)
 		if (typeMap.second.empty())
 			continue;
 		if (IContentProcessor* processor = Processors->findProcessor(typeMap.first))
-			handlers.push_back({processor, typeMap.first, processor->getPriority()});
+			handlers.push_back({CSmartPointer<IContentProcessor>(processor), typeMap.first, processor->getPriority()});
 	}
 	std::stable_sort(handlers.begin(), handlers.end(),
 		[](const SHandler& a, const SHandler& b) { return a.Priority < b.Priority; });

@@ -81,7 +81,10 @@ private:
 
 	CContent* getContentOfFile(ContentTypeCode type, const ContentId& id, irr::io::IReadFile* file);
 	CContent* handOut(CContent* content, bool cached) const;
-	bool isPathInsideContent(const std::string& path, bool useFolder) const;
+	// The content name of a path, resolved against the current folder when
+	// asked and normalised, in one pass; false (and no name) when the path
+	// leaves the content folders.
+	bool resolveContentName(const std::string& path, bool useFolder, std::string& name) const;
 
 	CSmartPointer<irr::video::IVideoDriver> VideoDriver;
 	CSmartPointer<io::IFileSystem> FileSystem;

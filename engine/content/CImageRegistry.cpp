@@ -78,7 +78,7 @@ CImageRegistry::CImageRegistry()
 				found = loader;
 		}
 		if (found)
-			Loaders.push_back({row.Kind, row.Extensions, row.RecognisesContent, found});
+			Loaders.push_back({row.Kind, row.Extensions, row.RecognisesContent, CSmartPointer<irr::video::IImageLoader>(found)});
 		else
 			getLogger()->logWithSource("Image registry: no loader for", row.Probe, ELL_WARNING);
 	}
@@ -104,7 +104,7 @@ CImageRegistry::CImageRegistry()
 				found = writer;
 		}
 		if (found)
-			Writers.push_back({row.Extensions, found});
+			Writers.push_back({row.Extensions, CSmartPointer<irr::video::IImageWriter>(found)});
 		else
 			getLogger()->logWithSource("Image registry: no writer for", row.Probe, ELL_WARNING);
 	}

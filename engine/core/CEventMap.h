@@ -47,7 +47,7 @@ private:
 
 // Gives a listener class its own event map:
 //   header: KORVIX_DECLARE_EVENT_MAP();
-//   source: KORVIX_EVENT_MAP(CMyClass, CBaseClass, map.on(14, &CMyClass::onUpdate));
+//   source: KORVIX_EVENT_MAP(CMyClass, CBaseClass, map.on(CEventSystemFlowUpdate::TypeId, &CMyClass::onUpdate));
 #define KORVIX_DECLARE_EVENT_MAP()                                            \
 public:                                                                       \
 	static const ::korvix::CEventMap& classEventMap();                        \

@@ -8,15 +8,26 @@ namespace {
 using RandomHolder = CSingletonHolder<CRandom>;
 }
 
-CRandom::CRandom()
+CRandom::CRandom() : CRandom(Local)
+{
+	Attached = true;
+	RandomHolder::attach(this);
+}
+
+CRandom::CRandom(SLocal) { restart(); }
+
+void CRandom::restart()
 {
 	seedMT(5489);
 	W = 0x29169588u;
 	Z = 0x38d4b27cu;
-	RandomHolder::attach(this);
 }
 
-CRandom::~CRandom() { RandomHolder::detach(this); }
+CRandom::~CRandom()
+{
+	if (Attached)
+		RandomHolder::detach(this);
+}
 
 void CRandom::seedMT(uint32_t seed)
 {

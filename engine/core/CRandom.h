@@ -9,13 +9,24 @@ namespace korvix {
 // The process's random numbers, in two independent streams: a Mersenne
 // Twister (MT19937) for the few callers that ask for it, and Marsaglia's
 // multiply-with-carry generator, which serves every range below.
-// An instance made directly becomes the one getRandom answers.
+// An instance made with the plain constructor becomes the one getRandom
+// answers; a local one (CRandom(CRandom::Local)) leaves the process's alone.
 class CRandom : public virtual CRefCounted
 {
 public:
+	struct SLocal
+	{
+	};
+	static constexpr SLocal Local{};
+
+	// The process's generator.
 	CRandom();
+	// A generator of the caller's own, in the same construction state.
+	explicit CRandom(SLocal);
 	~CRandom() override;
 
+	// Back to the construction state, both streams.
+	void restart();
 	// Seeds the Twister and restarts the carry stream's w half with the seed.
 	void seedMT(uint32_t seed);
 	uint32_t nextMT();
@@ -37,6 +48,7 @@ private:
 	uint32_t Index = StateSize;
 	uint32_t W = 0;
 	uint32_t Z = 0;
+	bool Attached = false;
 };
 
 // The process's generator, made on first use; raises CDeadReferenceError

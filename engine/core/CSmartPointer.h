@@ -1,17 +1,24 @@
 #pragma once
 
 #include <IReferenceCounted.h>
+#include <cstddef>
 #include <utility>
 
 namespace korvix {
 
 // Holds one reference to an engine or Irrlicht object.
+//
+// The two ways in: CSmartPointer<T>(object) grabs a borrowed object (from a
+// get... or a member), CSmartPointer<T>::adopt(object) takes over the one
+// reference a create... or new handed the caller. The constructor is explicit
+// so that "CSmartPointer<T> p = createT();" does not compile and leak.
 template <class T>
 class CSmartPointer
 {
 public:
 	CSmartPointer() = default;
-	CSmartPointer(T* object) : Object(object) { grabObject(); }
+	CSmartPointer(std::nullptr_t) {}
+	explicit CSmartPointer(T* object) : Object(object) { grabObject(); }
 	CSmartPointer(const CSmartPointer& other) : Object(other.Object) { grabObject(); }
 	CSmartPointer(CSmartPointer&& other) noexcept : Object(other.Object) { other.Object = nullptr; }
 	template <class U>
@@ -40,9 +47,11 @@ public:
 	CSmartPointer& operator=(CSmartPointer&& other) noexcept
 	{
 		if (this != &other) {
-			dropObject();
-			Object = other.Object;
+			// taken first: other may live inside the object that the drop destroys
+			T* taken = other.Object;
 			other.Object = nullptr;
+			dropObject();
+			Object = taken;
 		}
 		return *this;
 	}

@@ -53,13 +53,4 @@ private:
 	ListenerList PostListeners;
 };
 
-// The posting pattern of every sender: route the new event, then drop it.
-template <class TEvent>
-bool postEvent(IEventListener& receiver, int mode, TEvent* event)
-{
-	const bool consumed = receiver.route(mode, event);
-	event->drop();
-	return consumed;
-}
-
 } // namespace korvix

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/CEvent.h"
+#include "engine/core/CHeldPointer.h"
 #include "engine/core/CSmartPointer.h"
 
 #include <IVideoDriver.h>
+#include <cstddef>
 
 namespace korvix {
 
@@ -11,6 +13,11 @@ class IAudioDriver;
 namespace video {
 class CVideoDevice;
 }
+
+// The destruction of the audio driver: no event class of the engine has this
+// id and nothing in the engine posts it, yet the handlers of the device events
+// answer it (for a class that brings it).
+constexpr int EVENT_ID_AUDIO_DRIVER_DESTROYED = 11;
 
 // Device events: a video or audio driver made or gone.
 class CEventSystemDevice : public CEvent
@@ -42,12 +49,17 @@ class CEventSystemDeviceAudioDriverCreated : public CEventSystemDevice
 {
 	KORVIX_EVENT_TYPE(CEventSystemDeviceAudioDriverCreated, 12, CEventSystemDevice)
 public:
-	explicit CEventSystemDeviceAudioDriverCreated(IAudioDriver* driver);
-	~CEventSystemDeviceAudioDriverCreated() override;
-	IAudioDriver* getAudioDriver() const { return Driver; }
+	// The driver is held while the event lives; TDriver is complete where the
+	// event is made, so that this module needs no more than its name.
+	template <class TDriver>
+	explicit CEventSystemDeviceAudioDriverCreated(TDriver* driver) : Driver(driver)
+	{
+	}
+	explicit CEventSystemDeviceAudioDriverCreated(std::nullptr_t = nullptr) {}
+	IAudioDriver* getAudioDriver() const { return Driver.get(); }
 
 private:
-	IAudioDriver* Driver;
+	CHeldPointer<IAudioDriver> Driver;
 };
 
 // Application flow: update, draw, focus, activation, close, destroy.

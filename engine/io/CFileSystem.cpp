@@ -8,10 +8,13 @@
 #include "engine/io/CEncryptedArchiveLoader.h"
 #include "engine/io/CFileList.h"
 #include "engine/io/CFolderArchiveLoader.h"
+#include "engine/io/CMemoryFile.h"
 #include "engine/io/CZipArchiveLoader.h"
-#include "engine/platform/DataFolders.h"
 #include "engine/io/DiskLookup.h"
 #include "engine/io/ISettingsSource.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
+#include "engine/platform/DataFolders.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -265,6 +268,55 @@ std::string CFileSystem::getSharedDataDirectory()
 	const std::string shared =
 		platform::findSharedDataFolder(SharedDataBase, getDataFolderName("PublisherName"), getDataFolderName("TitleName"));
 	return shared.empty() ? getUserDataDirectory() : shared;
+}
+
+// --- XML and memory-file factories
+
+irr::io::IReadFile* CFileSystem::createMemoryReadFile(void* memory, long size, const std::string& fileName,
+	bool deleteWhenDropped)
+{
+	if (!memory)
+		return nullptr;
+	return new CMemoryFile(memory, size, fileName.c_str(), deleteWhenDropped);
+}
+
+irr::io::IWriteFile* CFileSystem::createMemoryWriteFile(void* memory, long size, const std::string& fileName,
+	bool deleteWhenDropped)
+{
+	if (!memory)
+		return nullptr;
+	return new CMemoryFile(memory, size, fileName.c_str(), deleteWhenDropped);
+}
+
+IXMLReader* CFileSystem::createXMLReader(irr::io::IReadFile* file)
+{
+	return file ? io::createXMLReader(file) : nullptr;
+}
+
+IXMLReader* CFileSystem::createXMLReader(const std::string& name)
+{
+	irr::io::IReadFile* file = openFile(name);
+	if (!file)
+		return nullptr;
+	IXMLReader* reader = createXMLReader(file);
+	// the reader holds its own reference
+	file->drop();
+	return reader;
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(irr::io::IWriteFile* file)
+{
+	return file ? io::createXMLWriter(file) : nullptr;
+}
+
+IXMLWriter* CFileSystem::createXMLWriter(const std::string& name)
+{
+	irr::io::IWriteFile* file = openFileForWriting(name, false);
+	if (!file)
+		return nullptr;
+	IXMLWriter* writer = createXMLWriter(file);
+	file->drop();
+	return writer;
 }
 
 } // namespace korvix::io

@@ -222,6 +222,12 @@ irr::io::IReadFile* CZipArchive::inflateEntry(const ZipEntry& entry)
 		return nullptr;
 	}
 	data.resize(size);
+	// a damaged archive must not hand out damaged bytes
+	const uLong crc = crc32(0, data.data(), static_cast<uInt>(data.size()));
+	if (static_cast<uint32_t>(crc) != entry.Header.Crc32) {
+		getLogger()->logWithSource("Zip entry's CRC does not match its data", entry.Name.c_str(), ELL_ERROR);
+		return nullptr;
+	}
 	return new CArchiveEntryReadFile(std::move(data), entry.StoredName);
 }
 

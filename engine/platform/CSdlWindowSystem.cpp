@@ -2,11 +2,14 @@
 
 #include "engine/core/CLogger.h"
 #include "engine/core/TextConversion.h"
+#include "engine/platform/SdlKeyTable.h"
 
 #include <GL/glx.h>
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <algorithm>
+#include <cmath>
 #include <irrlicht.h>
 #include <string>
 
@@ -302,5 +305,296 @@ irr::IrrlichtDevice* CSdlWindowSystem::createVideoDevice(WindowHandle window, ir
 }
 
 IWindowSystem* createSdlWindowSystem() { return new CSdlWindowSystem(); }
+
+// --- pictures: cursor, window icon; and the gamma ramps
+
+namespace {
+
+// An ARGB copy of the image; null (and a log line) when none can be made.
+SDL_Surface* createSurface(irr::video::IImage* image, const char* what)
+{
+	const irr::core::dimension2d<irr::u32> size = image->getDimension();
+	if (size.Width == 0 || size.Height == 0 || size.Width > 0x7FFF || size.Height > 0x7FFF)
+		return nullptr;
+	const int width = static_cast<int>(size.Width);
+	const int height = static_cast<int>(size.Height);
+	SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+	if (!surface) {
+		getLogger()->logWithSource(what, SDL_GetError(), ELL_WARNING);
+		return nullptr;
+	}
+	// getPixel reads every colour format of the image as ARGB
+	for (int y = 0; y < height; ++y) {
+		auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+		for (int x = 0; x < width; ++x)
+			row[x] = image->getPixel(static_cast<irr::u32>(x), static_cast<irr::u32>(y)).color;
+	}
+	return surface;
+}
+
+} // namespace
+
+bool CSdlWindowSystem::setWindowIcon(WindowHandle window, irr::video::IImage* image)
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow || !image)
+		return false;
+	SDL_Surface* surface = createSurface(image, "Could not make the window icon");
+	if (!surface)
+		return false;
+	// SDL keeps its own copy
+	SDL_SetWindowIcon(sdlWindow, surface);
+	SDL_FreeSurface(surface);
+	return true;
+}
+
+bool CSdlWindowSystem::getCursorPosition(int& x, int& y) const
+{
+	if (!VideoReady)
+		return false;
+	SDL_GetGlobalMouseState(&x, &y);
+	return true;
+}
+
+void CSdlWindowSystem::setCursorPosition(int x, int y)
+{
+	if (VideoReady)
+		SDL_WarpMouseGlobal(x, y);
+}
+
+void CSdlWindowSystem::showCursor(bool visible)
+{
+	if (VideoReady)
+		SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool CSdlWindowSystem::setCursorImage(irr::video::IImage* image, int hotspotX, int hotspotY)
+{
+	if (!VideoReady)
+		return false;
+	if (!image) {
+		SDL_SetCursor(SDL_GetDefaultCursor());
+		if (CustomCursor)
+			SDL_FreeCursor(CustomCursor);
+		CustomCursor = nullptr;
+		return true;
+	}
+	SDL_Surface* surface = createSurface(image, "Could not make the cursor's picture");
+	if (!surface)
+		return false;
+	const int width = surface->w;
+	const int height = surface->h;
+	SDL_Cursor* cursor =
+		SDL_CreateColorCursor(surface, std::clamp(hotspotX, 0, width - 1), std::clamp(hotspotY, 0, height - 1));
+	SDL_FreeSurface(surface);
+	if (!cursor) {
+		getLogger()->logWithSource("Could not make the cursor", SDL_GetError(), ELL_WARNING);
+		return false;
+	}
+	// the shown cursor must stay alive: the old one goes only after the switch
+	SDL_SetCursor(cursor);
+	if (CustomCursor)
+		SDL_FreeCursor(CustomCursor);
+	CustomCursor = cursor;
+	return true;
+}
+
+bool CSdlWindowSystem::setGammaRamp(WindowHandle window, const uint16_t* red, const uint16_t* green,
+	const uint16_t* blue)
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow)
+		return false;
+	if (SDL_SetWindowGammaRamp(sdlWindow, red, green, blue) != 0) {
+		getLogger()->logWithSource("Could not set the gamma ramp", SDL_GetError(), ELL_WARNING);
+		return false;
+	}
+	return true;
+}
+
+bool CSdlWindowSystem::getGammaRamp(WindowHandle window, uint16_t* red, uint16_t* green, uint16_t* blue) const
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	return sdlWindow && SDL_GetWindowGammaRamp(sdlWindow, red, green, blue) == 0;
+}
+
+// --- input: SDL events become window messages
+
+namespace {
+
+// lParam of a key message: repeat count 1, the scan code, the previous key
+// state (bit 30) and the transition (bit 31).
+int64_t makeKeyParam(const SDL_KeyboardEvent& key)
+{
+	int64_t param = 1 | (static_cast<int64_t>(key.keysym.scancode & 0xFF) << 16);
+	if (key.repeat || key.state == SDL_RELEASED)
+		param |= int64_t(1) << 30;
+	if (key.state == SDL_RELEASED)
+		param |= int64_t(1) << 31;
+	return param;
+}
+
+} // namespace
+
+void CSdlWindowSystem::translate(const SDL_Event& event)
+{
+	switch (event.type) {
+	case SDL_QUIT:
+		// a signal asks to close: every window gets the close request
+		for (const auto& entry : Windows)
+			queue(entry.first, WM_SYSCOMMAND, SC_CLOSE);
+		break;
+	case SDL_WINDOWEVENT:
+		translateWindowEvent(event);
+		break;
+	case SDL_KEYDOWN:
+	case SDL_KEYUP:
+		translateKey(event.key);
+		break;
+	case SDL_MOUSEMOTION:
+	case SDL_MOUSEBUTTONDOWN:
+	case SDL_MOUSEBUTTONUP:
+	case SDL_MOUSEWHEEL:
+		translateMouse(event);
+		break;
+	default:
+		// text without a key press of its own (an input method's) has no
+		// key message to travel in
+		break;
+	}
+}
+
+void CSdlWindowSystem::translateWindowEvent(const SDL_Event& event)
+{
+	const WindowHandle window = event.window.windowID;
+	switch (event.window.event) {
+	case SDL_WINDOWEVENT_CLOSE:
+		queue(window, WM_SYSCOMMAND, SC_CLOSE);
+		break;
+	case SDL_WINDOWEVENT_MINIMIZED:
+		queue(window, WM_SIZE, SIZE_MINIMIZED);
+		break;
+	case SDL_WINDOWEVENT_RESTORED:
+	case SDL_WINDOWEVENT_MAXIMIZED:
+	case SDL_WINDOWEVENT_SIZE_CHANGED: {
+		int width = 0;
+		int height = 0;
+		getClientSize(window, width, height);
+		queue(window, WM_SIZE, event.window.event == SDL_WINDOWEVENT_MAXIMIZED ? SIZE_MAXIMIZED : SIZE_RESTORED,
+			makePointParam(width, height));
+		break;
+	}
+	case SDL_WINDOWEVENT_FOCUS_GAINED:
+		queue(window, WM_ACTIVATEAPP, 1);
+		// the high word tells a minimised window
+		queue(window, WM_ACTIVATE, WA_ACTIVE | (isWindowMinimized(window) ? 0x10000u : 0u));
+		break;
+	case SDL_WINDOWEVENT_FOCUS_LOST:
+		// a window without the focus loses the capture too
+		if (CaptureWindow == window)
+			releaseCapture();
+		queue(window, WM_ACTIVATE, WA_INACTIVE);
+		queue(window, WM_ACTIVATEAPP, 0);
+		break;
+	case SDL_WINDOWEVENT_EXPOSED:
+		queue(window, WM_PAINT);
+		break;
+	default:
+		break;
+	}
+}
+
+void CSdlWindowSystem::translateKey(const SDL_KeyboardEvent& key)
+{
+	const SVirtualKey virtualKey = translateSdlKey(key.keysym.sym, key.keysym.scancode, key.keysym.mod);
+	if (virtualKey.KeyCode == 0)
+		return;
+	SWindowMessage message;
+	message.Window = key.windowID;
+	message.WParam = static_cast<uint64_t>(virtualKey.KeyCode);
+	message.LParam = makeKeyParam(key);
+	message.Shift = (key.keysym.mod & KMOD_SHIFT) != 0;
+	message.Control = (key.keysym.mod & KMOD_CTRL) != 0;
+	if (key.state == SDL_PRESSED) {
+		message.Message = virtualKey.System ? WM_SYSKEYDOWN : WM_KEYDOWN;
+		wchar_t character = virtualKey.Character;
+		// the text of a key press comes right behind it, from the same pump
+		SDL_Event next;
+		if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+			next.type == SDL_TEXTINPUT && SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+			const std::wstring text = fromUtf8(next.text.text);
+			if (!text.empty())
+				character = text[0];
+		}
+		message.Character = character;
+		KeyCharacters[virtualKey.KeyCode] = character;
+	} else {
+		message.Message = virtualKey.System ? WM_SYSKEYUP : WM_KEYUP;
+		auto last = KeyCharacters.find(virtualKey.KeyCode);
+		message.Character = last == KeyCharacters.end() ? virtualKey.Character : last->second;
+	}
+	Queue.push_back(message);
+}
+
+void CSdlWindowSystem::translateMouse(const SDL_Event& event)
+{
+	switch (event.type) {
+	case SDL_MOUSEMOTION:
+		queue(event.motion.windowID, WM_MOUSEMOVE, 0, makePointParam(event.motion.x, event.motion.y));
+		break;
+	case SDL_MOUSEBUTTONDOWN:
+	case SDL_MOUSEBUTTONUP: {
+		const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+		uint32_t message = 0;
+		switch (event.button.button) {
+		case SDL_BUTTON_LEFT:
+			message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+			break;
+		case SDL_BUTTON_RIGHT:
+			message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+			break;
+		case SDL_BUTTON_MIDDLE:
+			message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+			break;
+		default:
+			return;
+		}
+		queue(event.button.windowID, message, 0, makePointParam(event.button.x, event.button.y));
+		break;
+	}
+	case SDL_MOUSEWHEEL: {
+		float notches = event.wheel.preciseY != 0.f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
+		if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+			notches = -notches;
+		const long units = std::lround(std::fmax(-32768.f, std::fmin(32767.f, notches * WHEEL_DELTA)));
+		if (units == 0)
+			return;
+		// the message carries the point on the screen
+		int x = 0;
+		int y = 0;
+		getClientOrigin(event.wheel.windowID, x, y);
+		queue(event.wheel.windowID, WM_MOUSEWHEEL, makeWheelParam(static_cast<int>(units)),
+			makePointParam(x + event.wheel.mouseX, y + event.wheel.mouseY));
+		break;
+	}
+	default:
+		break;
+	}
+}
+
+void CSdlWindowSystem::setCapture(WindowHandle window)
+{
+	// SDL captures for the window with the keyboard focus; without one, none
+	if (findWindow(window) && getFocus() == window && SDL_CaptureMouse(SDL_TRUE) == 0)
+		CaptureWindow = window;
+}
+
+void CSdlWindowSystem::releaseCapture()
+{
+	if (CaptureWindow == 0)
+		return;
+	CaptureWindow = 0;
+	SDL_CaptureMouse(SDL_FALSE);
+}
 
 } // namespace korvix::platform

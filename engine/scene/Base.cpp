@@ -1,13 +1,14 @@
 #include "engine/scene/Base.h"
 
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/CTimerManager.h"
-#include "engine/scene/SceneEvents.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/BaseNode.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/State.h"
 
 namespace korvix {
@@ -37,7 +38,7 @@ bool Base::notifyFinished(uint32_t time, bool looped)
 	if (!Listener || !(Listener->getCategoryMask() & EEC_SCENE))
 		return false;
 	CSmartPointer<Base> self(this);
-	auto event = CSmartPointer<CEventAnimatorFinished>::adopt(new CEventAnimatorFinished(this, time, looped));
+	CScopedEvent<CEventAnimatorFinished> event(this, time, looped);
 	return Listener->onEvent(event.get());
 }
 

@@ -1,22 +1,27 @@
 #include "engine/scene/BaseNode.h"
 
+#include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/MathHelpers.h"
+#include "engine/properties/CPropertyContainer.h"
+#include "engine/properties/PropertyData.h"
+#include "engine/scene/INodeOwner.h"
+#include "engine/scene/INodeScene.h"
+#include "engine/scene/NodeFile.h"
+#include "engine/scene/State.h"
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
 
-#include "engine/core/CLogger.h"
-#include "engine/core/MathHelpers.h"
-#include "engine/scene/INodeOwner.h"
-#include "engine/scene/State.h"
-
 #include <algorithm>
+#include <string>
 
 namespace korvix {
 
 KORVIX_EVENT_MAP(BaseNode, IEventListener,
 	map.on(CEventSceneAttached::TypeId, &BaseNode::onSceneAttached);
 	map.on(CEventTemplateCollectionChanged::TypeId, &BaseNode::onTemplateCollectionChanged);
-	map.on(36, &BaseNode::onEvent36);
-	map.on(65, &BaseNode::onEvent65);
+	map.on(EVENT_ID_NODE_36, &BaseNode::onEvent36);
+	map.on(EVENT_ID_NODE_65, &BaseNode::onEvent65);
 	map.on(CEventAnimatorFinished::TypeId, &BaseNode::onAnimatorFinished);
 	map.on(CEventStateEntered::TypeId, &BaseNode::onStateEntered);
 	map.on(CEventStateLeft::TypeId, &BaseNode::onStateEnded);
@@ -338,21 +343,39 @@ void BaseNode::updateAbsoluteTint()
 
 // --- drawing and hit testing
 
-void BaseNode::collectRenderables(RenderList& list)
+bool BaseNode::prepareRender()
 {
 	if (!Visible)
-		return;
+		return false;
+	refreshAbsolutes();
+	return true;
+}
+
+void BaseNode::refreshAbsolutes()
+{
 	if (TransformDirty)
 		updateAbsoluteTransform();
 	if (TintDirty)
 		updateAbsoluteTint();
-	if (ChildrenClipped) {
-		if (!Children.empty())
-			list.push_back({this, AbsoluteTransform[14], 0});
-		return;
-	}
+}
+
+void BaseNode::collectChildRenderables(RenderList& list)
+{
 	for (const auto& child : Children)
 		child->collectRenderables(list);
+}
+
+void BaseNode::collectRenderables(RenderList& list)
+{
+	if (!prepareRender())
+		return;
+	// a clipped group draws its children itself, inside its box
+	if (ChildrenClipped) {
+		if (!Children.empty())
+			addRenderEntry(list, 0);
+		return;
+	}
+	collectChildRenderables(list);
 }
 
 void BaseNode::render(video::CVideoDevice* device, const irr::core::rectf* /*clip*/)
@@ -362,8 +385,7 @@ void BaseNode::render(video::CVideoDevice* device, const irr::core::rectf* /*cli
 	// kept for the next frame: nothing allocated per pass
 	RenderList& entries = ClippedEntries;
 	entries.set_used(0);
-	for (const auto& child : Children)
-		child->collectRenderables(entries);
+	collectChildRenderables(entries);
 	if (entries.empty())
 		return;
 	irr::core::vector3df first(0.f, 0.f, 0.f);
@@ -451,20 +473,6 @@ void BaseNode::queueEvent(IEventListener* listener, int mode, CEvent* event)
 
 void BaseNode::queueEventToParent(int mode, CEvent* event) { queueEvent(Parent, mode, event); }
 
-bool BaseNode::sendToSelf(CEvent* event)
-{
-	const bool consumed = onEvent(event);
-	event->drop();
-	return consumed;
-}
-
-bool BaseNode::sendToParent(CEvent* event)
-{
-	const bool consumed = sendUp(ERM_SELF, event);
-	event->drop();
-	return consumed;
-}
-
 bool BaseNode::onSceneAttached(CEventSceneAttached*) { return false; }
 
 bool BaseNode::onTemplateCollectionChanged(CEventTemplateCollectionChanged*) { return false; }
@@ -478,5 +486,317 @@ bool BaseNode::onAnimatorFinished(CEventAnimatorFinished*) { return false; }
 bool BaseNode::onStateEntered(CEventStateEntered*) { return false; }
 
 bool BaseNode::onChildrenStateDone(CEventSceneChildrenStateEnded*) { return false; }
+
+// --- the scene-file form
+
+void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
+{
+	if (!reader)
+		return;
+	CCallHold self(this);
+	NodeFile::read(*this, reader, factory);
+}
+
+void BaseNode::save(io::IXMLWriter* writer) const { NodeFile::write(*this, writer); }
+
+void BaseNode::readStates(io::IXMLReader* reader) { NodeFile::readStates(*this, reader); }
+
+void BaseNode::writeStates(io::IXMLWriter* writer) const { NodeFile::writeStates(*this, writer); }
+
+// --- the property table and the save and load pair
+
+namespace {
+
+constexpr float VectorTolerance = 0.000001f;
+
+// The value of the name when the container has it (null for a value of an
+// unknown kind); false when it has none.
+bool lookUp(const CPropertyContainer& container, const char* name, CSmartPointer<IPropertyData>& value)
+{
+	if (container.indexOf(name) < 0)
+		return false;
+	value = container.get(name);
+	return true;
+}
+
+} // namespace
+
+const PropertyTable& BaseNode::classPropertyTable()
+{
+	static const PropertyTable table = [] {
+		PropertyTable table;
+		copyPropertyTable(table, rootPropertyTable());
+		table.push_back({"Name", [](BaseNode& node, const IPropertyData* value) { node.Name = propertyToNameId(value); },
+			[](const BaseNode& node) { return makePropertyData(node.Name); }});
+		table.push_back({"Visible",
+			[](BaseNode& node, const IPropertyData* value) { node.Visible = propertyToBool(value); },
+			[](const BaseNode& node) { return makePropertyData(node.Visible); }});
+		table.push_back({"Position",
+			[](BaseNode& node, const IPropertyData* value) { node.setPosition(propertyToVector3d(value)); },
+			[](const BaseNode& node) { return makePropertyData(node.Position); }});
+		table.push_back({"Rotation",
+			[](BaseNode& node, const IPropertyData* value) { node.setRotation(propertyToVector3d(value)); },
+			[](const BaseNode& node) { return makePropertyData(node.Rotation); }});
+		table.push_back({"Scale",
+			[](BaseNode& node, const IPropertyData* value) { node.setScale(propertyToVector3d(value)); },
+			[](const BaseNode& node) { return makePropertyData(node.Scale); }});
+		// unlike setBounds: stored as given
+		table.push_back({"Bounds",
+			[](BaseNode& node, const IPropertyData* value) { node.Bounds = propertyToVector3d(value); },
+			[](const BaseNode& node) { return makePropertyData(node.Bounds); }});
+		table.push_back({"PivotPoint",
+			[](BaseNode& node, const IPropertyData* value) { node.setPivotPoint(propertyToVector2d(value)); },
+			[](const BaseNode& node) { return makePropertyData(node.PivotPoint); }});
+		table.push_back({"TintColor",
+			[](BaseNode& node, const IPropertyData* value) { node.setTintColor(propertyToColor(value)); },
+			[](const BaseNode& node) { return makePropertyData(node.TintColor); }});
+		table.push_back({"CanBeHit",
+			[](BaseNode& node, const IPropertyData* value) { node.CanBeHit = propertyToBool(value); },
+			[](const BaseNode& node) { return makePropertyData(node.CanBeHit); }});
+		table.push_back({"ChildrenClipped",
+			[](BaseNode& node, const IPropertyData* value) { node.ChildrenClipped = propertyToBool(value); },
+			[](const BaseNode& node) { return makePropertyData(node.ChildrenClipped); }});
+		return table;
+	}();
+	return table;
+}
+
+void BaseNode::setPropertyByName(const std::string& name, const IPropertyData* value)
+{
+	const PropertyTable& table = getPropertyTable();
+	const int row = findPropertyRow(table, name);
+	if (row >= 0 && table[row].Setter)
+		table[row].Setter(*this, value);
+}
+
+void BaseNode::saveProperties(CPropertyContainer& container) const
+{
+	using irr::core::vector3df;
+	if (!Name.isEmpty())
+		container.addString("Name", Name.toString());
+	if (!Position.equals(vector3df(0.f, 0.f, 0.f), VectorTolerance))
+		container.addVector3d("Position", Position);
+	if (!Rotation.equals(vector3df(0.f, 0.f, 0.f), VectorTolerance))
+		container.addVector3d("Rotation", Rotation);
+	if (!Scale.equals(vector3df(1.f, 1.f, 1.f), VectorTolerance))
+		container.addVector3d("Scale", Scale);
+	if (!Bounds.equals(vector3df(100.f, 100.f, 0.f), VectorTolerance))
+		container.addVector3d("Bounds", Bounds);
+	if (PivotPoint.X != 0.f || PivotPoint.Y != 0.f)
+		container.addVector2d("PivotPoint", PivotPoint);
+	if (TintColor.color != 0xFFFFFFFFu)
+		container.addColor("TintColor", TintColor);
+	if (!Visible)
+		container.addBool("Visible", false);
+	if (!CanBeHit)
+		container.addBool("CanBeHit", false);
+	if (ChildrenClipped)
+		container.addBool("ChildrenClipped", true);
+}
+
+void BaseNode::loadProperties(const CPropertyContainer& container)
+{
+	CSmartPointer<IPropertyData> value;
+	if (lookUp(container, "Name", value))
+		Name = propertyToNameId(value);
+	if (lookUp(container, "Position", value))
+		setPosition(propertyToVector3d(value.get()));
+	if (lookUp(container, "Rotation", value))
+		setRotation(propertyToVector3d(value.get()));
+	if (lookUp(container, "Scale", value))
+		setScale(propertyToVector3d(value.get()));
+	if (lookUp(container, "Bounds", value))
+		setBounds(propertyToVector3d(value.get()));
+	if (lookUp(container, "PivotPoint", value))
+		setPivotPoint(propertyToVector2d(value.get()));
+	if (lookUp(container, "TintColor", value))
+		setTintColor(propertyToColor(value.get()));
+	if (lookUp(container, "Visible", value))
+		Visible = propertyToBool(value.get());
+	if (lookUp(container, "CanBeHit", value))
+		CanBeHit = propertyToBool(value.get());
+	if (lookUp(container, "ChildrenClipped", value))
+		ChildrenClipped = propertyToBool(value.get());
+}
+
+// --- the state protocol: entering states, the events 69, 71, 73 and 75 that carry their ends upward, and the copy of children and states
+
+namespace {
+
+// Next states entered synchronously inside one ending state's call; a cycle of
+// states that end at once (no timer manager) would otherwise never return.
+constexpr uint32_t MaxSynchronousNextStates = 64;
+
+} // namespace
+
+State* BaseNode::getState(NameId name) const
+{
+	auto found = States.find(name);
+	return found == States.end() ? nullptr : found->second.get();
+}
+
+bool BaseNode::addState(State* state)
+{
+	if (!state || States.count(state->getName()) != 0)
+		return false;
+	state->attach(this);
+	States.emplace(state->getName(), CSmartPointer<State>(state));
+	return true;
+}
+
+void BaseNode::stopState(NameId name, bool jumpToEnd)
+{
+	CSmartPointer<State> state(getState(name));
+	if (state)
+		state->stop(jumpToEnd);
+}
+
+void BaseNode::stopAllStates(bool jumpToEnd)
+{
+	CCallHold self(this);
+	// a stop may reach handlers that change the map
+	std::vector<CSmartPointer<State>> snapshot;
+	for (const auto& entry : States)
+		snapshot.push_back(entry.second);
+	for (const auto& state : snapshot)
+		state->stop(jumpToEnd);
+}
+
+void BaseNode::removeAllStates()
+{
+	std::map<NameId, CSmartPointer<State>> states;
+	states.swap(States);
+	DefaultState = NameId();
+	CurrentState = nullptr;
+	// a state kept elsewhere (by a queued event) must not point to this node
+	for (auto& entry : states)
+		entry.second->attach(nullptr);
+}
+
+void BaseNode::setState(NameId name, StateResolver resolver, NameId parameter)
+{
+	if (name.isEmpty())
+		return;
+	if (parameter.isEmpty())
+		parameter = name;
+	// the parent's handlers may release this node while it sends
+	CCallHold self(this);
+	auto found = States.find(name);
+	if (found == States.end()) {
+		const NameId fallback = resolver ? resolver(name) : NameId();
+		if (!fallback.isEmpty())
+			setState(fallback, resolver, parameter);
+		else
+			reportStateDone(parameter, false);
+		return;
+	}
+	CSmartPointer<State> next = found->second;
+	if (CurrentState) {
+		CSmartPointer<State> current(CurrentState);
+		current->stop(false);
+		if (CurrentState == current.get())
+			CurrentState = nullptr;
+		// a handler of the stop cleared the states: the one found is gone
+		found = States.find(name);
+		if (found == States.end() || found->second != next.get())
+			return;
+	}
+	CurrentState = next.get();
+	next->start(Scene ? Scene->getSceneTimerManager() : nullptr, parameter);
+}
+
+void BaseNode::setChildrenState(NameId name, StateResolver resolver)
+{
+	if (Children.empty()) {
+		reportStateDone(name, true);
+		return;
+	}
+	CCallHold self(this);
+	sendToSelf<CEventSceneChildrenStateBegin>(this, name);
+	PendingChildren[name] = static_cast<int32_t>(Children.size());
+	const ChildSnapshot snapshot = snapshotOf(Children);
+	for (const auto& child : snapshot) {
+		if (child->Parent == this)
+			child->setState(name, resolver, NameId());
+	}
+}
+
+void BaseNode::reportStateDone(NameId name, bool toSelf)
+{
+	CCallHold self(this);
+	if (toSelf) {
+		sendToSelf<CEventSceneChildrenStateBegin>(this, name);
+		sendToSelf<CEventSceneChildrenStateEnded>(this, name);
+	} else {
+		sendToParent<CEventSceneStateMissing>(this, name);
+		sendToParent<CEventNodeStateDone>(this, name);
+	}
+}
+
+bool BaseNode::onStateEnded(CEventStateLeft* event)
+{
+	if (!event->getState() || event->getState() != CurrentState)
+		return false;
+	const NameId next = CurrentState->getNextState();
+	CCallHold self(this);
+	const bool consumed = sendToParent<CEventNodeStateDone>(this, event->getParameter());
+	// a parent's handler may have let the node go: only calls under way hold it
+	const bool heldElsewhere = getReferenceCount() > static_cast<int>(CallHolds);
+	if (!heldElsewhere || consumed || event->isInterrupted() || next.isEmpty())
+		return false;
+	if (NextStateDepth >= MaxSynchronousNextStates) {
+		getLogger()->log(("Node '" + Name.toString() + "': state '" + next.toString() +
+							 "' not entered, too many states ended at once in a row").c_str(),
+			ELL_WARNING);
+		return false;
+	}
+	++NextStateDepth;
+	setState(next, nullptr, NameId());
+	--NextStateDepth;
+	return false;
+}
+
+bool BaseNode::onChildStateDone(CEventNodeStateDone* event)
+{
+	BaseNode* child = event->getNode();
+	if (!child || child->Parent != this)
+		return false;
+	auto pending = PendingChildren.find(event->getStateName());
+	if (pending == PendingChildren.end() || pending->second <= 0)
+		return false;
+	if (--pending->second > 0)
+		return false;
+	CCallHold self(this);
+	CScopedEvent<CEventSceneChildrenStateEnded> ended(this, event->getStateName());
+	if (!onEvent(ended.get()))
+		sendUp(ERM_SELF, ended.get());
+	return false;
+}
+
+void BaseNode::copyChildrenAndStates(const BaseNode* source)
+{
+	if (!source)
+		return;
+	CCallHold self(this);
+	// copying a node into its own subtree must not copy the copies again
+	const ChildSnapshot children = snapshotOf(source->Children);
+	std::vector<CSmartPointer<State>> states;
+	for (const auto& entry : source->States)
+		states.push_back(entry.second);
+	const NameId defaultState = source->DefaultState;
+
+	for (const auto& child : children) {
+		if (!child->Internal)
+			child->clone(this, Owner);
+	}
+	for (const auto& state : states) {
+		auto copy = CSmartPointer<State>::adopt(state->clone(this, Owner));
+		if (copy)
+			addState(copy.get());
+	}
+	DefaultState = defaultState;
+	if (!DefaultState.isEmpty())
+		setState(DefaultState, nullptr, NameId());
+}
 
 } // namespace korvix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/CContent.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/NameId.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/IPropertyIO.h"
@@ -75,7 +76,9 @@ public:
 	static constexpr int NodeTypeId = ENT_BASE_NODE;
 
 	// Count 1 for the caller. With a parent, the parent's addChild ends the
-	// constructor (the node then takes the parent's owner and scene).
+	// constructor (the node then takes the parent's owner and scene, and the
+	// caller still holds its reference); outside clone and the factory, make
+	// children with addNewChild instead.
 	explicit BaseNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~BaseNode() override;
 
@@ -145,6 +148,18 @@ public:
 	bool sendDown(int mode, CEvent* event) override;
 
 	// --- tree
+	// The one way to make a child: a new node of the class, made without a
+	// parent and then added. Lent, as clone(parent) is: this node holds the
+	// only reference. (A part that must be set up before it joins, such as an
+	// internal one, is made with CSmartPointer<TNode>::adopt(new TNode(id))
+	// and handed to addChild.)
+	template <class TNode>
+	TNode* addNewChild(const ContentId& id = ContentId())
+	{
+		auto child = CSmartPointer<TNode>::adopt(new TNode(id));
+		addChild(child.get());
+		return child.get();
+	}
 	// A null child, the node itself or one of its ancestors is refused. A
 	// child of another parent leaves it first; a child of this node moves to
 	// the end. An internal child is held but kept out of the children.
@@ -199,6 +214,9 @@ public:
 	bool isInternal() const { return Internal; }
 	void setInternal(bool internal) { Internal = internal; }
 	const irr::core::matrix4& getAbsoluteTransform() const { return AbsoluteTransform; }
+	// The depth key of this node's draw-list entries: the z translation of its
+	// absolute transform (the sum of the z positions along the parent chain).
+	float getRenderDepth() const { return AbsoluteTransform[14]; }
 	irr::video::SColor getAbsoluteTint() const { return AbsoluteTint; }
 	bool isTransformDirty() const { return TransformDirty; }
 	bool isTintDirty() const { return TintDirty; }
@@ -238,6 +256,8 @@ public:
 	// already has a state of that name or the state is null.
 	bool addState(State* state);
 	uint32_t getStateCount() const { return static_cast<uint32_t>(States.size()); }
+	// Lent; by name.
+	const std::map<NameId, CSmartPointer<State>>& getStates() const { return States; }
 	NameId getDefaultState() const { return DefaultState; }
 	void setDefaultState(NameId name) { DefaultState = name; }
 	void stopState(NameId name, bool jumpToEnd);
@@ -251,10 +271,32 @@ public:
 protected:
 	virtual BaseNode* createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const;
 
-	// Sends the new event to this node's onEvent, then drops it.
-	bool sendToSelf(CEvent* event);
-	// Sends the new event to the parent with mode 0, then drops it.
-	bool sendToParent(CEvent* event);
+	// The start of every collectRenderables: false for an invisible node,
+	// whose subtree draws nothing; else its transform and tint are brought up
+	// to date. A drawing class then adds its entry and its children's:
+	//   if (!prepareRender()) return;
+	//   addRenderEntry(list, order);
+	//   collectChildRenderables(list);
+	bool prepareRender();
+	// The transform and tint brought up to date where they are dirty.
+	void refreshAbsolutes();
+	// An entry for this node at its render depth.
+	void addRenderEntry(RenderList& list, uint32_t order) { list.push_back({this, getRenderDepth(), order}); }
+	// Each child's entries, first child first.
+	void collectChildRenderables(RenderList& list);
+
+	// An event made from the arguments, sent to this node's onEvent, dropped.
+	template <class TEvent, class... TArgs>
+	bool sendToSelf(TArgs&&... args)
+	{
+		return onEvent(CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
+	// The same sent to the parent with mode 0.
+	template <class TEvent, class... TArgs>
+	bool sendToParent(TArgs&&... args)
+	{
+		return sendUp(ERM_SELF, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 	// The number of 71s of the name that make the 75 of setChildrenState, for
 	// subclasses that count more than their children.
 	void setPendingChildCount(NameId name, int32_t count) { PendingChildren[name] = count; }

@@ -1,6 +1,7 @@
 #include "engine/scene/CNodeFactory.h"
 
 #include "engine/core/CSingletonHolder.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/KeyFrame.h"
@@ -68,6 +69,19 @@ BaseNode* CNodeFactory::createNode(const std::wstring& name, const ContentId& id
 {
 	auto found = NodeCreators.find(name);
 	return found == NodeCreators.end() ? nullptr : found->second(id);
+}
+
+BaseNode* CNodeFactory::createNodeOfElement(io::IXMLReader* reader, const ContentId& id) const
+{
+	if (!reader)
+		return nullptr;
+	// a game class that this program does not have falls back to its engine base
+	const std::wstring classOverride = reader->getAttributeValue(L"ClassOverride");
+	if (!classOverride.empty()) {
+		if (BaseNode* node = createNode(classOverride, id))
+			return node;
+	}
+	return createNode(reader->getAttributeValue(L"Type"), id);
 }
 
 void CNodeFactory::registerTemplateScene(NodeCreator creator)

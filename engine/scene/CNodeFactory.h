@@ -10,6 +10,9 @@ namespace korvix {
 
 class Base;
 class BaseNode;
+namespace io {
+class IXMLReader;
+}
 
 // A new node of its class with the content identity, count 1 for the caller,
 // no parent and no owner.
@@ -49,6 +52,10 @@ public:
 	void registerAnimator(const std::wstring& name, AnimatorCreator creator);
 	// Null for a name that is not registered (exact, case-sensitive).
 	BaseNode* createNode(const std::wstring& name, const ContentId& id) const;
+	// The node of the "SceneNode" element the reader stands on: of the class
+	// "ClassOverride" names when that is registered, else of "Type"'s. Null
+	// when neither is registered.
+	BaseNode* createNodeOfElement(io::IXMLReader* reader, const ContentId& id) const;
 	// The class of the scenes the scene manager makes from templates (message
 	// boxes): a scene node that is an ITemplateScene, kept apart from the names
 	// so that no scene file makes one. The first registration stays.

@@ -52,11 +52,7 @@ CContent* CSceneNodeProcessor::load(CContentManager* manager, irr::io::IReadFile
 			break;
 		if (type != io::EXML_ELEMENT || reader->getNodeName() != L"SceneNode")
 			continue;
-		const std::wstring classOverride = reader->getAttributeValue(L"ClassOverride");
-		if (!classOverride.empty())
-			node = CSmartPointer<BaseNode>::adopt(factory->createNode(classOverride, id));
-		if (!node)
-			node = CSmartPointer<BaseNode>::adopt(factory->createNode(reader->getAttributeValue(L"Type"), id));
+		node = CSmartPointer<BaseNode>::adopt(factory->createNodeOfElement(reader.get(), id));
 		if (!node) {
 			getLogger()->logWithSource("Scene file's root class is not registered", fileName.c_str(), ELL_WARNING);
 			break;

@@ -1,5 +1,7 @@
 #include "engine/scene/ControlNode.h"
 
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/SceneManager.h"
@@ -174,12 +176,6 @@ ControlNode* ControlNode::getFocusedDescendant() const
 	return FocusedDescendant && isInSubtree(this, FocusedDescendant) ? FocusedDescendant : nullptr;
 }
 
-void ControlNode::queueToSelf(CEvent* event)
-{
-	queueEvent(this, ERM_SELF_THEN_UP, event);
-	event->drop();
-}
-
 void ControlNode::showVisualState(const char* name)
 {
 	setChildrenState(NameId(name), &ControlNode::visualStateFallback);
@@ -196,11 +192,12 @@ void ControlNode::setTemplateNameId(NameId name)
 ControlNode* ControlNode::ensureTemplateRoot()
 {
 	if (!TemplateRoot) {
-		auto* root = new ControlNode(ContentId(getContentId().getOwner(), "TemplateRoot"), nullptr, getOwner());
+		// internal before it joins, so that it stays out of the children
+		auto root = CSmartPointer<ControlNode>::adopt(
+			new ControlNode(ContentId(getContentId().getOwner(), "TemplateRoot"), nullptr, getOwner()));
 		root->setInternal(true);
 		TemplateRoot = root;
-		root->setParent(this);
-		root->drop();
+		addChild(root.get());
 	}
 	return TemplateRoot.get();
 }
@@ -216,9 +213,8 @@ void ControlNode::applyTemplate()
 	collection->applyTemplate(TemplateName, root.get());
 	root->BaseNode::updateAbsoluteTransform();
 	root->BaseNode::updateAbsoluteTint();
-	auto* changed = new CEventTemplateCollectionChanged(collection);
-	root->sendDown(ERM_SELF_THEN_DOWN, changed);
-	changed->drop();
+	CScopedEvent<CEventTemplateCollectionChanged> changed(collection);
+	root->sendDown(ERM_SELF_THEN_DOWN, changed.get());
 }
 
 bool ControlNode::onSceneAttached(CEventSceneAttached*)
@@ -243,16 +239,11 @@ bool ControlNode::onEvent36(CEvent*)
 
 void ControlNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
 	if (TemplateRoot)
 		TemplateRoot->collectRenderables(list);
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(list);
+	collectChildRenderables(list);
 }
 
 bool ControlNode::hitTest(const irr::core::vector3df& point)
@@ -309,7 +300,7 @@ void ControlNode::setChildrenState(NameId name, StateResolver resolver)
 		return;
 	}
 	CSmartPointer<BaseNode> self(this);
-	sendToSelf(new CEventSceneChildrenStateBegin(this, name));
+	sendToSelf<CEventSceneChildrenStateBegin>(this, name);
 	setPendingChildCount(name, static_cast<int32_t>(getChildCount()) + (templateHasChildren ? 1 : 0));
 	if (templateHasChildren) {
 		CSmartPointer<ControlNode> root = TemplateRoot;
@@ -327,17 +318,16 @@ void ControlNode::setChildrenState(NameId name, StateResolver resolver)
 bool ControlNode::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
 {
 	if (TemplateRoot && event->getNode() == TemplateRoot.get()) {
-		sendToSelf(new CEventNodeStateDone(TemplateRoot.get(), event->getStateName()));
+		sendToSelf<CEventNodeStateDone>(TemplateRoot.get(), event->getStateName());
 		return true;
 	}
 	if (event->getNode() == this && event->getStateName() == NameId("Press") && ClickPending) {
 		CSmartPointer<BaseNode> self(this);
 		ClickPending = false;
 		refreshHoverState();
-		auto* activate = new CEventControlActivate(this);
-		if (!onEvent(activate))
-			BaseNode::sendUp(ERM_SELF_THEN_UP, activate);
-		activate->drop();
+		CScopedEvent<CEventControlActivate> activate(this);
+		if (!onEvent(activate.get()))
+			BaseNode::sendUp(ERM_SELF_THEN_UP, activate.get());
 		return true;
 	}
 	return false;
@@ -369,14 +359,13 @@ void ControlNode::setHovered(bool hovered)
 	CSmartPointer<BaseNode> self(this);
 	Hovered = hovered;
 	if (hovered) {
-		auto* hover = new CEventControlHover(static_cast<BaseNode*>(nullptr), this);
-		BaseNode::sendUp(ERM_SELF_THEN_UP, hover);
-		hover->drop();
-		queueToSelf(new CEventControlHovered(static_cast<BaseNode*>(nullptr), this));
+		CScopedEvent<CEventControlHover> hover(static_cast<BaseNode*>(nullptr), this);
+		BaseNode::sendUp(ERM_SELF_THEN_UP, hover.get());
+		queueToSelf<CEventControlHovered>(static_cast<BaseNode*>(nullptr), this);
 		if (FocusOnHover)
 			setFocused(true);
 	} else {
-		queueToSelf(new CEventControlUnhovered(this, static_cast<BaseNode*>(nullptr)));
+		queueToSelf<CEventControlUnhovered>(this, static_cast<BaseNode*>(nullptr));
 	}
 	onHoverChanged();
 }
@@ -388,9 +377,8 @@ bool ControlNode::onHover(CEventControlHover* event)
 		setHovered(true);
 	} else if (isAncestorOf(this, hovered)) {
 		setHovered(true);
-		auto* unhover = new CEventControlUnhover(static_cast<BaseNode*>(nullptr), hovered);
-		sendDown(ERM_SELF, unhover);
-		unhover->drop();
+		CScopedEvent<CEventControlUnhover> unhover(static_cast<BaseNode*>(nullptr), hovered);
+		sendDown(ERM_SELF, unhover.get());
 	}
 	return true;
 }
@@ -432,9 +420,9 @@ void ControlNode::setPressed(bool pressed)
 		return;
 	Pressed = pressed;
 	if (pressed)
-		queueToSelf(new CEventControlPressed(static_cast<BaseNode*>(nullptr), this));
+		queueToSelf<CEventControlPressed>(static_cast<BaseNode*>(nullptr), this);
 	else
-		queueToSelf(new CEventControlReleased(this, static_cast<BaseNode*>(nullptr)));
+		queueToSelf<CEventControlReleased>(this, static_cast<BaseNode*>(nullptr));
 	onPressedChanged();
 }
 
@@ -459,14 +447,14 @@ bool ControlNode::click()
 	CSmartPointer<BaseNode> self(this);
 	ClickPending = true;
 	Pressed = false;
-	queueToSelf(new CEventControlClicked(this));
+	queueToSelf<CEventControlClicked>(this);
 	playPressState();
 	return true;
 }
 
 bool ControlNode::onActivate(CEventControlActivate*)
 {
-	queueToSelf(new CEventControlActivated(this));
+	queueToSelf<CEventControlActivated>(this);
 	return true;
 }
 
@@ -480,16 +468,15 @@ void ControlNode::setFocused(bool focused)
 	Focused = focused;
 	if (focused) {
 		CategoryMask |= EEC_KEYBOARD;
-		auto* focus = new CEventControlFocus(static_cast<BaseNode*>(nullptr), this);
-		BaseNode::sendUp(ERM_SELF_THEN_UP, focus);
-		focus->drop();
-		queueToSelf(new CEventControlFocused(static_cast<BaseNode*>(nullptr), this));
+		CScopedEvent<CEventControlFocus> focus(static_cast<BaseNode*>(nullptr), this);
+		BaseNode::sendUp(ERM_SELF_THEN_UP, focus.get());
+		queueToSelf<CEventControlFocused>(static_cast<BaseNode*>(nullptr), this);
 		ControlNode* descendant = getFocusedDescendant();
 		if (!descendant || descendant->getParent() != this)
 			focusDefaultObject();
 	} else {
 		CategoryMask &= ~static_cast<uint32_t>(EEC_KEYBOARD);
-		queueToSelf(new CEventControlUnfocused(this, static_cast<BaseNode*>(nullptr)));
+		queueToSelf<CEventControlUnfocused>(this, static_cast<BaseNode*>(nullptr));
 	}
 	refreshFocusState();
 }
@@ -503,9 +490,8 @@ bool ControlNode::onFocus(CEventControlFocus* event)
 		CSmartPointer<BaseNode> self(this);
 		FocusedDescendant = nodeCast<ControlNode>(focused);
 		setFocused(true);
-		auto* unfocus = new CEventControlUnfocus(static_cast<BaseNode*>(nullptr), focused);
-		sendDown(ERM_SELF, unfocus);
-		unfocus->drop();
+		CScopedEvent<CEventControlUnfocus> unfocus(static_cast<BaseNode*>(nullptr), focused);
+		sendDown(ERM_SELF, unfocus.get());
 	}
 	return true;
 }
@@ -520,15 +506,14 @@ bool ControlNode::onUnfocus(CEventControlUnfocus* event)
 void ControlNode::focusDefaultObject()
 {
 	CSmartPointer<BaseNode> self(this);
-	auto* focus = new CEventControlFocus();
+	CScopedEvent<CEventControlFocus> focus;
 	bool taken = false;
 	if (!DefaultFocusObject.isEmpty()) {
 		if (BaseNode* child = findChild(DefaultFocusObject, 1))
-			taken = child->onEvent(focus);
+			taken = child->onEvent(focus.get());
 	}
 	if (!taken)
-		sendDown(ERM_SELF, focus);
-	focus->drop();
+		sendDown(ERM_SELF, focus.get());
 }
 
 // --- keyboard
@@ -540,10 +525,10 @@ bool ControlNode::onKeyDown(CEventSystemKeyDown* event)
 		return false;
 	NameId target;
 	switch (event->getKeyCode()) {
-	case 37: target = focused->NavLeft; break;
-	case 38: target = focused->NavUp; break;
-	case 39: target = focused->NavRight; break;
-	case 40: target = focused->NavDown; break;
+	case VK_LEFT: target = focused->NavLeft; break;
+	case VK_UP: target = focused->NavUp; break;
+	case VK_RIGHT: target = focused->NavRight; break;
+	case VK_DOWN: target = focused->NavDown; break;
 	default: return false;
 	}
 	if (target.isEmpty())

@@ -97,8 +97,12 @@ public:
 protected:
 	// Enters the visual state on the children and the template root's.
 	void showVisualState(const char* name);
-	// Queues the new event to this control with mode 3 and drops it.
-	void queueToSelf(CEvent* event);
+	// Queues an event made from the arguments to this control with mode 3.
+	template <class TEvent, class... TArgs>
+	void queueToSelf(TArgs&&... args)
+	{
+		queueEvent(this, ERM_SELF_THEN_UP, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 
 private:
 	// The template root, made on first use.

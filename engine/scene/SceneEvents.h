@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CEvent.h"
+#include "engine/core/CHeldPointer.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/NameId.h"
 
@@ -9,25 +10,6 @@ namespace korvix {
 class BaseNode;
 class State;
 class Base;
-
-// A typed pointer to an object that is only declared here, holding one
-// reference to it: an event that is kept or queued keeps what it names alive.
-template <class T>
-class CHeldPointer
-{
-public:
-	CHeldPointer() = default;
-	// U is complete where the event is made.
-	template <class U>
-	explicit CHeldPointer(U* object) : Object(object), Reference(object)
-	{
-	}
-	T* get() const { return Object; }
-
-private:
-	T* Object = nullptr;
-	CSmartPointer<irr::IReferenceCounted> Reference;
-};
 
 // {node, state name} of the events of the node state protocol.
 class CNodeStatePayload
@@ -82,6 +64,11 @@ private:
 	CHeldPointer<BaseNode> To;
 	bool Flag = false;
 };
+
+// Node event ids that no engine event class has: the node and state event maps
+// keep their entries for classes of the game that may bring them.
+constexpr int EVENT_ID_NODE_36 = 36;
+constexpr int EVENT_ID_NODE_65 = 65;
 
 // Scene and node notifications.
 

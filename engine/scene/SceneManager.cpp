@@ -1,10 +1,12 @@
 #include "engine/scene/SceneManager.h"
 
+#include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/core/ListenerPriority.h"
+#include "engine/core/SystemEvents.h"
 #include "engine/platform/CCursorControl.h"
 #include "engine/scene/ISceneHost.h"
-#include "engine/core/CLogger.h"
-#include "engine/core/CTimerManager.h"
-#include "engine/core/SystemEvents.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
 #include "engine/scene/CNodeFactory.h"
@@ -89,7 +91,7 @@ void SceneManager::createSceneTimerManager(SceneNode* scene)
 	auto manager = CSmartPointer<CTimerManager>::adopt(
 		host ? host->createTimerManager() : new CTimerManager());
 	if (host)
-		host->addEventListener(manager.get(), 1000);
+		host->addEventListener(manager.get(), ELP_SCENE_TIMERS);
 	SceneTimers.push_back({scene, manager});
 	scene->setTimerManager(manager.get());
 }
@@ -112,45 +114,7 @@ void SceneManager::releaseSceneTimerManager(BaseNode* scene)
 
 // --- helpers
 
-bool SceneManager::isInTransition(const BaseNode* scene) const
-{
-	return scene && std::any_of(Transitions.begin(), Transitions.end(), [scene](const SceneTransition& record) {
-		return record.From == scene || record.To == scene;
-	});
-}
-
-int SceneManager::findTransition(const BaseNode* scene, NameId state, bool& fromSide) const
-{
-	for (size_t i = 0; i < Transitions.size(); ++i) {
-		const SceneTransition& record = Transitions[i];
-		if (record.From == scene && record.FromState == state) {
-			fromSide = true;
-			return static_cast<int>(i);
-		}
-		if (record.To == scene && record.ToState == state) {
-			fromSide = false;
-			return static_cast<int>(i);
-		}
-	}
-	return -1;
-}
-
-bool SceneManager::findSideOf(const SceneNode* scene, NameId& state, const SceneTransition*& found) const
-{
-	for (const auto& record : Transitions) {
-		if (record.From == scene) {
-			state = record.FromState;
-			found = &record;
-			return true;
-		}
-		if (record.To == scene) {
-			state = record.ToState;
-			found = &record;
-			return true;
-		}
-	}
-	return false;
-}
+bool SceneManager::isInTransition(const BaseNode* scene) const { return Transitions.involves(scene); }
 
 void SceneManager::scheduleClose(BaseNode* scene)
 {
@@ -170,11 +134,7 @@ void SceneManager::closeScheduledScenes()
 	for (const auto& scene : closing) {
 		if (scene->getParent() != this)
 			continue;
-		Transitions.erase(std::remove_if(Transitions.begin(), Transitions.end(),
-							  [&scene](const SceneTransition& record) {
-								  return record.From == scene.get() || record.To == scene.get();
-							  }),
-			Transitions.end());
+		Transitions.removeScene(scene.get());
 		if (ActiveScene == scene.get())
 			ActiveScene = nullptr;
 		removeChild(scene.get());
@@ -190,10 +150,9 @@ void SceneManager::attachScene(SceneNode* scene)
 
 void SceneManager::sendAttached(SceneNode* scene)
 {
-	auto* attached = new CEventSceneAttached(this);
-	if (!scene->onEvent(attached))
-		scene->BaseNode::sendDown(ERM_SELF_THEN_DOWN, attached);
-	attached->drop();
+	CScopedEvent<CEventSceneAttached> attached(this);
+	if (!scene->onEvent(attached.get()))
+		scene->BaseNode::sendDown(ERM_SELF_THEN_DOWN, attached.get());
 }
 
 void SceneManager::queueMouseMove(SceneNode* scene)
@@ -203,17 +162,18 @@ void SceneManager::queueMouseMove(SceneNode* scene)
 	if (!cursor)
 		return;
 	const irr::core::position2d<int> position = cursor->getPosition();
-	auto* move = new CEventSystemMouseMove(position.X, position.Y);
-	postEvent(scene, ERM_DOWN_THEN_SELF, move);
-	move->drop();
+	CScopedEvent<CEventSystemMouseMove> move(position.X, position.Y);
+	postEvent(scene, ERM_DOWN_THEN_SELF, move.get());
 }
 
 // --- scene operations
 
 bool SceneManager::showScene(SceneNode* scene, NameId toState)
 {
-	if (isInTransition(scene))
+	if (isInTransition(scene)) {
+		getLogger()->log("Scene not shown: it is in a transition", ELL_WARNING);
 		return false;
+	}
 	CSmartPointer<BaseNode> self(this);
 	CSmartPointer<SceneNode> hold(scene);
 	if (toState.isEmpty())
@@ -227,12 +187,10 @@ bool SceneManager::showScene(SceneNode* scene, NameId toState)
 			continue;
 		scheduleClose(child.get());
 		if (auto* old = nodeCast<SceneNode>(child.get())) {
-			auto* change = new CEventSceneChange(old, static_cast<BaseNode*>(nullptr), true);
-			old->onEvent(change);
-			change->drop();
-			auto* active = new CEventSceneActiveChanged(old, static_cast<BaseNode*>(nullptr), true);
-			old->onEvent(active);
-			active->drop();
+			CScopedEvent<CEventSceneChange> change(old, static_cast<BaseNode*>(nullptr), true);
+			old->onEvent(change.get());
+			CScopedEvent<CEventSceneActiveChanged> active(old, static_cast<BaseNode*>(nullptr), true);
+			old->onEvent(active.get());
 		}
 	}
 	Transitions.clear();
@@ -247,14 +205,12 @@ bool SceneManager::showScene(SceneNode* scene, NameId toState)
 	attachScene(scene);
 	scene->setFocused(false);
 	sendAttached(scene);
-	auto* change = new CEventSceneChange(static_cast<BaseNode*>(nullptr), scene, true);
-	scene->onEvent(change);
-	change->drop();
-	auto* active = new CEventSceneActiveChanged(static_cast<BaseNode*>(nullptr), scene, true);
-	sendSceneEvent(scene, active, true);
-	active->drop();
+	CScopedEvent<CEventSceneChange> change(static_cast<BaseNode*>(nullptr), scene, true);
+	scene->onEvent(change.get());
+	CScopedEvent<CEventSceneActiveChanged> active(static_cast<BaseNode*>(nullptr), scene, true);
+	sendSceneEvent(scene, active.get(), true);
 	ActiveScene = scene;
-	Transitions.push_back({nullptr, NameId(), scene, toState, true, false});
+	Transitions.add({nullptr, NameId(), scene, toState, true, false});
 	scene->setChildrenState(toState, nullptr);
 	return true;
 }
@@ -286,24 +242,24 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 		toState = NameId("NavTo");
 
 	NameId runningState;
-	const SceneTransition* record = nullptr;
-	if (from && findSideOf(from, runningState, record)) {
+	if (from && Transitions.findSideOf(from, runningState)) {
 		from->stopChildrenState(runningState);
-		if (findSideOf(from, runningState, record) && record->To == from && record->From) {
+		const SceneTransition* record = Transitions.findSideOf(from, runningState);
+		if (record && record->To == from && record->From) {
 			CSmartPointer<SceneNode> other(record->From);
 			const NameId otherState = record->FromState;
 			other->stopChildrenState(otherState);
 		}
 	}
 
-	auto* change = new CEventSceneChange(from, to, true);
-	auto* active = new CEventSceneActiveChanged(from, to, true);
+	CScopedEvent<CEventSceneChange> change(from, to, true);
+	CScopedEvent<CEventSceneActiveChanged> active(from, to, true);
 	BaseNode* parent = this;
 	BaseNode* sibling = getChildCount() ? getChild(getChildCount() - 1) : nullptr;
 	if (from) {
 		from->setFocused(false);
-		from->onEvent(change);
-		sendSceneEvent(from, active, true);
+		from->onEvent(change.get());
+		sendSceneEvent(from, active.get(), true);
 		parent = from->getParent() ? from->getParent() : this;
 		sibling = from;
 	}
@@ -313,16 +269,14 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 	to->setFocused(false);
 	attachScene(to);
 	sendAttached(to);
-	to->onEvent(change);
-	sendSceneEvent(to, active, true);
-	change->drop();
-	active->drop();
+	to->onEvent(change.get());
+	sendSceneEvent(to, active.get(), true);
 	if (from)
 		ActiveScene = to;
 	const SceneTransition added{from, fromState, to, toState, true, keepVisible};
-	Transitions.push_back(added);
+	Transitions.add(added);
 	if (from) {
-		Transitions.push_back(added);
+		Transitions.add(added);
 		from->setChildrenState(fromState, nullptr);
 	}
 	to->setChildrenState(toState, nullptr);
@@ -331,8 +285,14 @@ bool SceneManager::pushScene(SceneNode* from, SceneNode* to, NameId fromState, N
 
 bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState, NameId toState)
 {
-	if (!from || !to || isInTransition(from) || isInTransition(to))
+	if (!from || !to) {
+		getLogger()->log("Scene not left: a scene to go back from and one to go back to are needed", ELL_WARNING);
 		return false;
+	}
+	if (isInTransition(from) || isInTransition(to)) {
+		getLogger()->log("Scene not left: a scene is in a transition", ELL_WARNING);
+		return false;
+	}
 	std::vector<SceneNode*> between;
 	std::set<const SceneNode*> seen{from};
 	SceneNode* below = from->getSceneBelow();
@@ -340,8 +300,10 @@ bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState
 		between.push_back(below);
 		below = below->getSceneBelow();
 	}
-	if (below != to)
+	if (below != to) {
+		getLogger()->log("Scene not left: the scene to go back to is not below it", ELL_WARNING);
 		return false;
+	}
 	CSmartPointer<BaseNode> self(this);
 	CSmartPointer<SceneNode> holdFrom(from);
 	CSmartPointer<SceneNode> holdTo(to);
@@ -359,20 +321,18 @@ bool SceneManager::navigateBack(SceneNode* from, SceneNode* to, NameId fromState
 		timers->setEnabled(true);
 	const bool templateScene = isTemplateScene(from);
 	if (!templateScene) {
-		auto* change = new CEventSceneChange(from, to, false);
-		from->onEvent(change);
-		to->onEvent(change);
-		change->drop();
-		auto* active = new CEventSceneActiveChanged(from, to, false);
-		sendSceneEvent(from, active, true);
-		sendSceneEvent(to, active, true);
-		active->drop();
+		CScopedEvent<CEventSceneChange> change(from, to, false);
+		from->onEvent(change.get());
+		to->onEvent(change.get());
+		CScopedEvent<CEventSceneActiveChanged> active(from, to, false);
+		sendSceneEvent(from, active.get(), true);
+		sendSceneEvent(to, active.get(), true);
 	}
 	ActiveScene = to;
 	const SceneTransition added{from, fromState, to, toState, false, false};
-	Transitions.push_back(added);
+	Transitions.add(added);
 	if (!templateScene)
-		Transitions.push_back(added);
+		Transitions.add(added);
 	from->setChildrenState(fromState, nullptr);
 	if (templateScene)
 		return true;
@@ -414,7 +374,7 @@ SceneNode* SceneManager::openTemplateScene(SceneNode* over, NameId templateName,
 	attachScene(box.get());
 	sendAttached(box.get());
 	ActiveScene = box.get();
-	Transitions.push_back({over, NameId(), box.get(), NameId("NavTo"), true, true});
+	Transitions.add({over, NameId(), box.get(), NameId("NavTo"), true, true});
 	box->setChildrenState(NameId("NavTo"), nullptr);
 	// the parent holds it now
 	return box->getParent() ? box.get() : nullptr;
@@ -427,9 +387,8 @@ void SceneManager::setTemplateCollection(TemplateCollectionNode* collection)
 	TemplateCollection = collection;
 	if (collection) {
 		CSmartPointer<BaseNode> self(this);
-		auto* changed = new CEventTemplateCollectionChanged(collection);
-		sendDown(ERM_DOWN_THEN_SELF, changed);
-		changed->drop();
+		CScopedEvent<CEventTemplateCollectionChanged> changed(collection);
+		sendDown(ERM_DOWN_THEN_SELF, changed.get());
 	}
 }
 
@@ -443,29 +402,24 @@ bool SceneManager::onChildrenStateDone(CEventSceneChildrenStateEnded* event)
 	if (!scene || scene->getOwner() != static_cast<INodeOwner*>(this))
 		return false;
 	bool fromSide = false;
-	const int index = findTransition(scene, event->getStateName(), fromSide);
-	if (index < 0)
+	SceneTransition record;
+	if (!Transitions.takeEndedBy(scene, event->getStateName(), record, fromSide))
 		return false;
 	CSmartPointer<BaseNode> self(this);
-	const SceneTransition record = Transitions[index];
-	Transitions.erase(Transitions.begin() + index);
 	if (!fromSide) {
-		auto* finished = new CEventSceneTransitionFinished(record.From, record.To, record.KeepFrom);
-		postEvent(record.To, ERM_SELF_THEN_UP, finished);
-		finished->drop();
+		CScopedEvent<CEventSceneTransitionFinished> finished(record.From, record.To, record.KeepFrom);
+		postEvent(record.To, ERM_SELF_THEN_UP, finished.get());
 		record.To->setFocused(true);
 		queueMouseMove(record.To);
 		return false;
 	}
 	if (isTemplateScene(record.From)) {
 		auto* box = dynamic_cast<ITemplateScene*>(record.From);
-		auto* result = new CEventMessageBoxResult(box ? box->getResult() : -1);
-		postEvent(record.To, ERM_SELF, result);
-		result->drop();
+		CScopedEvent<CEventMessageBoxResult> result(box ? box->getResult() : -1);
+		postEvent(record.To, ERM_SELF, result.get());
 	} else {
-		auto* finished = new CEventSceneTransitionFinished(record.From, record.To, record.KeepFrom);
-		postEvent(record.From, ERM_SELF_THEN_UP, finished);
-		finished->drop();
+		CScopedEvent<CEventSceneTransitionFinished> finished(record.From, record.To, record.KeepFrom);
+		postEvent(record.From, ERM_SELF_THEN_UP, finished.get());
 	}
 	if (!record.KeepFrom) {
 		scheduleClose(record.From);
@@ -536,7 +490,9 @@ bool SceneManager::sendDown(int mode, CEvent* event)
 		return active->route(ERM_DOWN_THEN_SELF, event);
 	}
 	const int id = event->getTypeId();
-	if (getOwner() && (id == 34 || id == 35 || id == 36))
+	const bool treeEvent =
+		id == CEventSceneAttached::TypeId || id == CEventTemplateCollectionChanged::TypeId || id == EVENT_ID_NODE_36;
+	if (getOwner() && treeEvent)
 		return false;
 	// a snapshot per nesting depth, kept for the next event: nothing allocated per frame
 	if (SnapshotDepth == ChildSnapshots.size())
@@ -571,12 +527,9 @@ void SceneManager::render(video::CVideoDevice* device)
 	if (!device)
 		return;
 	CSmartPointer<BaseNode> self(this);
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(RenderEntries);
+	// the pass draws the manager's tree whether or not the manager is visible
+	refreshAbsolutes();
+	collectChildRenderables(RenderEntries);
 	const bool sorted = SortRenderables && RenderEntries.size() >= 2;
 	const std::vector<uint32_t>* order = sorted ? &DrawOrder.sort(RenderEntries) : nullptr;
 	video::CQuadBatch* batch = device->getQuadBatch();
@@ -593,13 +546,9 @@ void SceneManager::render(video::CVideoDevice* device)
 
 void SceneManager::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
-		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
-	list.push_back({this, getAbsoluteTransform()[14], 0});
+	// the manager's own tree is drawn by its inner pass
+	if (prepareRender())
+		addRenderEntry(list, 0);
 }
 
 void SceneManager::render(video::CVideoDevice* device, const irr::core::rectf*)

@@ -4,6 +4,7 @@
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/INodeOwner.h"
 #include "engine/scene/RenderOrder.h"
+#include "engine/scene/SceneTransitionList.h"
 
 #include <deque>
 #include <string>
@@ -70,15 +71,6 @@ public:
 	void loadProperties(const CPropertyContainer&) override {}
 
 private:
-	struct SceneTransition
-	{
-		SceneNode* From = nullptr;
-		NameId FromState;
-		SceneNode* To = nullptr;
-		NameId ToState;
-		bool KeepFrom = true;
-		bool KeepVisible = false;
-	};
 	struct QueuedEvent
 	{
 		CSmartPointer<IEventListener> Listener;
@@ -98,18 +90,13 @@ private:
 	void scheduleClose(BaseNode* scene);
 	void unscheduleClose(BaseNode* scene);
 	void closeScheduledScenes();
-	// The index of the record whose from side (scene, state) or to side
-	// matches; -1 for none.
-	int findTransition(const BaseNode* scene, NameId state, bool& fromSide) const;
-	// The state of the side the scene plays in a running record.
-	bool findSideOf(const SceneNode* scene, NameId& state, const SceneTransition*& record) const;
 	void queueMouseMove(SceneNode* scene);
 
 	CSmartPointer<TemplateCollectionNode> TemplateCollection;
 	CTimerManager* OwnTimerManager = nullptr;
 	std::vector<SceneTimer> SceneTimers;
 	SceneNode* ActiveScene = nullptr;
-	std::vector<SceneTransition> Transitions;
+	SceneTransitionList Transitions;
 	bool SortRenderables = false;
 	RenderList RenderEntries;
 	RenderOrder DrawOrder;

@@ -17,7 +17,7 @@ constexpr size_t MaxElements = 1024;
 } // namespace
 
 KORVIX_EVENT_MAP(State, IEventListener,
-	map.on(65, &State::onEvent65);
+	map.on(EVENT_ID_NODE_65, &State::onEvent65);
 	map.on(CEventAnimatorFinished::TypeId, &State::onAnimatorFinished))
 
 State::State(NameId name) : Name(name) { CategoryMask = EEC_SCENE | EEC_GAME; }
@@ -46,7 +46,7 @@ void State::start(CTimerManager* timerManager, NameId parameter)
 	// the node's handlers may release this state while it sends
 	CSmartPointer<State> self(this);
 	Parameter = parameter.isEmpty() ? Name : parameter;
-	sendToNode(new CEventStateEntered(this, Parameter));
+	sendToNode<CEventStateEntered>(this, Parameter);
 	EndApplied = false;
 	applyAll(StartAnimators);
 	applyAll(Animators);
@@ -230,16 +230,10 @@ bool State::sendUp(int mode, CEvent* event)
 	return Node->route(mode, event);
 }
 
-void State::sendToNode(CEvent* event)
-{
-	sendUp(ERM_SELF, event);
-	event->drop();
-}
-
 void State::endRun(bool interrupted)
 {
 	CSmartPointer<State> self(this);
-	sendToNode(new CEventStateLeft(this, Parameter, interrupted));
+	sendToNode<CEventStateLeft>(this, Parameter, interrupted);
 }
 
 } // namespace korvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/IEventListener.h"
 #include "engine/core/NameId.h"
@@ -87,8 +88,12 @@ public:
 protected:
 	// Sends 68 {state, parameter, interrupted} to the node.
 	void endRun(bool interrupted);
-	// Mode 0 through sendUp; drops the new event.
-	void sendToNode(CEvent* event);
+	// An event made from the arguments, to the node: mode 0 through sendUp.
+	template <class TEvent, class... TArgs>
+	void sendToNode(TArgs&&... args)
+	{
+		sendUp(ERM_SELF, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 
 	BaseNode* Node = nullptr;
 	NameId Name;

@@ -1,15 +1,16 @@
 #include "engine/sound/CSoundManager.h"
 
-#include "engine/sound/SoundEvents.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/sound/CSoundCue.h"
+#include "engine/sound/SoundEvents.h"
 
 #include <algorithm>
 
 namespace korvix {
 
 KORVIX_EVENT_MAP(CSoundManager, IEventListener,
-	map.on(11, &CSoundManager::onAudioDriverDestroyed);
+	map.on(EVENT_ID_AUDIO_DRIVER_DESTROYED, &CSoundManager::onAudioDriverDestroyed);
 	map.on(CEventSystemDeviceAudioDriverCreated::TypeId, &CSoundManager::onAudioDriverCreated);
 	map.on(CEventSystemFlowUpdate::TypeId, &CSoundManager::onUpdate))
 
@@ -153,7 +154,7 @@ bool CSoundManager::update(int32_t elapsedMs)
 		copy->update(elapsedMs);
 		if (copy->getState() != ESS_STOPPED)
 			continue;
-		auto finished = CSmartPointer<CEventSoundFinished>::adopt(new CEventSoundFinished(copy.get()));
+		CScopedEvent<CEventSoundFinished> finished(copy.get());
 		copy->onEvent(finished.get());
 		removePlaying(copy.get());
 	}

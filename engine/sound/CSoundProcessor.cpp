@@ -6,11 +6,6 @@
 
 namespace korvix {
 
-namespace {
-// no event class of the engine carries it; nothing in the engine posts it
-constexpr int AUDIO_DRIVER_DESTROYED = 11;
-} // namespace
-
 CSoundProcessor::CSoundProcessor(IAudioDriver* driver) : Driver(driver) { CategoryMask |= EEC_DEVICE; }
 
 CContent* CSoundProcessor::load(CContentManager*, irr::io::IReadFile* file, const ContentId& id)
@@ -27,7 +22,7 @@ bool CSoundProcessor::save(CContentManager*, CContent*, irr::io::IWriteFile*, in
 
 void CSoundProcessor::handleAll(CEvent* event, ContentMap& cache)
 {
-	if (!event || event->getTypeId() != AUDIO_DRIVER_DESTROYED)
+	if (!event || event->getTypeId() != EVENT_ID_AUDIO_DRIVER_DESTROYED)
 		return;
 	// the map is emptied before the drops, so that nothing sees a dropped entry
 	ContentMap sounds;

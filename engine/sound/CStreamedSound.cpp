@@ -85,8 +85,27 @@ bool CStreamedSound::play()
 			alSourcei(Source, AL_LOOPING, AL_FALSE);
 		}
 	}
-	if (!Source || !Decoder->rewind())
+	const std::string& name = Id.getName().empty() ? Decoder->getName() : Id.getName();
+	if (!Source) {
+		getLogger()->logWithSource("Streamed sound not played: OpenAL gave it no source", name.c_str(), ELL_ERROR);
 		return false;
+	}
+	if (!Decoder->rewind()) {
+		getLogger()->logWithSource("Streamed sound not played: its decoder cannot go back to the start", name.c_str(),
+			ELL_ERROR);
+		return false;
+	}
+	// made here, on the main thread, so that a refusal can be logged
+	if (!Samples) {
+		const uint64_t bytes = uint64_t(ChunkFrames) * Decoder->getFrameBytes();
+		Samples.reset(new (std::nothrow) uint8_t[bytes]);
+		if (!Samples) {
+			const std::string text =
+				"Streamed sound not played: no memory for its stream buffer of " + std::to_string(bytes) + " bytes";
+			getLogger()->logWithSource(text.c_str(), name.c_str(), ELL_ERROR);
+			return false;
+		}
+	}
 	FramesPlayed = 0;
 	Paused.store(false);
 	Primed.store(false);
@@ -222,10 +241,6 @@ bool CStreamedSound::refill(unsigned int buffer)
 
 void CStreamedSound::prime()
 {
-	if (!Samples) {
-		const uint64_t bytes = uint64_t(ChunkFrames) * Decoder->getFrameBytes();
-		Samples.reset(new (std::nothrow) uint8_t[bytes]);
-	}
 	int queued = 0;
 	while (Samples && queued < BUFFER_COUNT && refill(Buffers[queued]))
 		++queued;

@@ -1,6 +1,7 @@
 #include "game/app/GSceneHost.h"
 
 #include "engine/core/CLogger.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -29,11 +30,11 @@ GSceneHost::GSceneHost(CApplication* application)
 	Timers = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
 	SceneManager = CSmartPointer<korvix::SceneManager>::adopt(Application->createSceneManager());
 	SceneManager->setTimerManager(Timers.get());
-	Application->addEventListener(ContentManager.get(), 1);
-	Application->addEventListener(Timers.get(), 2);
-	Application->addEventListener(SceneManager.get(), 2);
+	Application->addEventListener(ContentManager.get(), ELP_CONTENT_MANAGER);
+	Application->addEventListener(Timers.get(), ELP_TIMER_MANAGER);
+	Application->addEventListener(SceneManager.get(), ELP_SCENE_MANAGER);
 	// drawn after the scenes have had the draw event
-	Application->addEventListener(this, 3);
+	Application->addEventListener(this, ELP_OVERLAY);
 }
 
 GSceneHost::~GSceneHost() = default;

@@ -11,15 +11,10 @@ CRecordingDrawNode::CRecordingDrawNode(const ContentId& id, BaseNode* parent, IN
 
 void CRecordingDrawNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
-	list.push_back({this, getAbsoluteTransform()[14], Order});
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(list);
+	addRenderEntry(list, Order);
+	collectChildRenderables(list);
 }
 
 void CRecordingDrawNode::render(video::CVideoDevice*, const irr::core::rectf* clip)

@@ -13,7 +13,7 @@ namespace korvix::test {
 class CRecordingDrawNode : public BaseNode
 {
 public:
-	CRecordingDrawNode(const ContentId& id, BaseNode* parent, INodeOwner* owner);
+	explicit CRecordingDrawNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 
 	void collectRenderables(RenderList& list) override;
 	void render(video::CVideoDevice* device, const irr::core::rectf* clip) override;

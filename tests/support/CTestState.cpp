@@ -26,7 +26,7 @@ void CTestState::start(CTimerManager* timerManager, NameId parameter)
 	StartedWith = timerManager;
 	record("start");
 	Parameter = parameter.isEmpty() ? Name : parameter;
-	sendToNode(new CEventStateEntered(this, Parameter));
+	sendToNode<CEventStateEntered>(this, Parameter);
 	if (timerManager) {
 		RunningCount = 1;
 		setTimerManager(timerManager);

@@ -1,3 +1,4 @@
+#include "engine/core/CScopedEvent.h"
 #include "tests/support/CUpdateDriver.h"
 
 #include "engine/core/SystemEvents.h"
@@ -25,12 +26,11 @@ void CUpdateDriver::removeListener(IEventListener* listener)
 void CUpdateDriver::update(int elapsedMs)
 {
 	const std::vector<SEntry> snapshot = Listeners;
-	auto* event = new CEventSystemFlowUpdate(elapsedMs);
+	CScopedEvent<CEventSystemFlowUpdate> event(elapsedMs);
 	for (const auto& entry : snapshot) {
-		if ((entry.Listener->getCategoryMask() & event->getCategory()) && entry.Listener->route(ERM_SELF_THEN_DOWN, event))
+		if ((entry.Listener->getCategoryMask() & event->getCategory()) && entry.Listener->route(ERM_SELF_THEN_DOWN, event.get()))
 			break;
 	}
-	event->drop();
 }
 
 void CUpdateDriver::run(int totalMs, int stepMs)

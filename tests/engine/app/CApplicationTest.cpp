@@ -1,5 +1,6 @@
 #include "engine/app/CApplication.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/core/TextConversion.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -7,6 +8,7 @@
 #include "tests/support/CFakePlatform.h"
 
 #include <functional>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <string>
@@ -96,9 +98,8 @@ protected:
 
 	void deliverDraw()
 	{
-		auto* draw = new CEventSystemFlowDraw();
-		Application->dispatchEvent(ERM_SELF_THEN_DOWN, draw);
-		draw->drop();
+		CScopedEvent<CEventSystemFlowDraw> draw;
+		Application->dispatchEvent(ERM_SELF_THEN_DOWN, draw.get());
 	}
 
 	test::CScopedLogCapture Log;
@@ -251,13 +252,23 @@ TEST_F(CApplicationTest, ListenersAreAskedByPriorityAndMaskUntilOneConsumes)
 	EXPECT_EQ(order, (std::vector<std::string>{"early", "middle"}));
 }
 
+// Equal priorities have no order among themselves: each is asked once, in
+// its place between the lower and the higher priorities.
 TEST_F(CApplicationTest, EqualPrioritiesAreBothDelivered)
 {
 	std::vector<std::string> order;
+	auto last = addRecorder("last", 4, order);
 	auto a = addRecorder("a", 3, order);
 	auto b = addRecorder("b", 3, order);
+	auto first = addRecorder("first", 2, order);
 	deliverDraw();
-	EXPECT_EQ(order.size(), 2u);
+	EXPECT_EQ(order.size(), 4u);
+	ASSERT_GE(order.size(), 4u);
+	EXPECT_EQ(order.front(), "first");
+	EXPECT_EQ(order.back(), "last");
+	std::vector<std::string> equal(order.begin() + 1, order.end() - 1);
+	std::sort(equal.begin(), equal.end());
+	EXPECT_EQ(equal, (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(CApplicationTest, AddingARegisteredListenerIsRefusedWithoutAReference)

@@ -323,7 +323,7 @@ TEST_F(CProfileManagerTest, PlayerListOperations)
 	EXPECT_EQ(Manager->getActiveProfile(), nullptr);
 
 	// a removed profile kept by the game belongs to no file any more
-	CSmartPointer<CProfile> removed = Manager->getProfile(0);
+	CSmartPointer<CProfile> removed(Manager->getProfile(0));
 	Manager->removeProfile(0);
 	EXPECT_FALSE(removed->save());
 	EXPECT_EQ(getProfileManager(), Manager.get());

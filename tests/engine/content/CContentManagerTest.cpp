@@ -1,7 +1,9 @@
+#include "engine/app/CApplication.h"
 #include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
-#include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -369,7 +371,7 @@ TEST_F(CContentManagerTest, ReleaseUnusedContentGoesByTypeThenNameAndKeepsWhatIs
 	// name ids are given in the order names are first seen
 	CStubContent* zeta = cache(TypeA, "unused/zeta", &destroyed);
 	CStubContent* alpha = cache(TypeA, "unused/alpha", &destroyed);
-	CSmartPointer<CStubContent> kept = cache(TypeA, "unused/kept", &destroyed);
+	CSmartPointer<CStubContent> kept(cache(TypeA, "unused/kept", &destroyed));
 	CStubContent* heldByLater = cache(TypeA, "unused/held-by-later", &destroyed);
 	CStubContent* texture = cache(TypeZ, "unused/texture", &destroyed);
 	CStubContent* holder = cache(TypeZ, "unused/holder", &destroyed);
@@ -401,7 +403,7 @@ TEST_F(CContentManagerTest, ReleaseAllContentDropsEveryEntryInOrder)
 	cache(TypeZ, "all/last", &destroyed);
 	cache(TypeA, "all/second", &destroyed);
 	cache(TypeA, "all/first", &destroyed);
-	CSmartPointer<CStubContent> held = cache(TypeA, "all/held", &destroyed);
+	CSmartPointer<CStubContent> held(cache(TypeA, "all/held", &destroyed));
 
 	Manager->releaseAllContent();
 
@@ -435,13 +437,11 @@ TEST_F(CContentManagerTest, DeviceEventsReachTheProcessorsOfCachedTypesByPriorit
 	Manager->removeContent(cache(TypeC, "devices/c1"));
 	cache(Unregistered, "devices/none");
 
-	auto* destroyed = new CEventSystemDeviceVideoDriverDestroyed();
-	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, destroyed));
-	destroyed->drop();
+	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> destroyed;
+	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, destroyed.get()));
 	EXPECT_EQ(Manager->getVideoDriver(), nullptr);
-	auto* created = new CEventSystemDeviceVideoDriverCreated(device.get());
-	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, created));
-	created->drop();
+	CScopedEvent<CEventSystemDeviceVideoDriverCreated> created(device.get());
+	EXPECT_FALSE(Manager->route(ERM_SELF_THEN_DOWN, created.get()));
 	EXPECT_EQ(Manager->getVideoDriver(), driver);
 
 	EXPECT_EQ(Calls, (std::vector<std::string>{"b handleAll 9 devices/b1", "a handleAll 9 devices/a1 devices/a2",
@@ -475,7 +475,7 @@ TEST(CContentManagerApplicationTest, DeviceRecreationReachesProcessorsThenTheirC
 	EXPECT_EQ(manager->getVideoDriver(), application->getVideoDriver());
 	EXPECT_EQ(manager->getFileSystem(), application->getFileSystem());
 	EXPECT_EQ(manager->getContentProcessorsManager(), application->getContentProcessorsManager());
-	application->addEventListener(manager.get(), 1);
+	application->addEventListener(manager.get(), ELP_CONTENT_MANAGER);
 	auto content = CSmartPointer<CStubContent>::adopt(
 		new CStubContent(ContentId(manager.get(), "app/texture"), TypeA, ECF_SHARED));
 	ASSERT_TRUE(manager->addContent(content.get()));

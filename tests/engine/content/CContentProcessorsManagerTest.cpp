@@ -1,4 +1,5 @@
 #include "engine/content/CContentProcessorsManager.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CStubContentProcessor.h"
@@ -74,20 +75,17 @@ TEST(CContentProcessorsManagerTest, DeviceEventsGoToDeviceProcessorsAndMoveTheDr
 	manager->addProcessor(image.get());
 	manager->addProcessor(sound.get());
 
-	auto* destroyed = new CEventSystemDeviceVideoDriverDestroyed();
-	EXPECT_FALSE(manager->route(ERM_SELF_THEN_DOWN, destroyed));
-	destroyed->drop();
+	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> destroyed;
+	EXPECT_FALSE(manager->route(ERM_SELF_THEN_DOWN, destroyed.get()));
 	EXPECT_EQ(manager->getVideoDriver(), nullptr);
 
-	auto* created = new CEventSystemDeviceVideoDriverCreated(device.get());
-	EXPECT_FALSE(manager->route(ERM_SELF_THEN_DOWN, created));
-	created->drop();
+	CScopedEvent<CEventSystemDeviceVideoDriverCreated> created(device.get());
+	EXPECT_FALSE(manager->route(ERM_SELF_THEN_DOWN, created.get()));
 	EXPECT_EQ(manager->getVideoDriver(), driver);
 
 	// an event of another category reaches none of them
-	auto* draw = new CEventSystemFlowDraw();
-	manager->sendDown(ERM_SELF_THEN_DOWN, draw);
-	draw->drop();
+	CScopedEvent<CEventSystemFlowDraw> draw;
+	manager->sendDown(ERM_SELF_THEN_DOWN, draw.get());
 
 	EXPECT_EQ(calls, (std::vector<std::string>{"texture event 9", "sound event 9", "texture event 10",
 						 "sound event 10"}));

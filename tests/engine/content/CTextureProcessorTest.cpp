@@ -1,8 +1,10 @@
+#include "engine/app/CApplication.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CImageRegistry.h"
 #include "engine/content/CTextureProcessor.h"
 #include "engine/content/TextureContent.h"
-#include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/CVirtualFile.h"
 #include "engine/io/IFileSystem.h"
@@ -148,7 +150,7 @@ TEST_F(CTextureProcessorTest, NoImageOrNoDeviceGivesNullQuietly)
 	auto plain = CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(Application->getVideoDevice()));
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(Application->getFileSystem()->openFile(Folder / "a.png"));
 	EXPECT_EQ(plain->load(nullptr, file.get(), ContentId()), nullptr);
-	auto event = CSmartPointer<CEvent>::adopt(new CEventSystemDeviceVideoDriverDestroyed());
+	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> event;
 	Processor->route(ERM_SELF, event.get());
 	EXPECT_EQ(Processor->getVideoDevice(), nullptr);
 	EXPECT_FALSE(load(Folder / "a.png"));
@@ -157,7 +159,7 @@ TEST_F(CTextureProcessorTest, NoImageOrNoDeviceGivesNullQuietly)
 TEST_F(CTextureProcessorTest, RecreatingTheDeviceRebuildsEveryCachedTexture)
 {
 	auto relay = CSmartPointer<CDeviceEventRelay>::adopt(new CDeviceEventRelay(Processor.get(), &Cache));
-	Application->addEventListener(relay.get(), 1);
+	Application->addEventListener(relay.get(), ELP_CONTENT_MANAGER);
 	uint32_t key = 0;
 	for (const char* name : {"a.png", "b.tga", "c.bmp"}) {
 		auto texture = load(Folder / name);

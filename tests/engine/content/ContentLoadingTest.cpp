@@ -1,6 +1,7 @@
+#include "engine/app/CApplication.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/TextureContent.h"
-#include "engine/app/CApplication.h"
+#include "engine/core/ListenerPriority.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CTemporaryFolder.h"
@@ -27,7 +28,7 @@ TEST(ContentLoading, TexturesLoadThroughTheApplicationsProcessors)
 	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
 	ASSERT_TRUE(application);
 	auto content = CSmartPointer<CContentManager>::adopt(application->createContentManager());
-	application->addEventListener(content.get(), 1);
+	application->addEventListener(content.get(), ELP_CONTENT_MANAGER);
 
 	auto first = CSmartPointer<CContent>::adopt(content->getContent(ECT_TEXTURE, folder / "button.png"));
 	auto second = CSmartPointer<CContent>::adopt(content->getContent(ECT_TEXTURE, folder / "button.png"));

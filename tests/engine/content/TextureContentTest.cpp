@@ -101,12 +101,21 @@ TEST_F(TextureContentTest, ReleasedTexturesLeaveTheDriversCache)
 	EXPECT_FALSE(holds(driver, third));
 }
 
+// A content keeps its device object (not the driver) alive and still answers
+// its sizes and mask once the device is closed; it lets the device go last.
 TEST_F(TextureContentTest, AContentMayOutliveItsDevice)
 {
 	auto content = make(Pattern.get());
 	Device->close();
+	CSmartPointer<video::CVideoDevice> watch(Device.get());
 	Device = nullptr;
+	EXPECT_EQ(watch->getReferenceCount(), 2);
+	EXPECT_FALSE(watch->isOpen());
+	EXPECT_EQ(content->getImageSize(), irr::core::dimension2d<irr::u32>(8, 6));
+	EXPECT_TRUE(content->isOpaqueAt(0, 0));
+	EXPECT_FALSE(content->isOpaqueAt(2, 0));
 	content = nullptr;
+	EXPECT_EQ(watch->getReferenceCount(), 1);
 }
 
 } // namespace

@@ -4,17 +4,20 @@
 #include "engine/core/CSmartPointer.h"
 
 #include <climits>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
 
 namespace korvix {
 namespace {
 
-// A generator of its own for each test, in the construction state.
+// A generator of its own for each test, in the construction state; the
+// process's generator is left alone.
 class CRandomTest : public ::testing::Test
 {
 protected:
-	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom());
+	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom(CRandom::Local));
 };
 
 // Reference values worked out by hand from the recurrences.
@@ -60,7 +63,7 @@ TEST_F(CRandomTest, TwisterAfterTheFirstRegenerationIsMt19937)
 	EXPECT_EQ(Random->nextMT(), 4123659995u);
 
 	// the two streams are independent
-	CRandom fresh;
+	CRandom fresh(CRandom::Local);
 	EXPECT_EQ(fresh.next(), 1455559574u);
 }
 
@@ -126,7 +129,7 @@ TEST_F(CRandomTest, FloatsFromTheCarryStream)
 		{10.0f, 5.0f, {8.305505752563477f, 9.233375549316406f, 7.439504623413086f}},
 	};
 	for (const auto& entry : cases) {
-		CRandom random;
+		CRandom random(CRandom::Local);
 		for (const float expected : entry.Expected)
 			EXPECT_EQ(random.rangeFloat(entry.Low, entry.High), expected) << entry.Low << " " << entry.High;
 	}
@@ -142,13 +145,13 @@ TEST_F(CRandomTest, FloatsIncludeOne)
 	}
 
 	// after seedMT(30726) the 581st carry value is 4294967274, in the top 128
-	CRandom random;
+	CRandom random(CRandom::Local);
 	random.seedMT(30726);
 	for (int i = 1; i < 581; ++i)
 		random.next();
 	EXPECT_EQ(random.nextFloat(), 1.0f);
 	// seeding keeps z, so the same value needs a fresh generator
-	CRandom again;
+	CRandom again(CRandom::Local);
 	again.seedMT(30726);
 	for (int i = 1; i < 581; ++i)
 		again.next();
@@ -156,15 +159,39 @@ TEST_F(CRandomTest, FloatsIncludeOne)
 	EXPECT_EQ(again.rangeFloat(0.0f, 10.0f), 10.0f);
 }
 
-TEST(CRandomSingletonTest, MadeInstanceIsTheProcessGenerator)
+// In a child process: the generator it destroys must not be gone for the
+// tests that run after it.
+TEST(CRandomSingletonDeathTest, MadeInstanceIsTheProcessGenerator)
 {
-	auto random = CSmartPointer<CRandom>::adopt(new CRandom());
-	EXPECT_EQ(getRandom(), random.get());
-	random = nullptr;
-	EXPECT_THROW(getRandom(), CDeadReferenceError);
-	// a new instance takes the place again
-	auto next = CSmartPointer<CRandom>::adopt(new CRandom());
-	EXPECT_EQ(getRandom(), next.get());
+	const std::string style = GTEST_FLAG_GET(death_test_style);
+	GTEST_FLAG_SET(death_test_style, "threadsafe");
+	EXPECT_EXIT(
+		{
+			auto random = CSmartPointer<CRandom>::adopt(new CRandom());
+			int failures = getRandom() == random.get() ? 0 : 1;
+			random = nullptr;
+			try {
+				getRandom();
+				failures += 2;
+			} catch (const CDeadReferenceError&) {
+			}
+			// a new instance takes the place again
+			auto next = CSmartPointer<CRandom>::adopt(new CRandom());
+			failures += getRandom() == next.get() ? 0 : 4;
+			std::exit(failures);
+		},
+		::testing::ExitedWithCode(0), "");
+	GTEST_FLAG_SET(death_test_style, style);
+}
+
+TEST(CRandomSingletonTest, ALocalGeneratorLeavesTheProcessGeneratorAlone)
+{
+	CRandom* process = getRandom();
+	{
+		auto local = CSmartPointer<CRandom>::adopt(new CRandom(CRandom::Local));
+		EXPECT_EQ(getRandom(), process);
+	}
+	EXPECT_EQ(getRandom(), process);
 }
 
 } // namespace

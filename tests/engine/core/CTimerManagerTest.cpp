@@ -1,3 +1,4 @@
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 
 #include <functional>
@@ -111,7 +112,7 @@ TEST(CTimerManagerTest, UpdateEventAdvancesTheManagerAndGoesOn)
 	ManagerPointer manager = makeManager();
 	TimerPointer timer = makeTimer(30);
 	manager->addTimer(timer.get());
-	EXPECT_FALSE(postEvent(*manager, ERM_SELF, new CEventSystemFlowUpdate(30)));
+	EXPECT_FALSE(CScopedEvent<CEventSystemFlowUpdate>(30).routeTo(manager.get(), ERM_SELF));
 	EXPECT_EQ(timer->Ticks.size(), 1u);
 	EXPECT_DOUBLE_EQ(manager->getTime(), 30.0);
 }

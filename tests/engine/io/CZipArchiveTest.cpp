@@ -184,6 +184,7 @@ TEST(CZipArchive, TruncatedAndCorruptFiles)
 		{"uncompressed size too small", 44 + 22, std::string("\x05\x00\x00\x00", 4), "Error decompressing"},
 		{"impossible size", 44 + 22, std::string("\x00\x00\x00\x7f", 4), "Zip entry claims an impossible size"},
 		{"method", 44 + 8, std::string("\x0c\x00", 2), "File has unsupported compression method."},
+		{"CRC", 44 + 14, std::string("\x01\x02\x03\x04", 4), "Zip entry's CRC does not match its data"},
 	};
 	for (const SCorruption& corruption : corruptions) {
 		std::string bad = zip;

@@ -7,7 +7,6 @@
 #include "engine/properties/CPropertyDataAtlasTexture.h"
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CTemplatedScene.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +14,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -54,7 +52,7 @@ TEST(ButtonNodeTest, TextAndImageReachTheDirectChildrenOfEachTemplate)
 {
 	SButtonScene scene;
 	auto picture = makePicture("ok");
-	auto* button = held(new ButtonNode(ContentId(), scene.Scene.Scene.get()));
+	auto* button = scene.Scene.Scene->addNewChild<ButtonNode>();
 	button->setText(L"OK");
 	button->setImage(picture.get());
 	EXPECT_EQ(button->getTextChild(), nullptr);
@@ -89,7 +87,7 @@ TEST(ButtonNodeTest, TheSameImageTwiceTellsTheChildAgain)
 	SButtonScene scene;
 	auto picture = makePicture("ok");
 	auto other = makePicture("other");
-	auto* button = held(new ButtonNode(ContentId(), scene.Scene.Scene.get()));
+	auto* button = scene.Scene.Scene->addNewChild<ButtonNode>();
 	button->setTemplateName("Direct");
 	scene.Scene.show();
 	button->setImage(picture.get());
@@ -165,10 +163,10 @@ struct SBackScene
 	SBackScene()
 	{
 		Scene.Scene->setName(NameId("Bottom"));
-		Bottom = held(new BackButtonNode(ContentId(), Scene.Scene.get()));
+		Bottom = Scene.Scene->addNewChild<BackButtonNode>();
 		Top = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		Top->setName(NameId("Top"));
-		TopButton = held(new BackButtonNode(ContentId(), Top.get()));
+		TopButton = Top->addNewChild<BackButtonNode>();
 		Recorder = test::CNodeEventRecorder::attach(Top.get(), "top", Log);
 		Scene.show();
 		Scene.Manager->pushScene(Scene.Scene.get(), Top.get());
@@ -222,7 +220,7 @@ TEST(BackButtonNodeTest, WithoutAManagerOrActiveSceneNothingHappens)
 	activated->drop();
 
 	test::CTemplatedScene empty;
-	auto* button = held(new BackButtonNode(ContentId(), empty.Scene.get()));
+	auto* button = empty.Scene->addNewChild<BackButtonNode>();
 	button->setOwner(empty.Manager.get(), nullptr);
 	auto* again = new CEventControlActivated(button);
 	EXPECT_FALSE(button->onEvent(again));

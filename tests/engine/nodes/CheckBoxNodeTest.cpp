@@ -3,7 +3,6 @@
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CTemplatedScene.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +10,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -28,7 +26,7 @@ struct SLoggedBox
 	{
 		Box = CSmartPointer<CheckBoxNode>::adopt(new CheckBoxNode(ContentId()));
 		Box->setFocusOnHover(false);
-		auto* child = held(new BaseNode(ContentId(), Box.get()));
+		auto* child = Box->addNewChild<BaseNode>();
 		for (const char* name : states) {
 			auto state = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId(name), 0, &Log));
 			child->addState(state.get());
@@ -161,7 +159,7 @@ struct SBoxScene
 			auto state = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId(name), duration, &States));
 			picture->addState(state.get());
 		}
-		Box = held(new CheckBoxNode(ContentId(), Scene.Scene.get()));
+		Box = Scene.Scene->addNewChild<CheckBoxNode>();
 		Box->setTemplateName("Box");
 		Recorder = test::CNodeEventRecorder::attach(Scene.Scene.get(), "scene", Log);
 		Scene.show();

@@ -8,7 +8,6 @@
 #include "engine/scene/TemplateCollectionNode.h"
 #include "tests/support/CSceneBed.h"
 #include "tests/support/FontFixtures.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +53,14 @@ struct EditFixture : public ::testing::Test
 		ASSERT_TRUE(Font);
 
 		Collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
-		auto* look = test::held(new BaseNode(ContentId(), Collection.get()));
+		auto* look = Collection->addNewChild<BaseNode>();
 		look->setName(NameId("Edit"));
-		auto* text = test::held(new TextNode(ContentId(), look));
+		auto* text = look->addNewChild<TextNode>();
 		text->setName(NameId("Text"));
 		text->setBounds({200.f, 60.f, 0.f});
 		text->setFontSize(10.f);
 		text->setFont(Font.get());
-		auto* cursor = test::held(new BaseNode(ContentId(), text));
+		auto* cursor = text->addNewChild<BaseNode>();
 		cursor->setName(NameId("Cursor"));
 		Collection->addTemplate(look);
 		Bed.Scenes->setTemplateCollection(Collection.get());
@@ -347,7 +346,7 @@ TEST_F(EditFixture, APressPlacesTheCaret)
 
 TEST_F(EditFixture, ATemplateWithoutTextKeepsTheTextAndIgnoresKeys)
 {
-	auto* plain = test::held(new BaseNode(ContentId(), Collection.get()));
+	auto* plain = Collection->addNewChild<BaseNode>();
 	plain->setName(NameId("Plain"));
 	Collection->addTemplate(plain);
 	Edit->setText(L"AB");

@@ -11,7 +11,6 @@
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CTemplatedScene.h"
-#include "tests/support/HeldNode.h"
 #include "tests/support/SceneFileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -432,7 +431,7 @@ TEST_F(ListFixture, ALoadedListAndANewTemplateGetElements)
 	auto reader = test::readerAtFirstElement(R"(<SceneNode Type="ListNode"><Properties>
   <string Name="Name" Value="Loaded"/><vector3d Name="Bounds" Value="100;60;0"/><string Name="TemplateName" Value="Rows"/>
 </Properties></SceneNode>)");
-	auto* loaded = test::held(new ListNode(ContentId(), Scene.Scene.get()));
+	auto* loaded = Scene.Scene->addNewChild<ListNode>();
 	loaded->load(reader.get(), nullptr);
 	EXPECT_EQ(loaded->getElementCount(), 3u);
 	EXPECT_EQ(loaded->getElement(0)->getParent()->getParent(), loaded);

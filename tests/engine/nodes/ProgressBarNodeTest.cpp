@@ -1,14 +1,12 @@
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "tests/support/CTemplatedScene.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvix;
 
 using irr::core::vector3df;
-using test::held;
 
 namespace {
 
@@ -21,7 +19,7 @@ struct SBarScene
 		Scene.addPart(bar, "SlidingArea", {10.f, 5.f, 0.f}, trackBounds);
 		BaseNode* knobParent = knobInTemplate ? bar : Scene.addPart(bar, "Group", {}, {1.f, 1.f, 0.f});
 		Scene.addPart(knobParent, "Knob", {0.f, 2.f, 0.f}, {30.f, 20.f, 0.f});
-		Bar = held(new ProgressBarNode(ContentId(), Scene.Scene.get()));
+		Bar = Scene.Scene->addNewChild<ProgressBarNode>();
 		Bar->setKnobType(knobType);
 		Bar->setTemplateName("Bar");
 		Scene.show();

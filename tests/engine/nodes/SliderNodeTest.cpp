@@ -3,7 +3,6 @@
 #include "engine/properties/CPropertyContainer.h"
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CTemplatedScene.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +11,6 @@
 using namespace korvix;
 
 using irr::core::vector3df;
-using test::held;
 
 namespace {
 
@@ -37,11 +35,11 @@ struct SSliderScene
 			auto* button = Scene.addPart<ControlNode>(look, name, along(start, 0.f), {1.f, 1.f, 0.f});
 			Scene.addPart(button, "Picture", {}, {20.f, 20.f, 0.f});
 		}
-		Slider = held(new SliderNode(ContentId(), Scene.Scene.get()));
+		Slider = Scene.Scene->addNewChild<SliderNode>();
 		Slider->setName(NameId("Slider"));
 		if (withTemplate)
 			Slider->setTemplateName("Slider");
-		Other = held(new ControlNode(ContentId(), Scene.Scene.get()));
+		Other = Scene.Scene->addNewChild<ControlNode>();
 		Other->setName(NameId("Other"));
 		Recorder = test::CNodeEventRecorder::attach(Scene.Scene.get(), "scene", Log);
 		Recorder->Hook = [this](CEvent* event) {

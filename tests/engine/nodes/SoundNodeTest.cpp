@@ -11,7 +11,6 @@
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CFakeSound.h"
 #include "tests/support/CShownScene.h"
-#include "tests/support/HeldNode.h"
 #include "tests/support/SceneFileFixtures.h"
 
 #include <cstdlib>
@@ -19,7 +18,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -40,7 +38,7 @@ struct SoundNodeFixture : public ::testing::Test
 		ASSERT_NE(Sounds, nullptr);
 		addCue("DemoLoop");
 		addCue("Other");
-		Node = held(new SoundNode(ContentId(), Shown.Scene.get()));
+		Node = Shown.Scene->addNewChild<SoundNode>();
 		Node->setName(NameId("Music"));
 	}
 	void TearDown() override
@@ -112,7 +110,7 @@ TEST_F(SoundNodeFixture, PlayFalseStopsAndTrueStartsANewCopy)
 
 TEST_F(SoundNodeFixture, AHiddenNodePlaysOnceShown)
 {
-	auto* group = held(new BaseNode(ContentId(), Shown.Scene.get()));
+	auto* group = Shown.Scene->addNewChild<BaseNode>();
 	Node->setParent(group);
 	Node->setVisible(false);
 	Node->setSoundCueName(NameId("DemoLoop"));

@@ -7,7 +7,6 @@
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CShownScene.h"
-#include "tests/support/HeldNode.h"
 #include "tests/support/SceneFileFixtures.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +16,15 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
+
+CRandom* restartedRandom()
+{
+	CRandom* random = getRandom();
+	random->restart();
+	return random;
+}
 
 // A node class that ends its life by its "LifeTime", as the game's do; here
 // it only keeps the value, and calls the hook when it is given.
@@ -49,7 +54,7 @@ struct SpawnerFixture : public ::testing::Test
 {
 	void SetUp() override
 	{
-		Spawner = held(new SpawnerNode(ContentId(), Shown.Scene.get()));
+		Spawner = Shown.Scene->addNewChild<SpawnerNode>();
 		Spawner->setName(NameId("Leaves"));
 	}
 	void TearDown() override { GLivingNode::OnLifeTime = nullptr; }
@@ -78,8 +83,8 @@ struct SpawnerFixture : public ::testing::Test
 		return names;
 	}
 
-	// the process's generator while the test runs, in its construction state
-	CSmartPointer<CRandom> Random = CSmartPointer<CRandom>::adopt(new CRandom());
+	// the process's generator, back in its construction state for each test
+	CRandom* Random = restartedRandom();
 	test::CShownScene<> Shown;
 	SpawnerNode* Spawner = nullptr;
 };
@@ -182,9 +187,9 @@ TEST_F(SpawnerFixture, ObjectsTakeRandomDeltasAndTheContainersValues)
 	start();
 
 	// the tick draws from a fresh generator; a second one replays its numbers
-	auto drawn = CSmartPointer<CRandom>::adopt(new CRandom());
+	getRandom()->restart();
 	ticks(1);
-	auto replay = CSmartPointer<CRandom>::adopt(new CRandom());
+	auto replay = CSmartPointer<CRandom>::adopt(new CRandom(CRandom::Local));
 	replay->next();
 	const float x = replay->rangeFloat(-10.f, 10.f);
 	const float y = replay->rangeFloat(5.f, 6.f);

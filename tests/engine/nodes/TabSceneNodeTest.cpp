@@ -8,14 +8,12 @@
 #include "tests/support/CRenderRecorder.h"
 #include "tests/support/CShownScene.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 #include "tests/support/SceneFileFixtures.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -67,12 +65,12 @@ struct TabSceneFixture : public ::testing::Test
 	}
 	BaseNode* addPage(int k, bool withChild = true)
 	{
-		auto* page = held(new test::CRecordingDrawNode(ContentId(), Scene, nullptr));
+		auto* page = Scene->addNewChild<test::CRecordingDrawNode>();
 		page->setName(NameId("Tab" + std::to_string(k)));
 		// collected as one entry, so the drawing order shows
 		page->setChildrenClipped(true);
 		if (withChild) {
-			auto* content = held(new BaseNode(ContentId(), page));
+			auto* content = page->addNewChild<BaseNode>();
 			content->setName(NameId("Page" + std::to_string(k)));
 			for (int from = 1; from <= 3; ++from) {
 				for (int to = 1; to <= 3; ++to) {
@@ -84,7 +82,7 @@ struct TabSceneFixture : public ::testing::Test
 			auto shown = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Default"), 10));
 			content->addState(shown.get());
 		} else {
-			auto* content = held(new test::CRecordingDrawNode(ContentId(), page, nullptr));
+			auto* content = page->addNewChild<test::CRecordingDrawNode>();
 			content->setChildrenClipped(false);
 			page->removeChild(content);
 		}
@@ -93,10 +91,10 @@ struct TabSceneFixture : public ::testing::Test
 	}
 	ControlNode* addButton(int k)
 	{
-		auto* button = held(new ControlNode(ContentId(), Scene));
+		auto* button = Scene->addNewChild<ControlNode>();
 		button->setName(NameId("Tab" + std::to_string(k) + "Button"));
 		button->setPosition({100.f * static_cast<float>(k - 1), 0.f, 0.f});
-		auto* picture = held(new CHitNode(ContentId(), button));
+		auto* picture = button->addNewChild<CHitNode>();
 		picture->setBounds({100.f, 50.f, 0.f});
 		return button;
 	}

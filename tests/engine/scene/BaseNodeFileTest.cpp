@@ -144,7 +144,8 @@ TEST(BaseNodeFileTest, TheFirstStateOfANameWinsAndUnknownElementsAreLeftOut)
 TEST(BaseNodeFileTest, LoadingReplacesChildrenAndStates)
 {
 	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
-	auto old = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), node.get()));
+	auto old = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	node->addChild(old.get());
 	node->addState(CSmartPointer<State>::adopt(new State(NameId("Old"))).get());
 	auto reader = test::readerAtFirstElement(R"(<SceneNode Type="BaseNode"><SceneNode Type="BaseNode"/></SceneNode>)");
 	node->load(reader.get(), nullptr);

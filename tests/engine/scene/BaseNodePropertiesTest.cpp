@@ -49,7 +49,7 @@ class CFocusNode : public BaseNode
 	KORVIX_NODE_TYPE(CFocusNode, 1003, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
 public:
-	CFocusNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : BaseNode(id, parent, owner) {}
+	explicit CFocusNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : BaseNode(id, parent, owner) {}
 
 	void saveProperties(CPropertyContainer& container) const override
 	{

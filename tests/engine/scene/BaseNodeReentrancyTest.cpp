@@ -1,6 +1,8 @@
 // Handlers that change the tree while a node sends: the node or its siblings
 // are removed, and possibly destroyed, inside the delivery. Meant to run
 // under the address sanitizer as well.
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/scene/State.h"
@@ -25,7 +27,7 @@ namespace {
 class CWatchedNode : public BaseNode
 {
 public:
-	CWatchedNode(const char* name, BaseNode* parent, Log& log) : BaseNode(ContentId(), parent), Destroyed(log)
+	CWatchedNode(const char* name, Log& log) : BaseNode(ContentId()), Destroyed(log)
 	{
 		setName(NameId(name));
 	}
@@ -43,17 +45,17 @@ protected:
 		Owner = CSmartPointer<test::CStubNodeOwner>::adopt(new test::CStubNodeOwner());
 		Scene = CSmartPointer<test::CStubScene>::adopt(new test::CStubScene());
 		Scene->show(Owner.get());
-		Driver.addListener(Scene->getTimerManagerObject(), 1000);
+		Driver.addListener(Scene->getTimerManagerObject(), ELP_SCENE_TIMERS);
 	}
 
 	// A child that only its parent holds; the pointer is lent.
-	CWatchedNode* makeHeldChild(const char* name, BaseNode* parent, bool record = true)
+	CWatchedNode* makeChild(const char* name, BaseNode* parent, bool record = true)
 	{
-		auto* node = new CWatchedNode(name, parent, Events);
-		node->drop();
+		auto node = CSmartPointer<CWatchedNode>::adopt(new CWatchedNode(name, Events));
+		parent->addChild(node.get());
 		if (record)
-			test::CNodeEventRecorder::attach(node, name, Events);
-		return node;
+			test::CNodeEventRecorder::attach(node.get(), name, Events);
+		return node.get();
 	}
 
 	// Removes the node from its parent when the recorder sees the event id.
@@ -79,7 +81,7 @@ TEST_F(BaseNodeReentrancyTest, TheParentReleasesANodeThatReportsAMissingState)
 {
 	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", Events);
-	BaseNode* child = makeHeldChild("child", parent.get(), false);
+	BaseNode* child = makeChild("child", parent.get(), false);
 	removeOn(*recorder, CEventSceneStateMissing::TypeId, parent.get(), {child});
 	child->setState(NameId("Go"), nullptr, NameId());
 	// the child left before its 71, and went when the call let it go
@@ -88,9 +90,10 @@ TEST_F(BaseNodeReentrancyTest, TheParentReleasesANodeThatReportsAMissingState)
 
 TEST_F(BaseNodeReentrancyTest, TheParentReleasesANodeWhoseStateEnded)
 {
-	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), Scene.get()));
+	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	Scene->addChild(parent.get());
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", Events);
-	BaseNode* child = makeHeldChild("child", parent.get(), false);
+	BaseNode* child = makeChild("child", parent.get(), false);
 	auto a = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("A"), 10));
 	a->setNextState(NameId("B"));
 	auto b = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("B"), 10));
@@ -109,9 +112,9 @@ TEST_F(BaseNodeReentrancyTest, ASiblingRemovedDuringChildrenStateIsNotAsked)
 	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
 	parent->setName(NameId("parent"));
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", Events);
-	BaseNode* first = makeHeldChild("first", parent.get(), false);
-	BaseNode* second = makeHeldChild("second", parent.get(), false);
-	BaseNode* third = makeHeldChild("third", parent.get(), false);
+	BaseNode* first = makeChild("first", parent.get(), false);
+	BaseNode* second = makeChild("second", parent.get(), false);
+	BaseNode* third = makeChild("third", parent.get(), false);
 	auto secondGo = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Go"), 0));
 	auto thirdGo = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Go"), 0));
 	second->addState(secondGo.get());
@@ -133,14 +136,13 @@ TEST_F(BaseNodeReentrancyTest, ASiblingRemovedDuringChildrenStateIsNotAsked)
 TEST_F(BaseNodeReentrancyTest, AChildRemovesItselfAndASiblingDuringSendDown)
 {
 	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
-	BaseNode* first = makeHeldChild("first", parent.get());
-	BaseNode* second = makeHeldChild("second", parent.get());
-	BaseNode* third = makeHeldChild("third", parent.get());
+	BaseNode* first = makeChild("first", parent.get());
+	BaseNode* second = makeChild("second", parent.get());
+	BaseNode* third = makeChild("third", parent.get());
 	auto recorder = test::CNodeEventRecorder::attach(third, "third hook", Events);
 	removeOn(*recorder, CEventSceneAttached::TypeId, parent.get(), {third, second});
-	auto* event = new CEventSceneAttached();
-	EXPECT_FALSE(parent->sendDown(ERM_SELF, event));
-	event->drop();
+	CScopedEvent<CEventSceneAttached> event;
+	EXPECT_FALSE(parent->sendDown(ERM_SELF, event.get()));
 	ASSERT_EQ(Events.size(), 5u);
 	EXPECT_EQ(Log(Events.begin(), Events.begin() + 3), (Log{"third 34", "third hook 34", "first 34"}));
 	// both went when the walk let them go
@@ -156,8 +158,9 @@ TEST_F(BaseNodeReentrancyTest, ANodeReleasedWhileItEntersItsDefaultStateOnAttach
 		SCOPED_TRACE(insert ? "insertChild" : "addChild");
 		Events.clear();
 		auto sceneRecorder = test::CNodeEventRecorder::attach(Scene.get(), "scene", Events);
-		auto node = CSmartPointer<CWatchedNode>::adopt(new CWatchedNode("node", nullptr, Events));
-		auto grandchild = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), node.get()));
+		auto node = CSmartPointer<CWatchedNode>::adopt(new CWatchedNode("node", Events));
+		auto grandchild = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+		node->addChild(grandchild.get());
 		node->setDefaultState(NameId("Missing"));
 		BaseNode* raw = node.get();
 		sceneRecorder->Hook = [&, raw](CEvent* event) {
@@ -182,9 +185,11 @@ TEST_F(BaseNodeReentrancyTest, ANodeReleasedWhileItEntersItsDefaultStateOnAttach
 
 TEST_F(BaseNodeReentrancyTest, TheStatesGoWhileTheCurrentOneIsStopped)
 {
-	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), Scene.get()));
+	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	Scene->addChild(parent.get());
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", Events);
-	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), parent.get()));
+	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	parent->addChild(node.get());
 	auto a = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("A"), 10));
 	auto c = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("C"), 10));
 	node->addState(a.get());
@@ -204,9 +209,10 @@ TEST_F(BaseNodeReentrancyTest, TheParentReleasesTheTargetOfACopyWhileItEntersIts
 {
 	auto parent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", Events);
-	BaseNode* target = makeHeldChild("target", parent.get(), false);
+	BaseNode* target = makeChild("target", parent.get(), false);
 	auto source = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
-	auto sourceChild = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), source.get()));
+	auto sourceChild = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	source->addChild(sourceChild.get());
 	auto idle = CSmartPointer<State>::adopt(new State(NameId("Idle")));
 	source->addState(idle.get());
 	source->setDefaultState(NameId("Idle"));
@@ -219,8 +225,8 @@ TEST_F(BaseNodeReentrancyTest, TheParentReleasesTheTargetOfACopyWhileItEntersIts
 TEST_F(BaseNodeReentrancyTest, ANodeReleasedByItsOwnChildrenStateBegin)
 {
 	auto grandparent = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
-	BaseNode* parent = makeHeldChild("parent", grandparent.get());
-	BaseNode* child = makeHeldChild("child", parent, false);
+	BaseNode* parent = makeChild("parent", grandparent.get());
+	BaseNode* child = makeChild("child", parent, false);
 	auto recorder = test::CNodeEventRecorder::attach(parent, "parent hook", Events);
 	removeOn(*recorder, CEventSceneChildrenStateBegin::TypeId, grandparent.get(), {parent});
 	auto go = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Go"), 0));

@@ -1,5 +1,7 @@
 // The state protocol of nodes: 69 and 71 to the parent, 73 and 75 to the node
 // itself, next states and default states.
+#include "engine/core/CScopedEvent.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/core/CLogger.h"
@@ -39,12 +41,14 @@ protected:
 		Scene = CSmartPointer<test::CStubScene>::adopt(new test::CStubScene());
 		Scene->setName(NameId("scene"));
 		Scene->show(Owner.get());
-		Driver.addListener(Scene->getTimerManagerObject(), 1000);
+		Driver.addListener(Scene->getTimerManagerObject(), ELP_SCENE_TIMERS);
 	}
 
 	CSmartPointer<BaseNode> makeNode(const char* name, BaseNode* parent, bool record = true)
 	{
-		auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), parent));
+		auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+		if (parent)
+			parent->addChild(node.get());
 		node->setName(NameId(name));
 		if (record)
 			test::CNodeEventRecorder::attach(node.get(), name, Events);
@@ -116,8 +120,8 @@ TEST_F(BaseNodeStatesTest, ChildrenStateEndsAfterTheLastChild)
 
 	// a 71 from a node that is not a child, or for another name, counts nothing
 	auto stranger = makeNode("stranger", nullptr, false);
-	parent->onEvent(CSmartPointer<CEvent>::adopt(new CEventNodeStateDone(stranger.get(), NameId("Go"))).get());
-	parent->onEvent(CSmartPointer<CEvent>::adopt(new CEventNodeStateDone(second.get(), NameId("Other"))).get());
+	parent->onEvent(CScopedEvent<CEventNodeStateDone>(stranger.get(), NameId("Go")).get());
+	parent->onEvent(CScopedEvent<CEventNodeStateDone>(second.get(), NameId("Other")).get());
 	Events.clear();
 
 	Driver.run(40, 10);

@@ -1,3 +1,4 @@
+#include "engine/core/CScopedEvent.h"
 #include "engine/scene/BaseNode.h"
 
 #include "engine/core/CLogger.h"
@@ -21,7 +22,9 @@ namespace {
 
 CSmartPointer<BaseNode> makeNode(const char* name, BaseNode* parent = nullptr)
 {
-	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), parent));
+	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	if (parent)
+		parent->addChild(node.get());
 	node->setName(NameId(name));
 	return node;
 }
@@ -31,13 +34,15 @@ class CHitNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(CHitNode, 1001, BaseNode)
 public:
-	CHitNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : BaseNode(id, parent, owner) {}
+	explicit CHitNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : BaseNode(id, parent, owner) {}
 	bool hitTest(const vector3df& point) override { return isPointInside(point); }
 };
 
 CSmartPointer<CHitNode> makeHitNode(const char* name, BaseNode* parent)
 {
-	auto node = CSmartPointer<CHitNode>::adopt(new CHitNode(ContentId(), parent, nullptr));
+	auto node = CSmartPointer<CHitNode>::adopt(new CHitNode(ContentId()));
+	if (parent)
+		parent->addChild(node.get());
 	node->setName(NameId(name));
 	return node;
 }
@@ -47,7 +52,7 @@ class CDerivedHitNode : public CHitNode
 {
 	KORVIX_NODE_TYPE(CDerivedHitNode, 1002, CHitNode)
 public:
-	CDerivedHitNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : CHitNode(id, parent, owner) {}
+	explicit CDerivedHitNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : CHitNode(id, parent, owner) {}
 };
 
 std::vector<std::string> childNames(const BaseNode* node)
@@ -341,8 +346,7 @@ TEST(BaseNodeTest, InternalChildrenAreHeldOutsideTheChildrenAndReleased)
 TEST(BaseNodeTest, SetParentDestroysANodeThatNobodyHolds)
 {
 	auto parent = makeNode("parent");
-	auto* child = new BaseNode(ContentId(), parent.get());
-	child->drop();
+	auto* child = parent->addNewChild<BaseNode>();
 	auto watcher = CSmartPointer<BaseNode>(child);
 	EXPECT_EQ(child->getReferenceCount(), 2);
 	child->setParent(nullptr);
@@ -420,7 +424,9 @@ TEST(BaseNodeTest, RenderListsFollowTheTree)
 	auto root = makeNode("root");
 	root->setPosition(vector3df(0, 0, 1));
 	auto makeDraw = [&](const char* name, BaseNode* parent, float z) {
-		auto node = CSmartPointer<test::CRecordingDrawNode>::adopt(new test::CRecordingDrawNode(ContentId(), parent, nullptr));
+		auto node = CSmartPointer<test::CRecordingDrawNode>::adopt(new test::CRecordingDrawNode(ContentId()));
+		if (parent)
+			parent->addChild(node.get());
 		node->setName(NameId(name));
 		node->setPosition(vector3df(0, 0, z));
 		node->Log = &drawn;
@@ -460,15 +466,13 @@ TEST(BaseNodeTest, SendDownAsksTheLastChildFirstAndSendUpTheParent)
 	test::CNodeEventRecorder::attach(parent.get(), "parent", log);
 	test::CNodeEventRecorder::attach(first.get(), "first", log);
 	test::CNodeEventRecorder::attach(second.get(), "second", log);
-	auto* event = new CEventSceneAttached();
-	EXPECT_FALSE(parent->sendDown(ERM_SELF, event));
-	EXPECT_FALSE(first->sendUp(ERM_SELF, event));
+	CScopedEvent<CEventSceneAttached> event;
+	EXPECT_FALSE(parent->sendDown(ERM_SELF, event.get()));
+	EXPECT_FALSE(first->sendUp(ERM_SELF, event.get()));
 	// mouse events miss the mask of a plain node
-	auto* mouse = new CEventSystemMouseMove(1, 2);
-	EXPECT_FALSE(parent->sendDown(ERM_SELF, mouse));
-	EXPECT_FALSE(first->sendUp(ERM_SELF, mouse));
-	event->drop();
-	mouse->drop();
+	CScopedEvent<CEventSystemMouseMove> mouse(1, 2);
+	EXPECT_FALSE(parent->sendDown(ERM_SELF, mouse.get()));
+	EXPECT_FALSE(first->sendUp(ERM_SELF, mouse.get()));
 	EXPECT_EQ(log, (std::vector<std::string>{"second 34", "first 34", "parent 34"}));
 }
 
@@ -480,16 +484,14 @@ TEST(BaseNodeTest, QueuedEventsWaitForTheOwnersDrain)
 	auto child = makeNode("child", parent.get());
 	auto recorder = test::CNodeEventRecorder::attach(parent.get(), "parent", log);
 
-	auto* event = new CEventSceneAttached();
-	child->queueEventToParent(ERM_SELF, event); // no owner yet: dropped
+	CScopedEvent<CEventSceneAttached> event;
+	child->queueEventToParent(ERM_SELF, event.get()); // no owner yet: dropped
 	parent->setOwner(owner.get(), nullptr);
-	child->queueEventToParent(ERM_SELF, event);
+	child->queueEventToParent(ERM_SELF, event.get());
 	child->queueEvent(parent.get(), ERM_SELF, nullptr);
-	child->queueEvent(nullptr, ERM_SELF, event);
-	auto* mouse = new CEventSystemMouseMove(1, 2);
-	child->queueEvent(parent.get(), ERM_SELF, mouse); // the parent's mask misses mouse events
-	mouse->drop();
-	event->drop();
+	child->queueEvent(nullptr, ERM_SELF, event.get());
+	CScopedEvent<CEventSystemMouseMove> mouse(1, 2);
+	child->queueEvent(parent.get(), ERM_SELF, mouse.get()); // the parent's mask misses mouse.get() events
 	EXPECT_TRUE(log.empty());
 	EXPECT_EQ(owner->getQueuedCount(), 1u);
 	// the queue holds the listener until it delivers
@@ -565,7 +567,7 @@ TEST(BaseNodeTest, ClonesCopySettingsChildrenAndStatesButNotInternalParts)
 TEST(BaseNodeTest, TypeIdsAndCasts)
 {
 	auto plain = makeNode("plain");
-	auto derived = CSmartPointer<CDerivedHitNode>::adopt(new CDerivedHitNode(ContentId(), nullptr, nullptr));
+	auto derived = CSmartPointer<CDerivedHitNode>::adopt(new CDerivedHitNode(ContentId()));
 	EXPECT_EQ(std::wstring(plain->getTypeName()), L"BaseNode");
 	EXPECT_EQ(std::wstring(derived->getTypeName()), L"CDerivedHitNode");
 	EXPECT_EQ(std::wstring(derived->getClassName()), L"CDerivedHitNode");

@@ -1,8 +1,10 @@
 #include "engine/scene/CNodeFactory.h"
 
+#include "engine/io/IXMLReader.h"
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/Base.h"
 #include "engine/scene/BaseNode.h"
+#include "tests/support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +72,43 @@ TEST(CNodeFactoryTest, NodesAndElementsByExactClassName)
 			}
 		}
 	}
+}
+
+// "ClassOverride" names a game class; a program without it makes "Type".
+TEST(CNodeFactoryTest, TheElementsClassOverrideElseItsType)
+{
+	struct SCase
+	{
+		const char* Element;
+		int ExpectedTypeId; // -1: nothing is made
+	};
+	const SCase cases[] = {
+		{R"(<SceneNode ClassOverride="GReplacementNode" Type="ControlNode"/>)", 1000},
+		{R"(<SceneNode ClassOverride="GMissingNode" Type="ControlNode"/>)", 5},
+		{R"(<SceneNode Type="SceneNode"/>)", 6},
+		{R"(<SceneNode ClassOverride="" Type="SceneNode"/>)", 6},
+		{R"(<SceneNode ClassOverride="GReplacementNode"/>)", 1000},
+		{R"(<SceneNode ClassOverride="GMissingNode"/>)", -1},
+		{R"(<SceneNode Type="NoSuchNode"/>)", -1},
+		{R"(<SceneNode/>)", -1},
+	};
+	CNodeFactory& factory = *CNodeFactory::getInstance();
+	factory.registerNode(L"GReplacementNode", &createNodeOfClass<GReplacementNode>);
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(c.Element);
+		const std::string text = c.Element;
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(
+			test::createMemoryFile(test::Bytes(text.begin(), text.end()), "node.xml"));
+		auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(file.get()));
+		ASSERT_TRUE(reader->read());
+		auto node = CSmartPointer<BaseNode>::adopt(factory.createNodeOfElement(reader.get(), ContentId(nullptr, "made")));
+		ASSERT_EQ(node != nullptr, c.ExpectedTypeId >= 0);
+		if (node) {
+			EXPECT_EQ(node->getTypeId(), c.ExpectedTypeId);
+			EXPECT_EQ(node->getContentId().getName(), "made");
+		}
+	}
+	EXPECT_EQ(factory.createNodeOfElement(nullptr, ContentId()), nullptr);
 }
 
 // Message boxes are made apart from the names, so that no scene file makes one.

@@ -1,12 +1,13 @@
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -48,13 +48,13 @@ struct ControlFixture : public ::testing::Test
 		Manager->setTimerManager(Timers.get());
 		Scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		Scene->setName(NameId("Scene"));
-		Button = held(new ControlNode(ContentId(), Scene.get()));
+		Button = Scene->addNewChild<ControlNode>();
 		Button->setName(NameId("Button"));
-		Picture = held(new CHitNode(ContentId(), Button));
+		Picture = Button->addNewChild<CHitNode>();
 		Picture->setName(NameId("Picture"));
 		Picture->setBounds({100.f, 50.f, 0.f});
 		// the last control takes the scene's first focus, so the button starts unfocused
-		Other = held(new ControlNode(ContentId(), Scene.get()));
+		Other = Scene->addNewChild<ControlNode>();
 		Recorder = test::CNodeEventRecorder::attach(Button, "button", Log);
 		ASSERT_TRUE(Manager->showScene(Scene.get()));
 		Timers->update(1);
@@ -62,15 +62,15 @@ struct ControlFixture : public ::testing::Test
 		ASSERT_FALSE(Button->isFocused());
 		Log.clear();
 	}
-	void input(CEvent* event)
+	template <class TEvent>
+	void input(int x, int y)
 	{
-		Manager->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
+		Manager->sendDown(ERM_SELF_THEN_DOWN, CScopedEvent<TEvent>(x, y).get());
 	}
 	void click(int x, int y)
 	{
-		input(new CEventSystemMouseLeftDown(x, y));
-		input(new CEventSystemMouseLeftUp(x, y));
+		input<CEventSystemMouseLeftDown>(x, y);
+		input<CEventSystemMouseLeftUp>(x, y);
 	}
 
 	CSmartPointer<CTimerManager> Timers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
@@ -103,9 +103,9 @@ TEST_F(ControlFixture, ClickSendsActivateDirectAndQueuesTheRest)
 
 TEST_F(ControlFixture, MouseUpOutsideReleasesWithoutClick)
 {
-	input(new CEventSystemMouseLeftDown(10, 10));
-	input(new CEventSystemMouseLeftUp(500, 10));
-	input(new CEventSystemMouseLeftUp(10, 10));
+	input<CEventSystemMouseLeftDown>(10, 10);
+	input<CEventSystemMouseLeftUp>(500, 10);
+	input<CEventSystemMouseLeftUp>(10, 10);
 	Timers->update(1);
 	EXPECT_EQ(only(Log, ClickIds), (std::vector<std::string>{"button 45", "button 53", "button 47"}));
 }
@@ -139,9 +139,8 @@ TEST_F(ControlFixture, DisabledControlNeitherPressesNorPassesInput)
 	auto childRecorder = test::CNodeEventRecorder::attach(Picture, "picture", childLog);
 	Button->setEnabled(false);
 	click(10, 10);
-	auto* key = new CEventSystemKeyDown(L'a', 65, false, false);
-	EXPECT_FALSE(Button->sendDown(ERM_DOWN_THEN_SELF, key));
-	key->drop();
+	CScopedEvent<CEventSystemKeyDown> key(L'a', 65, false, false);
+	EXPECT_FALSE(Button->sendDown(ERM_DOWN_THEN_SELF, key.get()));
 	Timers->update(1);
 	EXPECT_EQ(only(Log, ClickIds), std::vector<std::string>{});
 	EXPECT_EQ(only(childLog, {"22", "25", "32"}), std::vector<std::string>{});
@@ -160,7 +159,7 @@ TEST(ControlNodeTest, VisualStatesFallBackToNormal)
 	for (const auto& [name, endsInNormal] : cases) {
 		auto control = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
 		control->setName(NameId("C"));
-		auto* child = held(new BaseNode(ContentId(), control.get()));
+		auto* child = control->addNewChild<BaseNode>();
 		std::vector<std::string> states;
 		auto normal = CSmartPointer<test::CTestState>::adopt(new test::CTestState(NameId("Normal"), 0, &states));
 		child->addState(normal.get());
@@ -177,11 +176,11 @@ TEST(ControlNodeTest, VisualStatesFallBackToNormal)
 TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* a = held(new ControlNode(ContentId(), panel.get()));
+	auto* a = panel->addNewChild<ControlNode>();
 	a->setName(NameId("A"));
-	auto* b = held(new ControlNode(ContentId(), panel.get()));
+	auto* b = panel->addNewChild<ControlNode>();
 	b->setName(NameId("B"));
-	auto* inner = held(new ControlNode(ContentId(), b));
+	auto* inner = b->addNewChild<ControlNode>();
 	inner->setName(NameId("Inner"));
 	a->setNavRight(NameId("B"));
 	b->setNavLeft(NameId("A"));
@@ -191,9 +190,8 @@ TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 	EXPECT_EQ(panel->getFocusedDescendant(), a);
 
 	auto press = [&](int key) {
-		auto* event = new CEventSystemKeyDown(0, key, false, false);
-		const bool handled = panel->onEvent(event);
-		event->drop();
+		CScopedEvent<CEventSystemKeyDown> event(0, key, false, false);
+		const bool handled = panel->onEvent(event.get());
 		return handled;
 	};
 	EXPECT_TRUE(press(39));
@@ -211,12 +209,42 @@ TEST(ControlNodeTest, ArrowKeysFollowNavNamesAmongDirectChildren)
 	EXPECT_TRUE(b->isFocused());
 }
 
+// Each arrow key follows its own Nav name: every neighbour has a name of its
+// own, so a key read as another direction lands on the wrong one.
+TEST(ControlNodeTest, EachArrowKeyFollowsItsOwnDirection)
+{
+	struct SCase
+	{
+		int Key;
+		const char* Expected;
+	};
+	for (const SCase& c : {SCase{VK_LEFT, "West"}, SCase{VK_RIGHT, "East"}, SCase{VK_UP, "North"},
+			 SCase{VK_DOWN, "South"}}) {
+		auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
+		auto* centre = panel->addNewChild<ControlNode>();
+		centre->setName(NameId("Centre"));
+		for (const char* name : {"West", "East", "North", "South"})
+			panel->addNewChild<ControlNode>()->setName(NameId(name));
+		centre->setNavLeft(NameId("West"));
+		centre->setNavRight(NameId("East"));
+		centre->setNavUp(NameId("North"));
+		centre->setNavDown(NameId("South"));
+		centre->setFocused(true);
+
+		CScopedEvent<CEventSystemKeyDown> key(0, c.Key, false, false);
+		EXPECT_TRUE(panel->onEvent(key.get())) << c.Expected;
+		ASSERT_NE(panel->getFocusedDescendant(), nullptr) << c.Expected;
+		EXPECT_EQ(panel->getFocusedDescendant()->getName(), NameId(c.Expected));
+		EXPECT_FALSE(centre->isFocused()) << c.Expected;
+	}
+}
+
 // Focus and hover climb through plain group nodes to the enclosing control.
 TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* group = held(new BaseNode(ContentId(), panel.get()));
-	auto* button = held(new ControlNode(ContentId(), group));
+	auto* group = panel->addNewChild<BaseNode>();
+	auto* button = group->addNewChild<ControlNode>();
 	button->setFocused(true);
 	EXPECT_TRUE(panel->isFocused());
 	EXPECT_EQ(panel->getFocusedDescendant(), button);
@@ -232,17 +260,17 @@ TEST(ControlNodeTest, FocusAndHoverReachTheControlAboveAGroup)
 TEST(ControlNodeTest, DefaultFocusGoesToTheLastChildOrTheNamedOne)
 {
 	auto panel = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* first = held(new ControlNode(ContentId(), panel.get()));
+	auto* first = panel->addNewChild<ControlNode>();
 	first->setName(NameId("First"));
-	auto* last = held(new ControlNode(ContentId(), panel.get()));
+	auto* last = panel->addNewChild<ControlNode>();
 	panel->setFocused(true);
 	EXPECT_TRUE(last->isFocused());
 	EXPECT_FALSE(first->isFocused());
 
 	auto other = CSmartPointer<ControlNode>::adopt(new ControlNode(ContentId()));
-	auto* named = held(new ControlNode(ContentId(), other.get()));
+	auto* named = other->addNewChild<ControlNode>();
 	named->setName(NameId("First"));
-	auto* shy = held(new ControlNode(ContentId(), other.get()));
+	auto* shy = other->addNewChild<ControlNode>();
 	shy->setWantFocus(false);
 	other->setFocused(true);
 	EXPECT_FALSE(named->isFocused());
@@ -255,12 +283,12 @@ TEST(ControlNodeTest, DefaultFocusGoesToTheLastChildOrTheNamedOne)
 TEST_F(ControlFixture, FocusOnHoverTakesTheFocusWhenThePointerEnters)
 {
 	Button->setFocusOnHover(true);
-	input(new CEventSystemMouseMove(500, 10));
+	input<CEventSystemMouseMove>(500, 10);
 	EXPECT_FALSE(Button->isHovered());
-	input(new CEventSystemMouseMove(10, 10));
+	input<CEventSystemMouseMove>(10, 10);
 	EXPECT_TRUE(Button->isHovered());
 	EXPECT_TRUE(Button->isFocused());
-	input(new CEventSystemMouseMove(500, 10));
+	input<CEventSystemMouseMove>(500, 10);
 	EXPECT_FALSE(Button->isHovered());
 }
 

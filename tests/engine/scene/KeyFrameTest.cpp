@@ -27,7 +27,8 @@ protected:
 		Owner = CSmartPointer<test::CStubNodeOwner>::adopt(new test::CStubNodeOwner());
 		Scene = CSmartPointer<test::CStubScene>::adopt(new test::CStubScene());
 		Scene->show(Owner.get());
-		Node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), Scene.get()));
+		Node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+		Scene->addChild(Node.get());
 		Node->setName(NameId("n"));
 		Recorder = test::CNodeEventRecorder::attach(Node.get(), "n", Events);
 	}

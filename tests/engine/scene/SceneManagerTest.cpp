@@ -1,5 +1,7 @@
 #include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
@@ -12,9 +14,9 @@
 #include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CRenderRecorder.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 
 #include <IrrlichtDevice.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -22,7 +24,6 @@
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
@@ -57,7 +58,7 @@ struct SceneManagerFixture : public ::testing::Test
 	{
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
 		scene->setName(NameId(name));
-		auto* child = held(new BaseNode(ContentId(), scene.get()));
+		auto* child = scene->addNewChild<BaseNode>();
 		child->setName(NameId(std::string(name) + "Child"));
 		if (durationMs) {
 			for (const char* state : {"NavTo", "NavFrom", "NavBackTo", "NavBackFrom"}) {
@@ -98,9 +99,8 @@ TEST_F(SceneManagerFixture, QueueDeliversNewerEventsOfADeliveryFirst)
 	auto c = CSmartPointer<CNamedListener>::adopt(new CNamedListener("C", Log));
 	auto d = CSmartPointer<CNamedListener>::adopt(new CNamedListener("D", Log));
 	auto post = [this](IEventListener* to) {
-		auto* event = new CEventScene();
-		Manager->postEvent(to, ERM_SELF, event);
-		event->drop();
+		CScopedEvent<CEventScene> event;
+		Manager->postEvent(to, ERM_SELF, event.get());
 	};
 	bool once = true;
 	a->OnDelivery = [&] {
@@ -121,23 +121,22 @@ TEST_F(SceneManagerFixture, QueueDeliversNewerEventsOfADeliveryFirst)
 TEST_F(SceneManagerFixture, QueueHoldsListenersAndBoundsADrain)
 {
 	auto* listener = new CNamedListener("gone", Log);
-	auto* event = new CEventScene();
-	Manager->postEvent(listener, ERM_SELF, event);
+	CScopedEvent<CEventScene> event;
+	Manager->postEvent(listener, ERM_SELF, event.get());
 	listener->drop();
 	Timers->update(1);
 	EXPECT_EQ(Log, (std::vector<std::string>{"gone"}));
 
 	test::CScopedLogCapture capture;
 	auto loop = CSmartPointer<CNamedListener>::adopt(new CNamedListener("loop", Log));
-	loop->OnDelivery = [&] { Manager->postEvent(loop.get(), ERM_SELF, event); };
-	Manager->postEvent(loop.get(), ERM_SELF, event);
+	loop->OnDelivery = [&] { Manager->postEvent(loop.get(), ERM_SELF, event.get()); };
+	Manager->postEvent(loop.get(), ERM_SELF, event.get());
 	Timers->update(1);
 	EXPECT_EQ(Manager->getQueuedEventCount(), 1u);
 	EXPECT_TRUE(capture.contains("Scene manager: too many queued events in one update, the rest waits for the next"));
 	loop->OnDelivery = nullptr;
 	Timers->update(1);
 	EXPECT_EQ(Manager->getQueuedEventCount(), 0u);
-	event->drop();
 }
 
 TEST_F(SceneManagerFixture, ShowPushAndBackRunTransitionsAndHideTheSceneBelow)
@@ -157,18 +156,17 @@ TEST_F(SceneManagerFixture, ShowPushAndBackRunTransitionsAndHideTheSceneBelow)
 	EXPECT_EQ(second->getSceneBelow(), first.get());
 	EXPECT_EQ(childNames(), (std::vector<std::string>{"First", "Second"}));
 	// input during the transition is dropped
-	auto* down = new CEventSystemMouseLeftDown(1, 1);
+	CScopedEvent<CEventSystemMouseLeftDown> down(1, 1);
 	Log.clear();
 	auto secondRecorder = test::CNodeEventRecorder::attach(second.get(), "second", Log);
-	EXPECT_FALSE(Manager->sendDown(ERM_SELF_THEN_DOWN, down));
+	EXPECT_FALSE(Manager->sendDown(ERM_SELF_THEN_DOWN, down.get()));
 	EXPECT_TRUE(std::none_of(Log.begin(), Log.end(), [](const std::string& l) { return l == "second 22"; }));
 	updateScenes(100);
 	EXPECT_FALSE(first->isVisible());
 	EXPECT_FALSE(first->getTimerManager()->isEnabled());
 	EXPECT_TRUE(second->isFocused());
-	Manager->sendDown(ERM_SELF_THEN_DOWN, down);
+	Manager->sendDown(ERM_SELF_THEN_DOWN, down.get());
 	EXPECT_NE(std::find(Log.begin(), Log.end(), "second 22"), Log.end());
-	down->drop();
 
 	ASSERT_TRUE(second->closeScenes(0));
 	EXPECT_TRUE(first->isVisible());
@@ -203,6 +201,37 @@ TEST_F(SceneManagerFixture, PushThatMakesACycleIsRefused)
 	EXPECT_FALSE(Manager->pushScene(second.get(), first.get()));
 	EXPECT_FALSE(Manager->pushScene(second.get(), second.get()));
 	EXPECT_TRUE(capture.contains("Scene not opened: it is already below the scene it would open over"));
+}
+
+// Every refused change says why in the log, as a push does.
+TEST_F(SceneManagerFixture, RefusedShowsAndBacksAreLogged)
+{
+	auto first = makeScene("First", 100);
+	auto second = makeScene("Second", 100);
+	auto stray = makeScene("Stray");
+	Manager->showScene(first.get());
+	ASSERT_TRUE(Manager->isInTransition(first.get()));
+	struct SCase
+	{
+		const char* Name;
+		std::function<bool()> Change;
+		const char* Line;
+	};
+	const SCase cases[] = {
+		{"show during a transition", [&] { return Manager->showScene(first.get()); },
+			"Scene not shown: it is in a transition"},
+		{"back during a transition", [&] { return Manager->navigateBack(first.get(), second.get()); },
+			"Scene not left: a scene is in a transition"},
+		{"back without a scene", [&] { return Manager->navigateBack(nullptr, first.get()); },
+			"Scene not left: a scene to go back from and one to go back to are needed"},
+		{"back to a scene not below", [&] { return Manager->navigateBack(second.get(), stray.get()); },
+			"Scene not left: the scene to go back to is not below it"},
+	};
+	for (const SCase& c : cases) {
+		test::CScopedLogCapture capture;
+		EXPECT_FALSE(c.Change()) << c.Name;
+		EXPECT_TRUE(capture.contains(c.Line)) << c.Name;
+	}
 }
 
 // A push while the current scene's own transition runs stops that state at its end first.
@@ -250,10 +279,10 @@ TEST_F(SceneManagerFixture, TemplateSceneHandsItsResultToTheSceneBelow)
 {
 	registerNodeLibrary(CNodeFactory::getInstance());
 	auto collection = CSmartPointer<TemplateCollectionNode>::adopt(new TemplateCollectionNode(ContentId()));
-	auto* box = held(new BaseNode(ContentId(), collection.get()));
+	auto* box = collection->addNewChild<BaseNode>();
 	box->setName(NameId("Box"));
 	box->setBounds({40.f, 20.f, 0.f});
-	held(new BaseNode(ContentId(), box));
+	box->addNewChild<BaseNode>();
 	collection->onLoaded();
 	Manager->setTemplateCollection(collection.get());
 
@@ -290,7 +319,7 @@ TEST_F(SceneManagerFixture, RenderFollowsTreeOrderOrDepth)
 	auto scene = makeScene("Scene");
 	std::vector<std::string> drawn;
 	for (auto [name, z] : {std::pair<const char*, float>{"Near", 5.f}, {"Far", 1.f}}) {
-		auto* node = held(new test::CRecordingDrawNode(ContentId(), scene.get(), nullptr));
+		auto* node = scene->addNewChild<test::CRecordingDrawNode>();
 		node->setName(NameId(name));
 		node->setPosition({0.f, 0.f, z});
 		node->Log = &drawn;
@@ -317,12 +346,12 @@ TEST_F(SceneManagerFixture, NestedManagerDrawsAsOneEntryAndKeepsAttachEventsOut)
 	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
 	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
 	auto outerScene = makeScene("Outer");
-	auto* inner = held(new SceneManager(ContentId(), outerScene.get()));
+	auto* inner = outerScene->addNewChild<SceneManager>();
 	auto innerTimers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
 	inner->setTimerManager(innerTimers.get());
 	auto level = makeScene("Level");
 	std::vector<std::string> drawn;
-	auto* node = held(new test::CRecordingDrawNode(ContentId(), level.get(), nullptr));
+	auto* node = level->addNewChild<test::CRecordingDrawNode>();
 	node->setName(NameId("Tile"));
 	node->Log = &drawn;
 	inner->showScene(level.get());
@@ -331,13 +360,11 @@ TEST_F(SceneManagerFixture, NestedManagerDrawsAsOneEntryAndKeepsAttachEventsOut)
 	EXPECT_EQ(drawn, (std::vector<std::string>{"Tile"}));
 
 	auto recorder = test::CNodeEventRecorder::attach(level.get(), "level", Log);
-	auto* attached = new CEventSceneAttached(Manager.get());
-	Manager->sendDown(ERM_SELF_THEN_DOWN, attached);
-	attached->drop();
+	CScopedEvent<CEventSceneAttached> attached(Manager.get());
+	Manager->sendDown(ERM_SELF_THEN_DOWN, attached.get());
 	EXPECT_TRUE(Log.empty());
-	auto* other = new CEventScene();
-	Manager->sendDown(ERM_SELF_THEN_DOWN, other);
-	other->drop();
+	CScopedEvent<CEventScene> other;
+	Manager->sendDown(ERM_SELF_THEN_DOWN, other.get());
 	EXPECT_EQ(Log, (std::vector<std::string>{"level 7"}));
 	innerTimers->update(1);
 }
@@ -399,18 +426,17 @@ TEST(SceneManagerLongRunTest, ThousandScenesLeaveListenersAndTimerManagersAsThey
 	auto manager = CSmartPointer<SceneManager>::adopt(application->createSceneManager());
 	auto timers = CSmartPointer<CTimerManager>::adopt(application->createTimerManager());
 	manager->setTimerManager(timers.get());
-	application->addEventListener(timers.get(), 2);
+	application->addEventListener(timers.get(), ELP_TIMER_MANAGER);
 	const size_t listeners = application->getEventListenerCount();
 	for (int i = 0; i < 1000; ++i) {
 		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId()));
-		held(new BaseNode(ContentId(), scene.get()));
+		scene->addNewChild<BaseNode>();
 		if (i % 2 == 0 || !manager->getActiveScene())
 			manager->showScene(scene.get());
 		else
 			manager->getActiveScene()->openScene(scene.get(), false);
-		auto* update = new CEventSystemFlowUpdate(16);
-		application->dispatchEvent(ERM_SELF, update);
-		update->drop();
+		CScopedEvent<CEventSystemFlowUpdate> update(16);
+		application->dispatchEvent(ERM_SELF, update.get());
 	}
 	manager->showScene(nullptr);
 	timers->update(1);

@@ -44,7 +44,9 @@ protected:
 
 	CSmartPointer<BaseNode> makeNode(const char* name, BaseNode* parent)
 	{
-		auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(), parent));
+		auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+		if (parent)
+			parent->addChild(node.get());
 		node->setName(NameId(name));
 		Recorders.push_back(test::CNodeEventRecorder::attach(node.get(), name, Events));
 		return node;

@@ -1,18 +1,16 @@
 #include "engine/scene/TemplateCollectionNode.h"
 #include "tests/support/CTestState.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
 using namespace korvix;
 
-using test::held;
 
 namespace {
 
 BaseNode* addNamed(BaseNode* parent, const char* name)
 {
-	auto* node = held(new BaseNode(ContentId(), parent));
+	auto* node = parent->addNewChild<BaseNode>();
 	if (name)
 		node->setName(NameId(name));
 	return node;

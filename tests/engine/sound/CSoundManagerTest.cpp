@@ -1,8 +1,9 @@
-#include "engine/sound/SoundEvents.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/CSoundCue.h"
 #include "engine/sound/CSoundManager.h"
+#include "engine/sound/SoundEvents.h"
 #include "tests/support/CFakeSound.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,7 @@ protected:
 
 	void tick(int elapsedMs)
 	{
-		auto update = CSmartPointer<CEvent>::adopt(new CEventSystemFlowUpdate(elapsedMs));
+		CScopedEvent<CEventSystemFlowUpdate> update(elapsedMs);
 		EXPECT_FALSE(Manager->onEvent(update.get()));
 	}
 
@@ -424,10 +425,10 @@ TEST_F(CSoundManagerTest, FollowsTheAudioDriverEvents)
 {
 	auto driver = CSmartPointer<IAudioDriver>::adopt(createNullAudioDriver(nullptr));
 	EXPECT_EQ(Manager->getCategoryMask(), static_cast<uint32_t>(EEC_DEVICE | EEC_FLOW));
-	auto created = CSmartPointer<CEvent>::adopt(new CEventSystemDeviceAudioDriverCreated(driver.get()));
+	CScopedEvent<CEventSystemDeviceAudioDriverCreated> created(driver.get());
 	EXPECT_FALSE(Manager->onEvent(created.get()));
 	EXPECT_EQ(Manager->getAudioDriver(), driver.get());
-	auto destroyed = CSmartPointer<CEvent>::adopt(new CAudioDriverDestroyed());
+	CScopedEvent<CAudioDriverDestroyed> destroyed;
 	EXPECT_FALSE(Manager->onEvent(destroyed.get()));
 	EXPECT_EQ(Manager->getAudioDriver(), nullptr);
 }

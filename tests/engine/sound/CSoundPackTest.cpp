@@ -1,7 +1,8 @@
+#include "engine/app/CApplication.h"
 #include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
-#include "engine/app/CApplication.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/sound/CSoundManager.h"
@@ -203,7 +204,7 @@ TEST_F(CSoundPackTest, ALoopingCueCrossFadesInItsGroup)
 	pack->registerCues(manager.get());
 
 	auto tick = [&](int elapsedMs) {
-		auto update = CSmartPointer<CEvent>::adopt(new CEventSystemFlowUpdate(elapsedMs));
+		CScopedEvent<CEventSystemFlowUpdate> update(elapsedMs);
 		manager->onEvent(update.get());
 	};
 	CSmartPointer<CSoundCue> day(manager->playCue(NameId("Day"), false, 0));

@@ -1,3 +1,4 @@
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/sound/CSoundProcessor.h"
 #include "engine/sound/CStaticSound.h"
@@ -50,7 +51,7 @@ TEST(CSoundProcessor, FollowsTheAudioDriverEvents)
 	auto processor = CSmartPointer<CSoundProcessor>::adopt(new CSoundProcessor(nullptr));
 	EXPECT_FALSE(load(*processor, test::pcmWav(1, 22050, 16, 100)));
 
-	auto created = CSmartPointer<CEvent>::adopt(new CEventSystemDeviceAudioDriverCreated(driver.get()));
+	CScopedEvent<CEventSystemDeviceAudioDriverCreated> created(driver.get());
 	EXPECT_FALSE(processor->onEvent(created.get()));
 	EXPECT_EQ(processor->getAudioDriver(), driver.get());
 	auto sound = load(*processor, test::pcmWav(1, 22050, 16, 100));
@@ -61,7 +62,7 @@ TEST(CSoundProcessor, FollowsTheAudioDriverEvents)
 	sound->grab();
 	cache[sound->getContentId().getNameId()] = sound.get();
 	const int before = sound->getReferenceCount();
-	auto destroyed = CSmartPointer<CEvent>::adopt(new CAudioDriverDestroyed());
+	CScopedEvent<CAudioDriverDestroyed> destroyed;
 	processor->handleAll(created.get(), cache);
 	EXPECT_EQ(cache.size(), 1u);
 	processor->handleAll(destroyed.get(), cache);

@@ -4,6 +4,8 @@
 #include "tests/support/OpenALTesting.h"
 #include "tests/support/SoundFiles.h"
 
+#include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -48,7 +50,7 @@ public:
 		std::lock_guard<std::mutex> guard(Mutex);
 		Position = 0;
 		Calls.push_back({true, 0, 0, 0});
-		return true;
+		return !RewindFails;
 	}
 
 	uint32_t read(void* destination, uint32_t frames) override
@@ -113,6 +115,9 @@ private:
 	size_t Reads = 0;
 	bool Hold = false;
 	bool InRead = false;
+
+public:
+	bool RewindFails = false;
 };
 
 class CStreamedSoundTest : public ::testing::Test
@@ -309,6 +314,49 @@ TEST_F(CStreamedSoundTest, WithoutAnOpenALFormatPlayFailsAndSaysSo)
 
 	auto none = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), nullptr, 44100));
 	EXPECT_FALSE(none->play());
+}
+
+// The source runs dry while a refill is held: the two buffers it played out
+// meanwhile are taken out, counted and refilled, so the restart neither plays
+// them again nor loses their time. Right after the restart the play position
+// is past all three buffers played (300 ms); the end is the stream's length.
+TEST_F(CStreamedSoundTest, AnUnderrunRefillsTheBuffersPlayedMeanwhile)
+{
+	// buffers of 10000 frames at 100000 frames a second: 100 ms each, 1 s in all
+	Decoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(100000, 100000));
+	auto sound = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), Decoder.get(), 10000));
+	ASSERT_TRUE(sound->play());
+	ASSERT_TRUE(waitFor([&] { return Decoder->reads() >= 3; }));
+	// the first refill waits until the two buffers still queued have played out
+	Decoder->hold(true);
+	ASSERT_TRUE(Decoder->waitInRead());
+	std::this_thread::sleep_for(std::chrono::milliseconds(400));
+	Decoder->hold(false);
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	EXPECT_GE(sound->getPlayPositionMs(), 300);
+
+	int32_t latest = 0;
+	ASSERT_TRUE(waitFor([&] {
+		if (sound->getState() != ESS_PLAYING)
+			return true;
+		latest = std::max(latest, sound->getPlayPositionMs());
+		return false;
+	}));
+	EXPECT_EQ(Decoder->framesDelivered(), 100000u);
+	EXPECT_LE(latest, 1000);
+}
+
+TEST_F(CStreamedSoundTest, APlayRefusedByItsDecoderSaysSoAndStartsNothing)
+{
+	auto sound = stream(1000);
+	Decoder->RewindFails = true;
+	test::CScopedLogCapture log;
+	EXPECT_FALSE(sound->play());
+	EXPECT_TRUE(log.contains("Streamed sound not played: its decoder cannot go back to the start", ELL_ERROR));
+	EXPECT_EQ(sound->getState(), ESS_STOPPED);
+	// the audio thread never sees it: no read is made
+	std::this_thread::sleep_for(std::chrono::milliseconds(50));
+	EXPECT_EQ(Decoder->reads(), 0u);
 }
 
 TEST_F(CStreamedSoundTest, ACloneOpensTheVeryFileOfItsOriginal)

@@ -3,7 +3,6 @@
 #include "game/level/GGameEventPosting.h"
 #include "game/level/GGameEvents.h"
 #include "tests/support/CStubScene.h"
-#include "tests/support/HeldNode.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,6 @@
 using namespace korvix;
 using namespace quellbay;
 
-using test::held;
 
 namespace {
 
@@ -136,8 +134,8 @@ struct GameEventRouteFixture : public ::testing::Test
 	{
 		Manager->setTimerManager(Timers.get());
 		PlayScreen->show(Manager.get());
-		Level = held(new BaseNode(ContentId(), PlayScreen.get()));
-		Place = held(new BaseNode(ContentId(), Level));
+		Level = PlayScreen->addNewChild<BaseNode>();
+		Place = Level->addNewChild<BaseNode>();
 		Place->setName(NameId("Place1"));
 		PlayScreen->addPostListener(Recorder.get());
 	}

@@ -1,6 +1,4 @@
-// BaseNode's scene-file form: the "SceneNode" element with its "Properties",
-// "States" and child nodes.
-#include "engine/scene/BaseNode.h"
+#include "engine/scene/NodeFile.h"
 
 #include "engine/content/CContentManager.h"
 #include "engine/core/CLogger.h"
@@ -8,6 +6,7 @@
 #include "engine/io/IXMLReader.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/BaseNode.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/State.h"
 
@@ -31,16 +30,15 @@ public:
 
 } // namespace
 
-void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
+void NodeFile::read(BaseNode& node, io::IXMLReader* reader, CNodeFactory* factory)
 {
 	if (!reader)
 		return;
-	removeAllChildren();
-	removeAllStates();
+	node.removeAllChildren();
+	node.removeAllStates();
 	if (!factory)
 		factory = CNodeFactory::getInstance();
-	CContentManager* owner = Id.getOwner();
-	CCallHold self(this);
+	CContentManager* owner = node.getContentId().getOwner();
 	CLoadDepth depth;
 	// an empty element has no content and no end of its own
 	if (!reader->isEmptyElement()) {
@@ -54,9 +52,9 @@ void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
 			if (name == L"Properties") {
 				auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(owner));
 				container->readXml(reader, true, L"Properties");
-				loadProperties(*container);
+				node.loadProperties(*container);
 			} else if (name == L"States") {
-				readStates(reader);
+				readStates(node, reader);
 			} else if (name == L"SceneNode") {
 				const std::wstring file = reader->getAttributeValue(L"File");
 				if (!file.empty()) {
@@ -64,7 +62,7 @@ void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
 					if (owner)
 						content = CSmartPointer<CContent>::adopt(owner->getContent(ECT_SCENE_NODE, toUtf8(file), true));
 					if (auto* child = dynamic_cast<BaseNode*>(content.get()))
-						addChild(child);
+						node.addChild(child);
 					else
 						getLogger()->logWithSource("Can't load scene file", toUtf8(file).c_str(), ELL_WARNING);
 					// the content of an including element is not used
@@ -77,33 +75,28 @@ void BaseNode::load(io::IXMLReader* reader, CNodeFactory* factory)
 					continue;
 				}
 				const ContentId childId(owner, "");
-				CSmartPointer<BaseNode> child;
-				const std::wstring classOverride = reader->getAttributeValue(L"ClassOverride");
-				if (!classOverride.empty())
-					child = CSmartPointer<BaseNode>::adopt(factory->createNode(classOverride, childId));
-				if (!child)
-					child = CSmartPointer<BaseNode>::adopt(factory->createNode(reader->getAttributeValue(L"Type"), childId));
+				auto child = CSmartPointer<BaseNode>::adopt(factory->createNodeOfElement(reader, childId));
 				if (!child) {
 					// an unknown class is skipped with everything inside it
 					io::skipElement(reader);
 					continue;
 				}
-				addChild(child.get());
+				node.addChild(child.get());
 				child->load(reader, factory);
 			}
 		}
 	}
-	onLoaded();
+	node.onLoaded();
 }
 
-void BaseNode::readStates(io::IXMLReader* reader)
+void NodeFile::readStates(BaseNode& node, io::IXMLReader* reader)
 {
 	if (!reader)
 		return;
-	removeAllStates();
+	node.removeAllStates();
 	if (reader->isEmptyElement())
 		return;
-	CContentManager* owner = Id.getOwner();
+	CContentManager* owner = node.getContentId().getOwner();
 	while (reader->read()) {
 		const io::EXmlNode type = reader->getNodeType();
 		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"States")
@@ -115,7 +108,7 @@ void BaseNode::readStates(io::IXMLReader* reader)
 			container->readXml(reader, true, L"Properties");
 			if (container->indexOf("DefaultState") >= 0) {
 				const std::string text = container->getString("DefaultState");
-				DefaultState = text.empty() ? NameId() : NameId(text);
+				node.setDefaultState(text.empty() ? NameId() : NameId(text));
 			}
 		} else if (reader->getNodeName() == L"State") {
 			const std::wstring name = reader->getAttributeValue(L"Name");
@@ -128,42 +121,42 @@ void BaseNode::readStates(io::IXMLReader* reader)
 			state->setNextState(next.empty() ? NameId() : NameId(toUtf8(next)));
 			state->read(reader, owner);
 			// the first state of a name wins
-			addState(state.get());
+			node.addState(state.get());
 		}
 	}
 }
 
-void BaseNode::save(io::IXMLWriter* writer) const
+void NodeFile::write(const BaseNode& node, io::IXMLWriter* writer)
 {
-	if (!writer || Internal)
+	if (!writer || node.isInternal())
 		return;
-	writer->writeElement(L"SceneNode", false, L"Type", getTypeName());
+	writer->writeElement(L"SceneNode", false, L"Type", node.getTypeName());
 	writer->writeLineBreak();
-	auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(Id.getOwner()));
-	saveProperties(*container);
+	auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(node.getContentId().getOwner()));
+	node.saveProperties(*container);
 	if (container->getCount() > 0)
 		container->writeXml(writer, false, L"Properties", true);
-	if (!States.empty())
-		writeStates(writer);
-	for (const auto& child : Children)
-		child->save(writer);
+	if (node.getStateCount() > 0)
+		writeStates(node, writer);
+	for (uint32_t i = 0; i < node.getChildCount(); ++i)
+		node.getChild(i)->save(writer);
 	writer->writeClosingTag(L"SceneNode");
 	writer->writeLineBreak();
 }
 
-void BaseNode::writeStates(io::IXMLWriter* writer) const
+void NodeFile::writeStates(const BaseNode& node, io::IXMLWriter* writer)
 {
 	if (!writer)
 		return;
 	writer->writeElement(L"States", false);
 	writer->writeLineBreak();
-	const std::string defaultState = DefaultState.toString();
+	const std::string defaultState = node.getDefaultState().toString();
 	if (!defaultState.empty()) {
-		auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(Id.getOwner()));
+		auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(node.getContentId().getOwner()));
 		container->addString("DefaultState", defaultState);
 		container->writeXml(writer, false, L"Properties", true);
 	}
-	for (const auto& entry : States)
+	for (const auto& entry : node.getStates())
 		entry.second->write(writer);
 	writer->writeClosingTag(L"States");
 	writer->writeLineBreak();
