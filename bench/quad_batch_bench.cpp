@@ -1,30 +1,36 @@
-// N textured sprites a frame from a few atlas textures, drawn through the quad
-// batch against one draw2DImage call per sprite: on the null driver (the CPU
-// cost alone) and on OpenGL when a display is there. Counters: frames per
-// second, draw calls per frame, and for the per-sprite runs the batch's
-// speed-up over them.
+// N textured sprites a frame from one atlas texture or from four (in runs of
+// 50, as a sorted scene hands them over), drawn through the quad batch against
+// one draw2DImage call per sprite and against one indexed draw per sprite (a
+// baseline that draws on every driver: the null driver's draw2DImage does
+// nothing). Sprites use the sprite nodes' material; "shared" runs give every
+// sprite of an atlas one material object, "own" runs give each sprite its own
+// copy, as sprite nodes have. On the null driver (the CPU cost alone) and on
+// OpenGL when a display is there. The time is the whole frame; "submit_us" is
+// the part between beginScene and endScene. The per-sprite runs name the
+// speed-up of the batched run with own materials over them.
+#include "engine/nodes/NodeMaterials.h"
 #include "engine/video/CVideoDevice.h"
-#include "engine/video/MaterialTypes.h"
 
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <random>
 #include <map>
 #include <memory>
+#include <random>
+#include <tuple>
 #include <vector>
 
 using namespace korvix;
 
 namespace {
 
-constexpr int AtlasCount = 4;
 constexpr int AtlasSize = 256;
 constexpr int SpriteSize = 32;
-// sprites come in runs from one atlas, as a sorted scene hands them over
 constexpr int RunLength = 50;
+
+enum EWay { BATCHED_SHARED, BATCHED_OWN, DRAW_2D_IMAGE, DRAW_EACH };
 
 // Counts the batch's draw calls on their way to the device.
 class CCountingBackend : public video::IQuadBatchBackend
@@ -56,7 +62,7 @@ struct SSprite
 class CScene
 {
 public:
-	CScene(irr::video::E_DRIVER_TYPE type, int sprites)
+	CScene(irr::video::E_DRIVER_TYPE type, int sprites, int atlases)
 	{
 		if (type != irr::video::EDT_NULL && !std::getenv("DISPLAY"))
 			return;
@@ -74,17 +80,13 @@ public:
 		Batch = CSmartPointer<video::CQuadBatch>::adopt(new video::CQuadBatch(Backend.get()));
 
 		irr::video::IVideoDriver* driver = Device->getVideoDriver();
-		for (int i = 0; i < AtlasCount; ++i) {
+		for (int i = 0; i < atlases; ++i) {
 			auto image = CSmartPointer<irr::video::IImage>::adopt(driver->createImage(
 				irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(AtlasSize, AtlasSize)));
 			image->fill(irr::video::SColor(200, 60 * i, 255 - 60 * i, 128));
 			Textures.push_back(Device->createTexture(image.get(), "atlas"));
-			irr::video::SMaterial material;
-			material.MaterialType = video::EMT_TRANS_ALPHACH_VERTEXALPHA;
+			irr::video::SMaterial material = makeSpriteMaterial();
 			material.setTexture(0, Textures.back());
-			material.Lighting = false;
-			material.ZWriteEnable = false;
-			material.ZBuffer = irr::video::ECFN_NEVER;
 			Materials.push_back(material);
 		}
 		std::mt19937 random(7);
@@ -92,7 +94,7 @@ public:
 		const int cells = AtlasSize / SpriteSize;
 		for (int i = 0; i < sprites; ++i) {
 			SSprite sprite;
-			sprite.Atlas = (i / RunLength) % AtlasCount;
+			sprite.Atlas = (i / RunLength) % atlases;
 			sprite.Position.X = pick(0, 1024 - SpriteSize);
 			sprite.Position.Y = pick(0, 768 - SpriteSize);
 			const int cell = pick(0, cells * cells - 1);
@@ -102,7 +104,6 @@ public:
 
 			// what a sprite node keeps ready
 			video::SQuad quad;
-			quad.Material = nullptr;
 			const float x = static_cast<float>(sprite.Position.X), y = static_cast<float>(sprite.Position.Y);
 			const float u0 = left / float(AtlasSize), v0 = top / float(AtlasSize);
 			const float u1 = (left + SpriteSize) / float(AtlasSize), v1 = (top + SpriteSize) / float(AtlasSize);
@@ -112,9 +113,10 @@ public:
 				quad.Vertices[c] = video::SQuadVertex(corners[c][0], corners[c][1], 0, 0, 0, -1,
 					irr::video::SColor(255, 255, 255, 255), corners[c][2], corners[c][3]);
 			Quads.push_back(quad);
+			OwnMaterials.push_back(Materials[sprite.Atlas]);
 		}
-		for (size_t i = 0; i < Quads.size(); ++i)
-			Quads[i].Material = &Materials[Sprites[i].Atlas];
+		for (int i = 0; i < 6; ++i)
+			QuadIndices[i] = static_cast<uint16_t>(i < 3 ? i : (i == 3 ? 0 : i - 2));
 	}
 
 	~CScene()
@@ -125,28 +127,41 @@ public:
 
 	bool ready() const { return Device != nullptr; }
 
-	int64_t drawBatched()
+	// One frame; answers the draw calls and adds the submit time.
+	int64_t draw(EWay way, double& submitSeconds)
 	{
 		irr::video::IVideoDriver* driver = Device->getVideoDriver();
 		Backend->Draws = 0;
 		driver->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
-		Batch->begin();
-		for (const video::SQuad& quad : Quads)
-			Batch->addQuad(quad);
-		Batch->end();
+		const auto start = std::chrono::steady_clock::now();
+		int64_t draws = static_cast<int64_t>(Sprites.size());
+		switch (way) {
+		case BATCHED_SHARED:
+		case BATCHED_OWN:
+			Batch->begin();
+			for (size_t i = 0; i < Quads.size(); ++i) {
+				Quads[i].Material = way == BATCHED_OWN ? &OwnMaterials[i] : &Materials[Sprites[i].Atlas];
+				Batch->addQuad(Quads[i]);
+			}
+			Batch->end();
+			draws = Backend->Draws;
+			break;
+		case DRAW_2D_IMAGE:
+			for (const SSprite& sprite : Sprites)
+				driver->draw2DImage(Textures[sprite.Atlas], sprite.Position, sprite.Source, nullptr,
+					irr::video::SColor(255, 255, 255, 255), true);
+			break;
+		case DRAW_EACH:
+			Backend->begin2D();
+			for (size_t i = 0; i < Quads.size(); ++i) {
+				Backend->setMaterial(OwnMaterials[i]);
+				Backend->drawIndexed(Quads[i].Vertices, 4, QuadIndices, 2, irr::scene::EPT_TRIANGLES);
+			}
+			break;
+		}
+		submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 		driver->endScene();
-		return Backend->Draws;
-	}
-
-	int64_t drawOneByOne()
-	{
-		irr::video::IVideoDriver* driver = Device->getVideoDriver();
-		driver->beginScene(true, false, irr::video::SColor(255, 0, 0, 0));
-		for (const SSprite& sprite : Sprites)
-			driver->draw2DImage(Textures[sprite.Atlas], sprite.Position, sprite.Source, nullptr,
-				irr::video::SColor(255, 255, 255, 255), true);
-		driver->endScene();
-		return static_cast<int64_t>(Sprites.size());
+		return draws;
 	}
 
 private:
@@ -155,61 +170,88 @@ private:
 	CSmartPointer<video::CQuadBatch> Batch;
 	std::vector<irr::video::ITexture*> Textures;
 	std::vector<irr::video::SMaterial> Materials;
+	std::vector<irr::video::SMaterial> OwnMaterials;
 	std::vector<SSprite> Sprites;
 	std::vector<video::SQuad> Quads;
+	uint16_t QuadIndices[6];
 };
 
-// frames per second of the batched run, by driver and sprite count
-std::map<std::pair<int, int64_t>, double>& batchedRates()
+using SKey = std::tuple<int, int64_t, int64_t>;
+
+struct SRates
 {
-	static std::map<std::pair<int, int64_t>, double> rates;
+	double Fps = 0;
+	double SubmitUs = 0;
+};
+
+// the batched run with own materials of each driver, count and atlases
+std::map<SKey, SRates>& batchedRates()
+{
+	static std::map<SKey, SRates> rates;
 	return rates;
 }
 
-void run(benchmark::State& state, irr::video::E_DRIVER_TYPE type, bool batched)
+void run(benchmark::State& state, irr::video::E_DRIVER_TYPE type, EWay way)
 {
-	// one scene per driver and count for the whole program: the benchmark calls
-	// this function several times, and X servers limit the connections a
-	// process may open. Left to the process's end on purpose.
-	static std::map<std::pair<int, int64_t>, CScene*> scenes;
-	CScene*& cached = scenes[std::make_pair(static_cast<int>(type), state.range(0))];
+	// one scene per driver, count and atlases for the whole program: X servers
+	// limit the connections a process may open. Left to the process's end.
+	static std::map<SKey, CScene*> scenes;
+	const SKey key(static_cast<int>(type), state.range(0), state.range(1));
+	CScene*& cached = scenes[key];
 	if (!cached)
-		cached = new CScene(type, static_cast<int>(state.range(0)));
+		cached = new CScene(type, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 	CScene& scene = *cached;
 	if (!scene.ready()) {
 		state.SkipWithError("no device of this driver (OpenGL needs a display)");
 		return;
 	}
 	int64_t draws = 0;
+	double submit = 0;
 	const auto start = std::chrono::steady_clock::now();
 	for (auto _ : state)
-		draws = batched ? scene.drawBatched() : scene.drawOneByOne();
+		draws = scene.draw(way, submit);
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-	const double fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
-	state.counters["fps"] = fps;
+	SRates rates;
+	rates.Fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
+	rates.SubmitUs = state.iterations() ? submit * 1e6 / static_cast<double>(state.iterations()) : 0.0;
+	state.counters["fps"] = rates.Fps;
+	state.counters["submit_us"] = rates.SubmitUs;
 	state.counters["draws_per_frame"] = static_cast<double>(draws);
 	state.SetItemsProcessed(state.iterations() * state.range(0));
-	// the batched run of the same driver and count ran just before this one
-	const auto key = std::make_pair(static_cast<int>(type), state.range(0));
-	if (batched)
-		batchedRates()[key] = fps;
-	else if (batchedRates().count(key) && fps > 0)
-		state.counters["batch_speedup"] = batchedRates()[key] / fps;
+	if (way == BATCHED_OWN)
+		batchedRates()[key] = rates;
+	else if ((way == DRAW_2D_IMAGE || way == DRAW_EACH) && batchedRates().count(key) && rates.Fps > 0) {
+		const SRates& batched = batchedRates()[key];
+		state.counters["frame_speedup"] = batched.Fps / rates.Fps;
+		if (batched.SubmitUs > 0)
+			state.counters["submit_speedup"] = rates.SubmitUs / batched.SubmitUs;
+	}
 }
 
-void BM_NullBatch(benchmark::State& state) { run(state, irr::video::EDT_NULL, true); }
-void BM_NullDraw2DImage(benchmark::State& state) { run(state, irr::video::EDT_NULL, false); }
-void BM_OpenGLBatch(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, true); }
-void BM_OpenGLDraw2DImage(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, false); }
+void BM_NullBatchShared(benchmark::State& state) { run(state, irr::video::EDT_NULL, BATCHED_SHARED); }
+void BM_NullBatchOwn(benchmark::State& state) { run(state, irr::video::EDT_NULL, BATCHED_OWN); }
+void BM_NullDraw2DImage(benchmark::State& state) { run(state, irr::video::EDT_NULL, DRAW_2D_IMAGE); }
+void BM_NullDrawEach(benchmark::State& state) { run(state, irr::video::EDT_NULL, DRAW_EACH); }
+void BM_OpenGLBatchShared(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, BATCHED_SHARED); }
+void BM_OpenGLBatchOwn(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, BATCHED_OWN); }
+void BM_OpenGLDraw2DImage(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, DRAW_2D_IMAGE); }
+void BM_OpenGLDrawEach(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, DRAW_EACH); }
+
+// each batched run before the per-sprite runs compared with it
+const bool Registered = [] {
+	using Function = void (*)(benchmark::State&);
+	const std::vector<std::pair<const char*, Function>> runs = {{"BM_NullBatchShared", BM_NullBatchShared},
+		{"BM_NullBatchOwn", BM_NullBatchOwn}, {"BM_NullDraw2DImage", BM_NullDraw2DImage},
+		{"BM_NullDrawEach", BM_NullDrawEach}, {"BM_OpenGLBatchShared", BM_OpenGLBatchShared},
+		{"BM_OpenGLBatchOwn", BM_OpenGLBatchOwn}, {"BM_OpenGLDraw2DImage", BM_OpenGLDraw2DImage},
+		{"BM_OpenGLDrawEach", BM_OpenGLDrawEach}};
+	for (size_t first = 0; first < runs.size(); first += 4)
+		for (auto [sprites, atlases] : {std::pair<int, int>{1000, 4}, {10000, 1}, {10000, 4}})
+			for (size_t i = first; i < first + 4; ++i)
+				benchmark::RegisterBenchmark(runs[i].first, runs[i].second)
+					->Args({sprites, atlases})
+					->Unit(benchmark::kMicrosecond);
+	return true;
+}();
 
 } // namespace
-
-// each batched run before the per-sprite run it is compared with
-BENCHMARK(BM_NullBatch)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NullDraw2DImage)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NullBatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NullDraw2DImage)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenGLBatch)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenGLDraw2DImage)->Arg(1000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenGLBatch)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_OpenGLDraw2DImage)->Arg(10000)->Unit(benchmark::kMicrosecond);

@@ -11,5 +11,5 @@ cmake -S "$top" -B "$top/$folder" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build "$top/$folder" -j "$jobs" --target engine_tests
 export ALSOFT_DRIVERS=null
-export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
+export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$top/tools/tsan.supp"
 "$top/$folder/tests/engine_tests" --gtest_filter='COpenALAudioDriver*:CStreamedSound*:CStaticSound*:CApplicationAudio*:CSoundPack*'

@@ -317,27 +317,48 @@ void CApplication::runPass()
 			return;
 		}
 		if (LastUpdateTime + UpdateStep >= now) {
-			postEvent<CEventSystemFlowUpdate>(static_cast<int>(now - LastUpdateTime));
+			postFlowUpdate(static_cast<int>(now - LastUpdateTime));
 			LastUpdateTime = now;
 		} else {
 			do {
-				postEvent<CEventSystemFlowUpdate>(static_cast<int>(UpdateStep));
+				postFlowUpdate(static_cast<int>(UpdateStep));
 				LastUpdateTime += UpdateStep;
 			} while (LastUpdateTime + UpdateStep <= now);
 		}
 		sleepTime = 0;
 		if (Running)
-			postEvent<CEventSystemFlowDraw>();
+			postFlowDraw();
 	} else {
 		if (!Clock->isStopped())
 			Clock->stop();
 		if (Running)
-			postEvent<CEventSystemFlowDraw>();
+			postFlowDraw();
 		sleepTime = InactiveSleepMs;
 	}
 
 	if (!ExternalWindow && sleepTime > 0)
 		sleep(sleepTime);
+}
+
+void CApplication::postFlowUpdate(int elapsedMs)
+{
+	// a receiver that kept the last one sees it unchanged: it gets a new one
+	if (UpdateEvent && UpdateEvent->getReferenceCount() == 1)
+		UpdateEvent->setElapsedMs(elapsedMs);
+	else
+		UpdateEvent = CSmartPointer<CEventSystemFlowUpdate>::adopt(new CEventSystemFlowUpdate(elapsedMs));
+	CSmartPointer<CEventSystemFlowUpdate> event(UpdateEvent);
+	if (!onEvent(event.get()))
+		dispatchEvent(ERM_SELF_THEN_DOWN, event.get());
+}
+
+void CApplication::postFlowDraw()
+{
+	if (!DrawEvent || DrawEvent->getReferenceCount() != 1)
+		DrawEvent = CSmartPointer<CEventSystemFlowDraw>::adopt(new CEventSystemFlowDraw());
+	CSmartPointer<CEventSystemFlowDraw> event(DrawEvent);
+	if (!onEvent(event.get()))
+		dispatchEvent(ERM_SELF_THEN_DOWN, event.get());
 }
 
 void CApplication::closeDevice()

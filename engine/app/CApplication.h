@@ -4,6 +4,7 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/platform/CVirtualClock.h"
 #include "engine/core/IEventListener.h"
+#include "engine/core/SystemEvents.h"
 #include "engine/app/SApplicationParameters.h"
 #include "engine/platform/IWindowSystem.h"
 #include "engine/scene/ISceneHost.h"
@@ -146,6 +147,10 @@ private:
 		if (!onEvent(event.get()))
 			dispatchEvent(ERM_SELF_THEN_DOWN, event.get());
 	}
+	// The update and draw events of the main loop, sent again from frame to
+	// frame while no receiver keeps them: nothing is allocated per frame.
+	void postFlowUpdate(int elapsedMs);
+	void postFlowDraw();
 	void sortListeners();
 	void applyPendingListenerChanges();
 	void removeRegisteredListener(IEventListener* listener);
@@ -154,6 +159,8 @@ private:
 	void postAudioDriverCreated();
 
 	SApplicationParameters Parameters;
+	CSmartPointer<CEventSystemFlowUpdate> UpdateEvent;
+	CSmartPointer<CEventSystemFlowDraw> DrawEvent;
 	bool ExternalWindow = false;
 
 	std::vector<SListenerEntry> Listeners;

@@ -76,6 +76,8 @@ class CEventSystemFlowUpdate : public CEventSystemFlow
 public:
 	explicit CEventSystemFlowUpdate(int elapsedMs) : ElapsedMs(elapsedMs) {}
 	int getElapsedMs() const { return ElapsedMs; }
+	// For the sender that sends the event again: never while a receiver keeps it.
+	void setElapsedMs(int elapsedMs) { ElapsedMs = elapsedMs; }
 
 private:
 	int ElapsedMs;

@@ -33,31 +33,36 @@ void appendUtf8(std::string& out, char32_t c)
 template <class UnitAt>
 std::wstring decodeUtf16(size_t count, UnitAt unitAt)
 {
-	std::wstring out;
-	out.reserve(count);
+	// never more characters than units: written in place, cut to size at the end
+	std::wstring out(count, L'\0');
+	wchar_t* target = out.data();
 	for (size_t i = 0; i < count; ++i) {
 		const char32_t unit = unitAt(i);
-		if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+		if (unit < 0xD800 || unit > 0xDFFF) {
+			*target++ = static_cast<wchar_t>(unit);
+			continue;
+		}
+		if (unit <= 0xDBFF && i + 1 < count) {
 			const char32_t next = unitAt(i + 1);
 			if (next >= 0xDC00 && next <= 0xDFFF) {
-				out += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+				*target++ = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
 				++i;
 				continue;
 			}
 		}
-		out += static_cast<wchar_t>(isSurrogate(unit) ? ReplacementCharacter : unit);
+		*target++ = static_cast<wchar_t>(ReplacementCharacter);
 	}
+	out.resize(static_cast<size_t>(target - out.data()));
 	return out;
 }
 
 template <class UnitAt>
 std::wstring decodeUtf32(size_t count, UnitAt unitAt)
 {
-	std::wstring out;
-	out.reserve(count);
+	std::wstring out(count, L'\0');
 	for (size_t i = 0; i < count; ++i) {
 		const char32_t c = unitAt(i);
-		out += static_cast<wchar_t>(c > 0x10FFFF || isSurrogate(c) ? ReplacementCharacter : c);
+		out[i] = static_cast<wchar_t>(c > 0x10FFFF || isSurrogate(c) ? ReplacementCharacter : c);
 	}
 	return out;
 }
@@ -82,7 +87,9 @@ std::wstring fromUtf8(const char* text, size_t size)
 	std::wstring out;
 	if (!text)
 		return out;
-	out.reserve(size);
+	// never more characters than bytes: written in place, cut to size at the end
+	out.resize(size);
+	wchar_t* target = out.data();
 	size_t i = 0;
 	while (i < size) {
 		const unsigned char lead = static_cast<unsigned char>(text[i]);
@@ -90,7 +97,7 @@ std::wstring fromUtf8(const char* text, size_t size)
 		char32_t c = 0;
 		char32_t minimum = 0;
 		if (lead < 0x80) {
-			out += static_cast<wchar_t>(lead);
+			*target++ = static_cast<wchar_t>(lead);
 			++i;
 			continue;
 		} else if ((lead & 0xE0) == 0xC0) {
@@ -117,13 +124,14 @@ std::wstring fromUtf8(const char* text, size_t size)
 		if (valid && (c < minimum || c > 0x10FFFF || isSurrogate(c)))
 			valid = false;
 		if (!valid) {
-			out += static_cast<wchar_t>(ReplacementCharacter);
+			*target++ = static_cast<wchar_t>(ReplacementCharacter);
 			++i;
 			continue;
 		}
-		out += static_cast<wchar_t>(c);
+		*target++ = static_cast<wchar_t>(c);
 		i += length;
 	}
+	out.resize(static_cast<size_t>(target - out.data()));
 	return out;
 }
 

@@ -382,7 +382,9 @@ void BaseNode::render(video::CVideoDevice* device, const irr::core::rectf* /*cli
 {
 	if (!ChildrenClipped)
 		return;
-	RenderList entries;
+	// kept for the next frame: nothing allocated per pass
+	RenderList& entries = ClippedEntries;
+	entries.set_used(0);
 	collectChildRenderables(entries);
 	if (entries.empty())
 		return;

@@ -366,6 +366,8 @@ private:
 	// depth of next states entered from within an ending state's call
 	uint32_t NextStateDepth = 0;
 	uint32_t CallHolds = 0;
+	// a clipped group's draw list, kept from pass to pass
+	RenderList ClippedEntries;
 };
 
 // The node as TNode when its ancestry accepts TNode's type id, else null (null

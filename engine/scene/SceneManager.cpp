@@ -494,16 +494,22 @@ bool SceneManager::sendDown(int mode, CEvent* event)
 		id == CEventSceneAttached::TypeId || id == CEventTemplateCollectionChanged::TypeId || id == EVENT_ID_NODE_36;
 	if (getOwner() && treeEvent)
 		return false;
-	std::vector<CSmartPointer<BaseNode>> children;
+	// a snapshot per nesting depth, kept for the next event: nothing allocated per frame
+	if (SnapshotDepth == ChildSnapshots.size())
+		ChildSnapshots.emplace_back();
+	std::vector<CSmartPointer<BaseNode>>& children = ChildSnapshots[SnapshotDepth++];
 	for (uint32_t i = 0; i < getChildCount(); ++i)
 		children.emplace_back(getChild(i));
-	for (const auto& child : children) {
+	bool consumed = false;
+	for (size_t i = 0; i < children.size() && !consumed; ++i) {
+		BaseNode* child = children[i].get();
 		if (child->getParent() != this || !(child->getCategoryMask() & event->getCategory()))
 			continue;
-		if (child->route(mode, event))
-			return true;
+		consumed = child->route(mode, event);
 	}
-	return false;
+	// the deque keeps its elements in place while deeper sends add snapshots
+	ChildSnapshots[--SnapshotDepth].clear();
+	return consumed;
 }
 
 bool SceneManager::sendUp(int mode, CEvent* event)
@@ -524,15 +530,15 @@ void SceneManager::render(video::CVideoDevice* device)
 	// the pass draws the manager's tree whether or not the manager is visible
 	refreshAbsolutes();
 	collectChildRenderables(RenderEntries);
-	if (SortRenderables && RenderEntries.size() >= 2)
-		RenderEntries.sort();
+	const bool sorted = SortRenderables && RenderEntries.size() >= 2;
+	const std::vector<uint32_t>* order = sorted ? &DrawOrder.sort(RenderEntries) : nullptr;
 	video::CQuadBatch* batch = device->getQuadBatch();
 	if (batch) {
 		batch->flush();
 		batch->begin();
 	}
 	for (uint32_t i = 0; i < RenderEntries.size(); ++i)
-		RenderEntries[i].Node->render(device, nullptr);
+		RenderEntries[order ? (*order)[i] : i].Node->render(device, nullptr);
 	if (batch)
 		batch->end();
 	RenderEntries.set_used(0);

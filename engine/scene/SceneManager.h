@@ -3,6 +3,7 @@
 #include "engine/core/ITimerListener.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/INodeOwner.h"
+#include "engine/scene/RenderOrder.h"
 #include "engine/scene/SceneTransitionList.h"
 
 #include <deque>
@@ -98,6 +99,9 @@ private:
 	SceneTransitionList Transitions;
 	bool SortRenderables = false;
 	RenderList RenderEntries;
+	RenderOrder DrawOrder;
+	std::deque<std::vector<CSmartPointer<BaseNode>>> ChildSnapshots;
+	size_t SnapshotDepth = 0;
 	std::vector<CSmartPointer<BaseNode>> CloseList;
 	std::deque<QueuedEvent> Queue;
 	bool Draining = false;

@@ -20,6 +20,7 @@ COpenALAudioDriver::COpenALAudioDriver(io::IFileSystem* fileSystem) : CNullAudio
 COpenALAudioDriver::~COpenALAudioDriver()
 {
 	Running.store(false);
+	wakeUpdateThread();
 	join();
 	// another driver may have made its own context current since
 	if (Context && alcGetCurrentContext() == Context)
@@ -120,8 +121,11 @@ ISound* COpenALAudioDriver::createStreamedSound(irr::io::IReadFile* file, const 
 
 void COpenALAudioDriver::addStream(CStreamedSound* stream)
 {
-	CScopedLock guard(StreamLock);
-	StartQueue.push_back(stream);
+	{
+		CScopedLock guard(StreamLock);
+		StartQueue.push_back(stream);
+	}
+	wakeUpdateThread();
 }
 
 void COpenALAudioDriver::removeStream(CStreamedSound* stream)
@@ -140,6 +144,26 @@ bool COpenALAudioDriver::isActive(CStreamedSound* stream) const
 	return std::find(ActiveStreams.begin(), ActiveStreams.end(), stream) != ActiveStreams.end();
 }
 
+void COpenALAudioDriver::wakeUpdateThread()
+{
+	{
+		std::lock_guard<std::mutex> guard(WakeLock);
+		WakeRequested = true;
+	}
+	WakeSignal.notify_one();
+}
+
+void COpenALAudioDriver::waitForWake(uint32_t milliseconds)
+{
+	std::unique_lock<std::mutex> guard(WakeLock);
+	const auto woken = [this] { return WakeRequested || !Running.load(); };
+	if (milliseconds == 0)
+		WakeSignal.wait(guard, woken);
+	else
+		WakeSignal.wait_for(guard, std::chrono::milliseconds(milliseconds), woken);
+	WakeRequested = false;
+}
+
 void COpenALAudioDriver::run()
 {
 	std::vector<CStreamedSound*> streams;
@@ -150,19 +174,24 @@ void COpenALAudioDriver::run()
 			StartQueue.clear();
 			streams = ActiveStreams;
 		}
+		uint32_t nextPassMs = 0;
 		for (CStreamedSound* stream : streams) {
 			bool gone = false;
 			{
 				// one stream at a time: a stream's destructor waits for at most one refill
 				CScopedLock guard(StreamLock);
 				gone = !isActive(stream);
-				if (!gone && stream->isPlaying())
+				if (!gone && stream->isPlaying()) {
 					stream->updateStream();
+					const uint32_t due = stream->getRefillDueMs();
+					if (due != 0 && (nextPassMs == 0 || due < nextPassMs))
+						nextPassMs = due;
+				}
 			}
 			if (gone)
 				std::this_thread::yield();
 		}
-		std::this_thread::sleep_for(std::chrono::milliseconds(10));
+		waitForWake(nextPassMs);
 	}
 }
 

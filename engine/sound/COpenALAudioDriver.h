@@ -6,7 +6,9 @@
 
 #include <AL/alc.h>
 #include <atomic>
+#include <condition_variable>
 #include <deque>
+#include <mutex>
 #include <vector>
 
 namespace korvix {
@@ -15,8 +17,10 @@ class CStreamedSound;
 
 // Plays through an OpenAL device. Its thread, the audio update thread, moves
 // newly played streams from the start queue into the active list and refills
-// the buffers of each playing stream about every 10 ms. One lock guards both
-// lists and every stream's decoder and buffer queue.
+// the buffers of each playing stream. It sleeps while no stream plays, and
+// while streams play it wakes when the first of their playing buffers is
+// done; a stream that starts, stops, pauses or changes volume wakes it. One
+// lock guards both lists and every stream's decoder and buffer queue.
 class COpenALAudioDriver : public CNullAudioDriver, public CThread
 {
 public:
@@ -41,6 +45,9 @@ public:
 	void addStream(CStreamedSound* stream);
 	void removeStream(CStreamedSound* stream);
 
+	// Lets the thread take a pass now. Any thread, with or without the stream lock.
+	void wakeUpdateThread();
+
 	// The stream lock; held by the thread around each stream's refill.
 	CMutex& getStreamLock() { return StreamLock; }
 	bool isRunning() const { return Running.load(); }
@@ -50,6 +57,8 @@ protected:
 
 private:
 	bool isActive(CStreamedSound* stream) const;
+	// Until woken, or at most the time given (0: no limit).
+	void waitForWake(uint32_t milliseconds);
 
 	CMutex StreamLock;
 	std::atomic<bool> Running{false};
@@ -57,6 +66,9 @@ private:
 	ALCcontext* Context = nullptr;
 	std::vector<CStreamedSound*> ActiveStreams;
 	std::deque<CStreamedSound*> StartQueue;
+	std::mutex WakeLock;
+	std::condition_variable WakeSignal;
+	bool WakeRequested = false;
 };
 
 // A running OpenAL driver, or null (logged) when no device can be opened.

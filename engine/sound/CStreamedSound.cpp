@@ -114,6 +114,7 @@ bool CStreamedSound::play()
 		Driver->addStream(this);
 		Registered = true;
 	}
+	Driver->wakeUpdateThread();
 	return true;
 }
 
@@ -123,6 +124,7 @@ void CStreamedSound::stop()
 		return;
 	CScopedLock guard(Driver->getStreamLock());
 	stopLocked();
+	Driver->wakeUpdateThread();
 }
 
 void CStreamedSound::stopLocked()
@@ -133,6 +135,7 @@ void CStreamedSound::stopLocked()
 	Paused.store(false);
 	alSourceStop(Source);
 	alSourcei(Source, AL_BUFFER, 0);
+	std::fill(std::begin(QueuedSerial), std::end(QueuedSerial), 0);
 	FramesPlayed = 0;
 }
 
@@ -142,6 +145,7 @@ void CStreamedSound::setPaused(bool paused)
 		return;
 	CScopedLock guard(Driver->getStreamLock());
 	Paused.store(paused);
+	Driver->wakeUpdateThread();
 	if (!Source)
 		return;
 	if (paused) {
@@ -165,6 +169,7 @@ void CStreamedSound::setVolume(float gain)
 	Volume = gain;
 	if (Source)
 		alSourcef(Source, AL_GAIN, Volume);
+	Driver->wakeUpdateThread();
 }
 
 void CStreamedSound::setLooping(bool loop)
@@ -230,6 +235,7 @@ bool CStreamedSound::refill(unsigned int buffer)
 		ALsizei(Decoder->getSampleRate()));
 	BufferFrames[index] = FramesFilled;
 	alSourceQueueBuffers(Source, 1, &buffer);
+	QueuedSerial[index] = ++QueueSerial;
 	return true;
 }
 
@@ -247,6 +253,27 @@ void CStreamedSound::prime()
 	// a stream paused before its first update waits for setPaused(false)
 	if (!Paused.load())
 		alSourcePlay(Source);
+}
+
+uint32_t CStreamedSound::getRefillDueMs() const
+{
+	if (!Source || !Playing.load() || Paused.load() || !Primed.load() || !Decoder || Decoder->getSampleRate() == 0)
+		return 0;
+	// the buffer playing is the one queued first of those still queued
+	int head = -1;
+	for (int i = 0; i < BUFFER_COUNT; ++i) {
+		if (QueuedSerial[i] != 0 && (head < 0 || QueuedSerial[i] < QueuedSerial[head]))
+			head = i;
+	}
+	uint64_t frames = ChunkFrames;
+	if (head >= 0) {
+		ALint offset = 0;
+		alGetSourcei(Source, AL_SAMPLE_OFFSET, &offset);
+		const uint64_t played = uint64_t(std::max<ALint>(offset, 0));
+		frames = BufferFrames[head] > played ? BufferFrames[head] - played : 0;
+	}
+	// one ms late rather than early, so that the buffer is done
+	return uint32_t(std::min<uint64_t>(frames, ChunkFrames) * 1000 / Decoder->getSampleRate() + 1);
 }
 
 void CStreamedSound::updateStream()
@@ -268,8 +295,10 @@ void CStreamedSound::updateStream()
 		ALuint buffer = 0;
 		alSourceUnqueueBuffers(Source, 1, &buffer);
 		const int index = bufferIndex(buffer);
-		if (index >= 0)
+		if (index >= 0) {
 			FramesPlayed += BufferFrames[index];
+			QueuedSerial[index] = 0;
+		}
 		if (refill(buffer))
 			++fresh;
 	}
@@ -288,8 +317,10 @@ void CStreamedSound::updateStream()
 		ALuint buffer = 0;
 		alSourceUnqueueBuffers(Source, 1, &buffer);
 		const int index = bufferIndex(buffer);
-		if (index >= 0)
+		if (index >= 0) {
 			FramesPlayed += BufferFrames[index];
+			QueuedSerial[index] = 0;
+		}
 		refill(buffer);
 	}
 	alGetSourcei(Source, AL_BUFFERS_QUEUED, &queued);

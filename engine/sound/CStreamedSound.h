@@ -44,6 +44,9 @@ public:
 	// Audio update thread, under the stream lock.
 	bool isPlaying() const { return Playing.load(); }
 	void updateStream();
+	// After an update: in how many ms the next one is due (when the buffer
+	// playing now is done), 0 when none is (stopped or paused).
+	uint32_t getRefillDueMs() const;
 
 	CSoundDecoder* getDecoder() const { return Decoder.get(); }
 
@@ -59,6 +62,9 @@ private:
 	unsigned int Source = 0;
 	unsigned int Buffers[BUFFER_COUNT] = {};
 	uint32_t BufferFrames[BUFFER_COUNT] = {};
+	// order in which the buffers were queued; 0 while one is not queued
+	uint64_t QueuedSerial[BUFFER_COUNT] = {};
+	uint64_t QueueSerial = 0;
 	int Format = 0;
 	CSmartPointer<CSoundDecoder> Decoder;
 	std::unique_ptr<uint8_t[]> Samples;

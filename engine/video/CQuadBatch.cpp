@@ -2,6 +2,8 @@
 
 #include "engine/core/CLogger.h"
 
+#include <cstring>
+
 namespace korvix::video {
 
 CQuadBatch::CQuadBatch(IQuadBatchBackend* backend)
@@ -29,6 +31,7 @@ void CQuadBatch::begin()
 	PrimitiveCount = 0;
 	VertexCount = 0;
 	IndexCount = 0;
+	LastQuadMaterial = nullptr;
 }
 
 void CQuadBatch::flush()
@@ -43,31 +46,41 @@ void CQuadBatch::flush()
 	PrimitiveCount = 0;
 	VertexCount = 0;
 	IndexCount = 0;
+	LastQuadMaterial = nullptr;
+}
+
+bool CQuadBatch::isCollectedMaterial(const irr::video::SMaterial& material) const
+{
+	if (!QuadMode)
+		return false;
+	// what tells most materials apart first, before the whole comparison
+	if (material.TextureLayer[0].Texture != Material.TextureLayer[0].Texture ||
+		material.MaterialType != Material.MaterialType)
+		return false;
+	return &material == LastQuadMaterial || !(material != Material);
 }
 
 void CQuadBatch::startQuads(const irr::video::SMaterial& material)
 {
-	if (material != Material || !QuadMode) {
+	if (!isCollectedMaterial(material)) {
 		flush();
 		Material = material;
 		QuadMode = true;
 		PrimitiveType = irr::scene::EPT_TRIANGLES;
 	}
+	LastQuadMaterial = &material;
 	// one draw holds at most 1023 quads
 	if (VertexCount + 4 >= VertexCapacity)
 		flush();
 }
 
-void CQuadBatch::appendQuad(const SQuadVertex* vertices)
+SQuadVertex* CQuadBatch::appendQuad()
 {
 	SQuadVertex* target = &Vertices[VertexCount];
-	target[0] = vertices[0];
-	target[1] = vertices[1];
-	target[2] = vertices[2];
-	target[3] = vertices[3];
 	VertexCount += 4;
 	IndexCount += 6;
 	PrimitiveCount += 2;
+	return target;
 }
 
 void CQuadBatch::addQuad(const SQuad& quad)
@@ -75,7 +88,8 @@ void CQuadBatch::addQuad(const SQuad& quad)
 	if (!quad.Material)
 		return;
 	startQuads(*quad.Material);
-	appendQuad(quad.Vertices);
+	// plain data: one block copy, not twelve member assignments
+	std::memcpy(static_cast<void*>(appendQuad()), quad.Vertices, sizeof quad.Vertices);
 }
 
 void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const irr::core::vector2df corners[4],
@@ -84,11 +98,14 @@ void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const
 	if (!material)
 		return;
 	startQuads(*material);
-	SQuadVertex vertices[4];
-	for (int i = 0; i < 4; ++i)
-		vertices[i] = SQuadVertex(corners[i].X, corners[i].Y, depth, 0.0f, 0.0f, -1.0f, colour,
-			textureCoordinates[i].X, textureCoordinates[i].Y);
-	appendQuad(vertices);
+	SQuadVertex* vertices = appendQuad();
+	for (int i = 0; i < 4; ++i) {
+		SQuadVertex& vertex = vertices[i];
+		vertex.Pos.set(corners[i].X, corners[i].Y, depth);
+		vertex.Normal.set(0.0f, 0.0f, -1.0f);
+		vertex.Color = colour;
+		vertex.TCoords = textureCoordinates[i];
+	}
 }
 
 void CQuadBatch::setWorldTransform(const irr::core::matrix4& transform)

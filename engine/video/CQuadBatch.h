@@ -13,7 +13,9 @@ namespace korvix::video {
 // The one batch of 2D drawing per video device: quads (and whole buffers) that
 // share a material are drawn with one indexed call; a change of material or
 // mode, or full arrays, flush what was collected. Nothing is allocated while
-// drawing.
+// drawing. A quad's material is compared whole with the collected one unless
+// it is the very object of the last quad: a material is not changed between
+// two of its quads without a flush.
 class CQuadBatch : public CRefCounted
 {
 public:
@@ -46,13 +48,17 @@ public:
 	bool isQuadMode() const { return QuadMode; }
 
 private:
+	bool isCollectedMaterial(const irr::video::SMaterial& material) const;
 	void startQuads(const irr::video::SMaterial& material);
-	void appendQuad(const SQuadVertex* vertices);
+	// The next four vertices of the arrays, to be written by the caller.
+	SQuadVertex* appendQuad();
 	bool checkBuffer(const SVertexBuffer& buffer) const;
 	void drawAlone(const SVertexBuffer& buffer);
 
 	IQuadBatchBackend* Backend;
 	irr::video::SMaterial Material;
+	// the material object of the last quad, while it is the collected one
+	const irr::video::SMaterial* LastQuadMaterial = nullptr;
 	irr::scene::E_PRIMITIVE_TYPE PrimitiveType = irr::scene::EPT_TRIANGLES;
 	bool QuadMode = true;
 	uint32_t PrimitiveCount = 0;

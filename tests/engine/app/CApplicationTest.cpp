@@ -158,6 +158,42 @@ TEST_F(CApplicationTest, MainLoopTurnsElapsedTimeIntoUpdatesAndOneDraw)
 	}
 }
 
+// The loop sends its update and draw events again each frame; one that a
+// listener keeps is left as it was and the loop makes a new one.
+TEST_F(CApplicationTest, AKeptUpdateOrDrawEventIsNeverSentAgain)
+{
+	std::vector<CSmartPointer<CEvent>> kept;
+	std::vector<int> keptElapsed;
+	std::vector<CEvent*> seen;
+	Recorder->Hook = [&](CEvent* event) {
+		seen.push_back(event);
+		if (seen.size() == 1 || seen.size() == 2) {
+			kept.emplace_back(event);
+			if (auto* update = dynamic_cast<CEventSystemFlowUpdate*>(event))
+				keptElapsed.push_back(update->getElapsedMs());
+		}
+	};
+	Application->setUpdateStep(10);
+	Application->setMinFrameTime(10);
+	Application->beginLoop();
+	for (uint32_t elapsed : {10u, 10u, 10u}) {
+		Clock->Now += elapsed;
+		Application->runPass();
+	}
+	Clock->Now += 35;
+	Application->runPass();
+	ASSERT_EQ(seen.size(), 10u); // 1+1, 1+1, 1+1, 3+1
+	ASSERT_EQ(kept.size(), 2u);
+	for (size_t i = 2; i < seen.size(); ++i)
+		EXPECT_TRUE(seen[i] != kept[0].get() && seen[i] != kept[1].get()) << "event " << i;
+	EXPECT_EQ(static_cast<CEventSystemFlowUpdate*>(kept[0].get())->getElapsedMs(), keptElapsed[0]);
+	EXPECT_EQ(Recorder->Updates, (std::vector<int>{10, 10, 10, 10, 10, 10}));
+	EXPECT_EQ(Recorder->Draws, 4);
+	// not kept: the second frame's events are those of the third
+	EXPECT_EQ(seen[2], seen[4]);
+	EXPECT_EQ(seen[3], seen[5]);
+}
+
 TEST_F(CApplicationTest, InactiveWindowDrawsOnceAndSleeps200WithTheClockStopped)
 {
 	Application->beginLoop();

@@ -210,6 +210,21 @@ TEST_F(CStreamedSoundTest, PlayAfterStopStartsOverWithThreeFreshBuffers)
 	EXPECT_EQ(sound->getState(), ESS_PLAYING);
 }
 
+// The thread sleeps while nothing plays: a play wakes it, well within the
+// 441 ms of one buffer, also for a stream it has seen before.
+TEST_F(CStreamedSoundTest, APlayWakesTheSleepingThreadWithinOneBuffer)
+{
+	auto sound = stream(500000);
+	for (int round = 0; round < 2; ++round) {
+		sleepMs(150);
+		const auto start = std::chrono::steady_clock::now();
+		ASSERT_TRUE(sound->play());
+		ASSERT_TRUE(waitFor([&] { return Decoder->reads() >= 3u * (round + 1); })) << "round " << round;
+		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(441)) << "round " << round;
+		sound->stop();
+	}
+}
+
 TEST_F(CStreamedSoundTest, PausedBeforeTheFirstUpdateWaitsForTheResume)
 {
 	auto sound = stream(500000);
