@@ -135,9 +135,7 @@ bool CheckBoxNode::click()
 		return false;
 	IsChecked = !IsChecked;
 	refreshCheckState();
-	auto* changed = new CEventValueChanged(this);
-	queueEventToParent(ERM_SELF_THEN_UP, changed);
-	changed->drop();
+	queueToParent<CEventValueChanged>(this);
 	return true;
 }
 

@@ -311,11 +311,8 @@ bool EditNode::onKeyDown(CEventSystemKeyDown* event)
 		clampCaret();
 	if (edited || line != CaretLine || column != CaretColumn)
 		updateCaret();
-	if (edited) {
-		auto* changed = new CEventValueChanged(this);
-		queueEventToParent(ERM_SELF_THEN_UP, changed);
-		changed->drop();
-	}
+	if (edited)
+		queueToParent<CEventValueChanged>(this);
 	return true;
 }
 

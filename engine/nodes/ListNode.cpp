@@ -363,12 +363,6 @@ void ListNode::updateSlider()
 
 // --- selection and scrolling
 
-void ListNode::post(CEvent* event)
-{
-	queueEventToParent(ERM_SELF_THEN_UP, event);
-	event->drop();
-}
-
 void ListNode::selectItem(int32_t index, bool scroll)
 {
 	CSmartPointer<BaseNode> self(this);
@@ -389,7 +383,7 @@ void ListNode::selectItem(int32_t index, bool scroll)
 			setTopItem(SelectedItem);
 	}
 	if (SelectedItem != old)
-		post(new CEventListItemSelected(this, SelectedItem));
+		queueToParent<CEventListItemSelected>(this, SelectedItem);
 }
 
 void ListNode::setTopItem(int32_t index)
@@ -513,7 +507,7 @@ bool ListNode::onElementActivated(CEventControlActivated* event)
 		const int32_t item = itemShownAt(slot);
 		if (item >= 0) {
 			SelectedItem = item;
-			post(new CEventListItemPressed(this, item));
+			queueToParent<CEventListItemPressed>(this, item);
 		}
 		consumed = true;
 	} else if (auto* checkBox = nodeCast<CheckBoxNode>(control); checkBox && checkBox->getName() == NameId("CheckBox")) {
@@ -524,13 +518,13 @@ bool ListNode::onElementActivated(CEventControlActivated* event)
 			if (item >= 0) {
 				const bool checked = checkBox->isChecked();
 				Items[item].Checked = checked;
-				post(new CEventListItemChecked(this, item, checked));
+				queueToParent<CEventListItemChecked>(this, item, checked);
 			}
 			consumed = true;
 		}
 	}
 	if (SelectedItem != before)
-		post(new CEventValueChanged(this));
+		queueToParent<CEventValueChanged>(this);
 	return consumed;
 }
 
@@ -544,7 +538,7 @@ bool ListNode::onElementHovered(CEventControlHovered* event)
 		return true;
 	const int32_t item = wrapIndex(static_cast<int32_t>(std::min<int64_t>(int64_t(TopItem) + slot, INT32_MAX)), n, Circular);
 	if (item < n)
-		post(new CEventListItemHovered(this, item));
+		queueToParent<CEventListItemHovered>(this, item);
 	return true;
 }
 

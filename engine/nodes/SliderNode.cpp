@@ -116,9 +116,7 @@ void SliderNode::announceChange(float before)
 {
 	if (Value == before)
 		return;
-	auto* changed = new CEventValueChanged(this);
-	queueEventToParent(ERM_SELF_THEN_UP, changed);
-	changed->drop();
+	queueToParent<CEventValueChanged>(this);
 }
 
 // --- knob

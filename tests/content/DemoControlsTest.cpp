@@ -36,12 +36,12 @@ protected:
 	{
 		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
 	}
-	void input(CEvent* event)
+	template <class TEvent, class... TArgs>
+	void input(TArgs&&... args)
 	{
 		// as after a drawn frame: hits are tested against current transforms
 		Bed.Scenes->updateAbsoluteTransform();
-		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
+		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
 	}
 	// A press and release at the node's centre (or at the fraction of its box).
 	void click(BaseNode* node, float across = 0.5f)
@@ -50,9 +50,9 @@ protected:
 		const irr::core::matrix4& place = node->getAbsoluteTransform();
 		const int x = static_cast<int>(place[12] + node->getBounds().X * across);
 		const int y = static_cast<int>(place[13] + node->getBounds().Y * 0.5f);
-		input(new CEventSystemMouseMove(x, y));
-		input(new CEventSystemMouseLeftDown(x, y));
-		input(new CEventSystemMouseLeftUp(x, y));
+		input<CEventSystemMouseMove>(x, y);
+		input<CEventSystemMouseLeftDown>(x, y);
+		input<CEventSystemMouseLeftUp>(x, y);
 	}
 	MessageBoxNode* activeBox() const { return nodeCast<MessageBoxNode>(Bed.Scenes->getActiveScene()); }
 	// Scene time until the active scene is no longer the one given.

@@ -35,11 +35,11 @@ protected:
 	{
 		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
 	}
-	void input(CEvent* event)
+	template <class TEvent, class... TArgs>
+	void input(TArgs&&... args)
 	{
 		Bed.Scenes->updateAbsoluteTransform();
-		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
+		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
 	}
 	void click(BaseNode* node)
 	{
@@ -47,9 +47,9 @@ protected:
 		const irr::core::matrix4& place = node->getAbsoluteTransform();
 		const int x = static_cast<int>(place[12] + node->getBounds().X * 0.5f);
 		const int y = static_cast<int>(place[13] + node->getBounds().Y * 0.5f);
-		input(new CEventSystemMouseMove(x, y));
-		input(new CEventSystemMouseLeftDown(x, y));
-		input(new CEventSystemMouseLeftUp(x, y));
+		input<CEventSystemMouseMove>(x, y);
+		input<CEventSystemMouseLeftDown>(x, y);
+		input<CEventSystemMouseLeftUp>(x, y);
 	}
 	static TextNode* firstText(BaseNode* element) { return asTextNode(element->findChild(NameId("Text"), 1)); }
 
@@ -95,13 +95,13 @@ TEST_F(DemoLists, TheNameEditTakesLettersUpToItsLength)
 	Bed.Clock->Now += 200;
 	click(edit);
 	ASSERT_TRUE(edit->isFocused());
-	input(new CEventSystemKeyDown(0, 35, false, false));
+	input<CEventSystemKeyDown>(0, 35, false, false);
 	for (int i = 0; i < 5; ++i)
-		input(new CEventSystemKeyDown(0, 8, false, false));
+		input<CEventSystemKeyDown>(0, 8, false, false);
 	EXPECT_EQ(edit->getText(), L"");
 	// the mask lets letters, blanks and digits in; 16 characters at most
 	for (const wchar_t c : std::wstring(L"Ann-Lee 42 and more"))
-		input(new CEventSystemKeyDown(c, c >= L'a' && c <= L'z' ? c - 32 : 0, false, false));
+		input<CEventSystemKeyDown>(c, c >= L'a' && c <= L'z' ? c - 32 : 0, false, false);
 	EXPECT_EQ(edit->getText(), L"AnnLee 42 and mo");
 }
 

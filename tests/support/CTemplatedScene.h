@@ -50,9 +50,13 @@ public:
 	void update(uint32_t ms = 1);
 	// Runs the scenes' own timers (their states).
 	void runScenes(uint32_t ms);
-	// Routes the new event to the active scene and drops it; the answer is
-	// whether it was taken.
-	bool input(CEvent* event);
+	// Routes an event made from the arguments to the active scene; the answer
+	// is whether it was taken.
+	template <class TEvent, class... TArgs>
+	bool input(TArgs&&... args)
+	{
+		return deliver(CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 	void click(int x, int y);
 	bool key(int keyCode);
 
@@ -60,6 +64,9 @@ public:
 	CSmartPointer<SceneManager> Manager;
 	CSmartPointer<TemplateCollectionNode> Collection;
 	CSmartPointer<SceneNode> Scene;
+
+private:
+	bool deliver(CEvent* event);
 };
 
 } // namespace korvix::test

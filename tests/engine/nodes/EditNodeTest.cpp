@@ -79,10 +79,7 @@ struct EditFixture : public ::testing::Test
 	void wait() { Bed.Clock->Now += EditNode::DefaultKeyDelayMs + 1; }
 	bool press(int keyCode, wchar_t character = 0)
 	{
-		auto* key = new CEventSystemKeyDown(character, keyCode, false, false);
-		const bool taken = Edit->onEvent(key);
-		key->drop();
-		return taken;
+		return Edit->onEvent(CScopedEvent<CEventSystemKeyDown>(character, keyCode, false, false).get());
 	}
 	// Letters on their keys; other characters with a key code of no edit key.
 	void type(const std::wstring& text)
@@ -336,9 +333,8 @@ TEST_F(EditFixture, APressPlacesTheCaret)
 		const irr::core::rectf box = text->getCharRectAt(c.Line, c.Column);
 		irr::core::vector3df point(box.UpperLeftCorner.X + box.getWidth() * c.Across, box.getCenter().Y, 0.f);
 		text->getAbsoluteTransform().transformVect(point);
-		auto* down = new CEventSystemMouseLeftDown(static_cast<int>(point.X), static_cast<int>(point.Y));
-		EXPECT_TRUE(Edit->onEvent(down));
-		down->drop();
+		CScopedEvent<CEventSystemMouseLeftDown> down(static_cast<int>(point.X), static_cast<int>(point.Y));
+		EXPECT_TRUE(Edit->onEvent(down.get()));
 		EXPECT_EQ(caret(), c.Caret);
 		EXPECT_EQ(Edit->getCaretNode()->getPosition().Y, text->getLineTop(c.Caret.first));
 	}

@@ -266,9 +266,8 @@ TEST_F(ListFixture, ArrowKeysPerOrientationAndAtTheEnds)
 		List->setCircular(c.Circular);
 		List->setOrientation(c.Orientation);
 		List->selectItem(c.Selected);
-		auto* key = new CEventSystemKeyDown(0, c.Key, false, false);
-		EXPECT_EQ(List->onKeyDown(key), c.Taken);
-		key->drop();
+		CScopedEvent<CEventSystemKeyDown> key(0, c.Key, false, false);
+		EXPECT_EQ(List->onKeyDown(key.get()), c.Taken);
 		EXPECT_EQ(List->getSelectedItem(), c.Expected);
 	}
 }
@@ -305,7 +304,7 @@ TEST_F(ListFixture, ClickingAnElementPosts60And62But61Not)
 	EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("61", 0) == 0; }), 0);
 
 	// hovering the third element reports the item it shows
-	Scene.input(new CEventSystemMouseMove(50, 50));
+	Scene.input<CEventSystemMouseMove>(50, 50);
 	Scene.update();
 	const auto hovered = takeLog();
 	EXPECT_NE(std::find(hovered.begin(), hovered.end(), "64 5"), hovered.end());
@@ -331,7 +330,7 @@ TEST_F(ListFixture, EachElementIsOfferedAnEventOnce)
 		counters.push_back(CSmartPointer<CCounter>::adopt(new CCounter()));
 		List->getElement(i)->addPreListener(counters.back().get());
 	}
-	Scene.input(new CEventSystemMouseLeftDown(700, 500));
+	Scene.input<CEventSystemMouseLeftDown>(700, 500);
 	for (const auto& counter : counters)
 		EXPECT_EQ(counter->Count, 1);
 }
@@ -353,15 +352,13 @@ TEST_F(ListFixture, PageButtonsAndTheSliderScroll)
 	Scene.update();
 	EXPECT_EQ(List->getTopItem(), 0);
 
-	auto* moved = new CEventValueChanged(slider);
+	CScopedEvent<CEventValueChanged> moved(slider);
 	slider->setValue(6.f);
-	EXPECT_TRUE(List->onEvent(moved));
+	EXPECT_TRUE(List->onEvent(moved.get()));
 	EXPECT_EQ(List->getTopItem(), 6);
 	// from anything else the event is not the list's
-	auto* other = new CEventValueChanged(List->getElement(0));
-	EXPECT_FALSE(List->onEvent(other));
-	other->drop();
-	moved->drop();
+	CScopedEvent<CEventValueChanged> other(List->getElement(0));
+	EXPECT_FALSE(List->onEvent(other.get()));
 }
 
 // Dragged to its end, the slider of a circular list shows the last page, not the first.
@@ -372,9 +369,7 @@ TEST_F(ListFixture, TheSliderAtItsEndShowsTheLastPageOfACircularList)
 	SliderNode* slider = List->getSlider();
 	ASSERT_NE(slider, nullptr);
 	slider->setValue(slider->getMaxValue());
-	auto* moved = new CEventValueChanged(slider);
-	EXPECT_TRUE(List->onEvent(moved));
-	moved->drop();
+	EXPECT_TRUE(List->onEvent(CScopedEvent<CEventValueChanged>(slider).get()));
 	EXPECT_EQ(List->getTopItem(), 7);
 	EXPECT_EQ(shownItems(), (std::vector<int>{7, 8, 9}));
 }
@@ -504,9 +499,7 @@ TEST_F(CheckListFixture, TheBoxOfAHiddenElementNamesNoItem)
 	show(2);
 	takeLog();
 	ASSERT_FALSE(List->getElement(2)->isVisible());
-	auto* activated = new CEventControlActivated(boxOf(2));
-	EXPECT_TRUE(List->onEvent(activated));
-	activated->drop();
+	EXPECT_TRUE(List->onEvent(CScopedEvent<CEventControlActivated>(boxOf(2)).get()));
 	EXPECT_EQ(takeLog(), std::vector<std::string>{});
 	EXPECT_EQ(List->getItemCount(), 2);
 }

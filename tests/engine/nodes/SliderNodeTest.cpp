@@ -179,9 +179,8 @@ TEST(SliderNodeTest, KeysAlongTheAxis)
 		SSliderScene scene(c.Axis);
 		scene.Slider->setValue(c.Start);
 		EXPECT_EQ(scene.valueChanges(), 0u);
-		auto* key = new CEventSystemKeyDown(0, c.Key, false, false);
-		EXPECT_EQ(scene.Slider->onEvent(key), c.Taken);
-		key->drop();
+		CScopedEvent<CEventSystemKeyDown> key(0, c.Key, false, false);
+		EXPECT_EQ(scene.Slider->onEvent(key.get()), c.Taken);
 		EXPECT_EQ(scene.Slider->getValue(), c.Value);
 		EXPECT_EQ(scene.valueChanges(), c.Announced ? 1u : 0u);
 	}
@@ -252,17 +251,17 @@ TEST(SliderNodeTest, PressAndDragAnnounceOnlyMoves)
 	SSliderScene scene;
 	scene.Slider->setValue(70.f);
 	EXPECT_EQ(scene.valueChanges(), 0u);
-	scene.Scene.input(new CEventSystemMouseLeftDown(65, 10));
+	scene.Scene.input<CEventSystemMouseLeftDown>(65, 10);
 	EXPECT_FLOAT_EQ(scene.Slider->getValue(), 25.f);
 	EXPECT_EQ(scene.valueChanges(), 1u);
-	scene.Scene.input(new CEventSystemMouseMove(65, 12));
+	scene.Scene.input<CEventSystemMouseMove>(65, 12);
 	EXPECT_EQ(scene.valueChanges(), 0u);
 	// over the knob, which now sits under the pointer
-	scene.Scene.input(new CEventSystemMouseMove(110, 10));
+	scene.Scene.input<CEventSystemMouseMove>(110, 10);
 	EXPECT_FLOAT_EQ(scene.Slider->getValue(), 50.f);
 	EXPECT_EQ(scene.valueChanges(), 1u);
-	scene.Scene.input(new CEventSystemMouseLeftUp(110, 10));
-	scene.Scene.input(new CEventSystemMouseMove(150, 10));
+	scene.Scene.input<CEventSystemMouseLeftUp>(110, 10);
+	scene.Scene.input<CEventSystemMouseMove>(150, 10);
 	EXPECT_FLOAT_EQ(scene.Slider->getValue(), 50.f);
 	EXPECT_EQ(scene.valueChanges(), 0u);
 }
@@ -291,7 +290,7 @@ TEST(SliderNodeTest, StepButtonsStepWhenTheirClickCompletes)
 TEST(SliderNodeTest, AStepButtonKeepsItsHover)
 {
 	SSliderScene scene;
-	scene.Scene.input(new CEventSystemMouseMove(225, 10));
+	scene.Scene.input<CEventSystemMouseMove>(225, 10);
 	auto* prev = nodeCast<ControlNode>(scene.Slider->getPrevButton());
 	ASSERT_NE(prev, nullptr);
 	EXPECT_TRUE(prev->isHovered());
@@ -304,7 +303,7 @@ TEST(SliderNodeTest, DisabledSliderIgnoresItsStepButtons)
 	SSliderScene scene;
 	scene.Slider->setEnabled(false);
 	scene.Scene.click(225, 10);
-	scene.Scene.input(new CEventSystemMouseLeftDown(65, 10));
+	scene.Scene.input<CEventSystemMouseLeftDown>(65, 10);
 	EXPECT_EQ(scene.valueChanges(), 0u);
 	EXPECT_EQ(scene.Slider->getValue(), 50.f);
 }
@@ -318,9 +317,8 @@ TEST(SliderNodeTest, WithoutTemplateTheSliderOnlyHoldsItsValue)
 	scene.Slider->setValueFromPoint(65, 10);
 	EXPECT_EQ(scene.Slider->getValue(), 100.f);
 	for (int key : {37, 38, 39, 40}) {
-		auto* event = new CEventSystemKeyDown(0, key, false, false);
-		EXPECT_FALSE(scene.Slider->onEvent(event)) << key;
-		event->drop();
+		CScopedEvent<CEventSystemKeyDown> event(0, key, false, false);
+		EXPECT_FALSE(scene.Slider->onEvent(event.get())) << key;
 	}
 	EXPECT_EQ(scene.Slider->getValue(), 100.f);
 	EXPECT_EQ(scene.valueChanges(), 0u);
