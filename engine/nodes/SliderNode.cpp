@@ -1,5 +1,6 @@
 #include "engine/nodes/SliderNode.h"
 
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/TrackAxis.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
@@ -13,13 +14,6 @@ KORVIX_EVENT_MAP(SliderNode, ControlNode,
 	map.on(CEventControlActivated::TypeId, &SliderNode::onButtonActivated))
 
 namespace {
-
-constexpr int KeyEnd = 35;
-constexpr int KeyHome = 36;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
 
 SliderNode& asSlider(BaseNode& node) { return static_cast<SliderNode&>(node); }
 const SliderNode& asSlider(const BaseNode& node) { return static_cast<const SliderNode&>(node); }
@@ -289,20 +283,20 @@ bool SliderNode::onKeyDown(CEventSystemKeyDown* event)
 	const bool horizontal = SlidingArea && !vertical;
 	bool taken = true;
 	switch (event->getKeyCode()) {
-	case KeyEnd: setValue(MaxValue); break;
-	case KeyHome: setValue(MinValue); break;
-	case KeyLeft: taken = horizontal && Value > MinValue; break;
-	case KeyRight: taken = horizontal && Value < MaxValue; break;
-	case KeyUp: taken = vertical && Value < MaxValue; break;
-	case KeyDown: taken = vertical && Value > MinValue; break;
+	case VK_END: setValue(MaxValue); break;
+	case VK_HOME: setValue(MinValue); break;
+	case VK_LEFT: taken = horizontal && Value > MinValue; break;
+	case VK_RIGHT: taken = horizontal && Value < MaxValue; break;
+	case VK_UP: taken = vertical && Value < MaxValue; break;
+	case VK_DOWN: taken = vertical && Value > MinValue; break;
 	default: taken = false; break;
 	}
 	if (!taken)
 		return ControlNode::onKeyDown(event);
 	const int key = event->getKeyCode();
-	if (key == KeyLeft || key == KeyDown)
+	if (key == VK_LEFT || key == VK_DOWN)
 		setValue(Value - DeltaValue);
-	else if (key == KeyRight || key == KeyUp)
+	else if (key == VK_RIGHT || key == VK_UP)
 		setValue(Value + DeltaValue);
 	announceChange(before);
 	return true;

@@ -1,6 +1,7 @@
 // The demo's lists, edit box and tab pages as the built content makes them,
 // driven by input through the scene manager and the tests' demo scene.
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/EditNode.h"
 #include "engine/nodes/ListNode.h"
@@ -95,9 +96,9 @@ TEST_F(DemoLists, TheNameEditTakesLettersUpToItsLength)
 	Bed.Clock->Now += 200;
 	click(edit);
 	ASSERT_TRUE(edit->isFocused());
-	input<CEventSystemKeyDown>(0, 35, false, false);
+	input<CEventSystemKeyDown>(0, VK_END, false, false);
 	for (int i = 0; i < 5; ++i)
-		input<CEventSystemKeyDown>(0, 8, false, false);
+		input<CEventSystemKeyDown>(0, VK_BACK, false, false);
 	EXPECT_EQ(edit->getText(), L"");
 	// the mask lets letters, blanks and digits in; 16 characters at most
 	for (const wchar_t c : std::wstring(L"Ann-Lee 42 and more"))

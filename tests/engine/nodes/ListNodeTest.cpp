@@ -1,6 +1,7 @@
 #include "engine/nodes/ListNode.h"
 
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/CheckBoxNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
@@ -240,23 +241,23 @@ TEST_F(ListFixture, ArrowKeysPerOrientationAndAtTheEnds)
 	};
 	// 3 x 3 elements over 20 items
 	const SCase cases[] = {
-		{0, true, 0, 40, 1, true},
-		{0, true, 0, 38, 19, true},
-		{0, false, 0, 38, 0, false},
-		{0, false, 19, 40, 19, false},
-		{0, true, 4, 39, 4, false},
-		{1, true, 4, 39, 5, true},
-		{1, true, 4, 37, 3, true},
-		{1, true, 4, 40, 4, false},
-		{2, true, 4, 39, 7, true},
-		{2, true, 4, 37, 1, true},
-		{2, true, 4, 38, 3, true},
-		{2, false, 18, 39, 19, true},
-		{3, true, 4, 40, 7, true},
-		{3, true, 4, 38, 1, true},
-		{3, true, 4, 37, 3, true},
-		{3, false, 1, 38, 0, true},
-		{3, false, 0, 37, 0, false},
+		{0, true, 0, VK_DOWN, 1, true},
+		{0, true, 0, VK_UP, 19, true},
+		{0, false, 0, VK_UP, 0, false},
+		{0, false, 19, VK_DOWN, 19, false},
+		{0, true, 4, VK_RIGHT, 4, false},
+		{1, true, 4, VK_RIGHT, 5, true},
+		{1, true, 4, VK_LEFT, 3, true},
+		{1, true, 4, VK_DOWN, 4, false},
+		{2, true, 4, VK_RIGHT, 7, true},
+		{2, true, 4, VK_LEFT, 1, true},
+		{2, true, 4, VK_UP, 3, true},
+		{2, false, 18, VK_RIGHT, 19, true},
+		{3, true, 4, VK_DOWN, 7, true},
+		{3, true, 4, VK_UP, 1, true},
+		{3, true, 4, VK_LEFT, 3, true},
+		{3, false, 1, VK_UP, 0, true},
+		{3, false, 0, VK_LEFT, 0, false},
 	};
 	List->setBounds({300.f, 60.f, 0.f});
 	show(20);

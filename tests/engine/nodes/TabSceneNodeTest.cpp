@@ -203,7 +203,7 @@ TEST_F(TabSceneFixture, InputIsHeldBackDuringASwitchAndGoesOnlyToTheActivePageAn
 	ASSERT_TRUE(Shown.show());
 	Shown.update(20);
 	takeLog();
-	auto key = [this] { input<CEventSystemKeyDown>(L'a', 65, false, false); };
+	auto key = [this] { input<CEventSystemKeyDown>(L'a', 'A', false, false); };
 	key();
 	EXPECT_EQ(takeLog(), std::vector<std::string>{"Tab1 key"});
 
