@@ -283,12 +283,8 @@ bool TabSceneNode::sendDown(int mode, CEvent* event)
 
 void TabSceneNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
 	BaseNode* activeTab = getTab(ActiveTabIndex);
 	BaseNode* activeButton = getTabButton(ActiveTabIndex);
 	bool tabDrawn = !activeTab || activeTab->getParent() != this;
