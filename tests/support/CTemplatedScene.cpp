@@ -22,8 +22,7 @@ CTemplatedScene::CTemplatedScene()
 
 BaseNode* CTemplatedScene::addTemplate(const char* name)
 {
-	auto* root = new BaseNode(ContentId(), Collection.get());
-	root->drop();
+	auto* root = Collection->addNewChild<BaseNode>();
 	root->setName(NameId(name));
 	Collection->addTemplate(root);
 	return root;

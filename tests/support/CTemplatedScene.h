@@ -36,8 +36,7 @@ public:
 	template <class TNode = CHitNode>
 	TNode* addPart(BaseNode* parent, const char* name, irr::core::vector3df position, irr::core::vector3df bounds)
 	{
-		auto* node = new TNode(ContentId(), parent);
-		node->drop();
+		auto* node = parent->template addNewChild<TNode>();
 		node->setName(NameId(name));
 		node->setPosition(position);
 		node->setBounds(bounds);
