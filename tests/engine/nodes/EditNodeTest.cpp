@@ -197,8 +197,9 @@ TEST_F(EditFixture, MasksLetCharactersInOrPassThemOn)
 		wait();
 		EXPECT_EQ(press(c.Key, c.Character), c.Taken);
 		EXPECT_EQ(!Edit->getText().empty(), c.Inserted);
-		if (c.Key == VK_RETURN && c.Inserted)
+		if (c.Key == VK_RETURN && c.Inserted) {
 			EXPECT_EQ(Edit->getText(), L"\n");
+		}
 	}
 }
 
