@@ -1,12 +1,13 @@
 // The game's level data readers over arbitrary bytes; the first byte picks
 // the reader (buildings, level, paths, upgrades, scores, comics, a modifier
-// list, the number scanners). Whatever was read is then used as the game
+// list, the number scanners, the logos). Whatever was read is then used as the game
 // uses it. Nothing may crash, leak or loop.
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/NumberScan.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/CMemoryFile.h"
 #include "engine/io/IXMLReader.h"
+#include "game/app/GLogosConfiguration.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GComicsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
@@ -111,6 +112,15 @@ void useModifiers(io::IXMLReader* reader)
 	Sink += values.CanBuildingsBroke;
 }
 
+void useLogos(io::IXMLReader* reader)
+{
+	auto logos = CSmartPointer<GLogosConfiguration>::adopt(new GLogosConfiguration());
+	logos->load(reader);
+	for (const GLogoEntry& logo : logos->Logos)
+		Sink += logo.Image.size() + static_cast<size_t>(logo.Time) + logo.Skippable;
+	Sink += logos->MenuLogos.size() + logos->StoreButtonUrl.size() + static_cast<size_t>(logos->StoreButtonMode);
+}
+
 void useScanners(const std::vector<unsigned char>& bytes)
 {
 	const std::wstring text = fromUtf8(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -129,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if (size == 0)
 		return 0;
-	const uint8_t selector = data[0] % 8;
+	const uint8_t selector = data[0] % 9;
 	std::vector<unsigned char> bytes(data + 1, data + size);
 	if (selector == 7) {
 		useScanners(bytes);
@@ -145,6 +155,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	case 3: useUpgrades(reader.get()); break;
 	case 4: useScores(reader.get()); break;
 	case 5: useComics(reader.get()); break;
+	case 8: useLogos(reader.get()); break;
 	default: useModifiers(reader.get()); break;
 	}
 	return 0;

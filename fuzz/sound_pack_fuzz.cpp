@@ -1,7 +1,7 @@
 // Sound packs over arbitrary bytes, through the "sndp" processor with a content
-// manager, and again with a driver whose streaming threshold the cues
-// override. Nothing may crash or leave the threshold changed; the cues
-// register and are played and stopped.
+// manager (bytes without a "SoundPack" element load nothing), and again with a
+// driver whose streaming threshold the cues override. Nothing may crash or
+// leave the threshold changed; the cues register and are played and stopped.
 #include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
@@ -67,16 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	auto content = CSmartPointer<CContent>::adopt(
 		processor->load(manager.get(), file.get(), ContentId(manager.get(), "sounds/pack.xml")));
 	auto* pack = dynamic_cast<CSoundPack*>(content.get());
-	if (!pack)
+	if (content && !pack)
 		__builtin_trap();
-	playAll(*pack);
+	if (pack)
+		playAll(*pack);
 
 	file->seek(0);
 	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(file.get()));
 	auto again = CSmartPointer<CSoundPack>::adopt(new CSoundPack(ContentId()));
 	driver->setStreamingThreshold(Threshold);
-	again->load(reader.get(), driver);
-	if (driver->getStreamingThreshold() != Threshold || again->getCueCount() != pack->getCueCount())
+	// the processor gives a pack exactly when the bytes hold a "SoundPack" element
+	if (again->load(reader.get(), driver) != (pack != nullptr))
+		__builtin_trap();
+	if (driver->getStreamingThreshold() != Threshold || (pack && again->getCueCount() != pack->getCueCount()))
 		__builtin_trap();
 	playAll(*again);
 	return 0;

@@ -6,6 +6,8 @@
 #include "engine/nodes/CAtlasTextureCollectionProcessor.h"
 #include "engine/nodes/CAtlasTextureProcessor.h"
 #include "engine/nodes/CFontProcessor.h"
+#include "engine/nodes/CParticleCollectionProcessor.h"
+#include "engine/nodes/CParticleEmitterProcessor.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/CSceneNodeProcessor.h"
 #include "engine/sound/CSoundPackProcessor.h"
@@ -41,7 +43,7 @@ IContentProcessor* makeImageProcessor(const SContentProcessorServices&) { return
 
 IContentProcessor* makeSceneNodeProcessor(const SContentProcessorServices& services)
 {
-	return new CSceneNodeProcessor(services.FileSystem, services.NodeFactory);
+	return new CSceneNodeProcessor(services.FileSystem, services.NodeFactory, services.VideoDevice);
 }
 
 IContentProcessor* makeSoundProcessor(const SContentProcessorServices& services)
@@ -52,6 +54,16 @@ IContentProcessor* makeSoundProcessor(const SContentProcessorServices& services)
 IContentProcessor* makeSoundPackProcessor(const SContentProcessorServices& services)
 {
 	return new CSoundPackProcessor(services.FileSystem, services.AudioDriver);
+}
+
+IContentProcessor* makeParticleCollectionProcessor(const SContentProcessorServices& services)
+{
+	return new CParticleCollectionProcessor(services.FileSystem);
+}
+
+IContentProcessor* makeParticleEmitterProcessor(const SContentProcessorServices& services)
+{
+	return new CParticleEmitterProcessor(services.FileSystem);
 }
 
 struct SEngineProcessor
@@ -70,8 +82,8 @@ const SEngineProcessor EngineProcessors[] = {
 	{ECT_IMAGE, &makeImageProcessor},
 	{ECT_SCENE_NODE, &makeSceneNodeProcessor},
 	{ECT_FONT, &makeFontProcessor},
-	{ECT_PARTICLE_COLLECTION, nullptr},
-	{ECT_PARTICLE_EMITTER, nullptr},
+	{ECT_PARTICLE_COLLECTION, &makeParticleCollectionProcessor},
+	{ECT_PARTICLE_EMITTER, &makeParticleEmitterProcessor},
 	{ECT_SOUND, &makeSoundProcessor},
 	{ECT_SOUND_PACK, &makeSoundPackProcessor},
 };

@@ -2,6 +2,7 @@
 
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/core/CLogger.h"
+#include "engine/io/CAtomicWriteFile.h"
 #include "engine/io/FilePaths.h"
 
 #include <algorithm>
@@ -11,6 +12,8 @@ namespace korvix {
 namespace {
 
 const char* const LogSource = "CContentManager";
+// before the umask; content is shared, never secret
+constexpr mode_t ContentFilePermissions = 0644;
 
 uint32_t cacheKey(const ContentId& id) { return static_cast<uint32_t>(id.getNameId()); }
 
@@ -172,17 +175,22 @@ bool CContentManager::saveContent(ContentTypeCode type, CContent* content, const
 		getLogger()->logWithSource(text.c_str(), LogSource, ELL_WARNING);
 		return false;
 	}
-	// opening truncates: without content, the old file stays
 	if (!content) {
 		getLogger()->logWithSource(("No content to save to " + path).c_str(), LogSource, ELL_ERROR);
 		return false;
 	}
 	if (!FileSystem)
 		return false;
-	auto file = CSmartPointer<irr::io::IWriteFile>::adopt(FileSystem->openFileForWriting(path, false));
+	std::string target = path;
+	std::replace(target.begin(), target.end(), '\\', '/');
+	// the old file stays until the processor has written the whole new one
+	auto file = CSmartPointer<io::CAtomicWriteFile>::adopt(
+		io::CAtomicWriteFile::create(FileSystem.get(), target, ContentFilePermissions));
 	if (!file)
 		return false;
-	return processor->save(this, content, file.get(), extra);
+	if (!processor->save(this, content, file.get(), extra))
+		return false;
+	return file->commit();
 }
 
 bool CContentManager::addContent(const ContentId& id, CContent* content)

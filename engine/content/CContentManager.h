@@ -46,9 +46,20 @@ public:
 	virtual CContent* findContent(ContentTypeCode type, const ContentId& id) const;
 	// getContent by path of an "atex" and of an "snod", as their classes, with
 	// a reference for the caller; null when it does not load or is of another
-	// class. Defined with the classes they answer (node library, scene).
-	AtlasTexture* loadAtlasTexture(const std::string& path, bool useFolder = true);
-	BaseNode* loadScene(const std::string& path, bool useFolder = true);
+	// class. The classes live above this library: the cast is made by the
+	// caller, which has their definitions.
+	template <class T = AtlasTexture>
+	T* loadAtlasTexture(const std::string& path, bool useFolder = true)
+	{
+		return takeAs<T>(getContent(ECT_ATLAS_TEXTURE, path, useFolder));
+	}
+	template <class T = BaseNode>
+	T* loadScene(const std::string& path, bool useFolder = true)
+	{
+		return takeAs<T>(getContent(ECT_SCENE_NODE, path, useFolder));
+	}
+	// The processor writes into a new file beside path, which replaces the old
+	// one only when the processor answers true; otherwise the old file stays.
 	virtual bool saveContent(ContentTypeCode type, CContent* content, const std::string& path, int32_t extra = 0);
 	// The cache takes a reference; false (nothing taken) for null, with
 	// caching off, for never-cached content or when the key is present.
@@ -70,6 +81,16 @@ public:
 	unsigned getFolderDepth() const { return static_cast<unsigned>(Folders.size()); }
 
 protected:
+	// The content as T with its reference, or null (the reference dropped).
+	template <class T>
+	static T* takeAs(CContent* content)
+	{
+		T* typed = dynamic_cast<T*>(content);
+		if (!typed && content)
+			content->drop();
+		return typed;
+	}
+
 	bool onVideoDriverDestroyed(CEventSystemDeviceVideoDriverDestroyed* event);
 	bool onVideoDriverCreated(CEventSystemDeviceVideoDriverCreated* event);
 	// The processor's object; cached tells whether the cache kept it (the

@@ -89,17 +89,12 @@ void NineGridSpriteNode::rebuildQuads()
 
 void NineGridSpriteNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
 	TextureContent* content = Texture ? Texture->getTextureContent() : nullptr;
 	if (content && getAbsoluteTint().getAlpha() != 0)
-		list.push_back({this, getAbsoluteTransform()[14], static_cast<uint32_t>(content->getContentId().getNameId())});
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(list);
+		addRenderEntry(list, static_cast<uint32_t>(content->getContentId().getNameId()));
+	collectChildRenderables(list);
 }
 
 void NineGridSpriteNode::render(video::CVideoDevice* device, const irr::core::rectf*)

@@ -7,6 +7,7 @@
 #include "engine/nodes/ListNode.h"
 #include "engine/nodes/MessageBoxNode.h"
 #include "engine/nodes/NineGridSpriteNode.h"
+#include "engine/nodes/ParticleSystemNode.h"
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SoundNode.h"
@@ -32,6 +33,7 @@ const SLibraryNodeClass LibraryNodeClasses[] = {
 	{L"TextNode", &createNodeOfClass<TextNode>},
 	{L"SpriteNode", &createNodeOfClass<SpriteNode>},
 	{L"NineGridSpriteNode", &createNodeOfClass<NineGridSpriteNode>},
+	{L"ParticleSystemNode", &createNodeOfClass<ParticleSystemNode>},
 	{L"ProgressBarNode", &createNodeOfClass<ProgressBarNode>},
 	{L"SliderNode", &createNodeOfClass<SliderNode>},
 	{L"ButtonNode", &createNodeOfClass<ButtonNode>},

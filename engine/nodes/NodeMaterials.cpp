@@ -42,4 +42,14 @@ irr::video::SMaterial makeTextMaterial()
 	return material;
 }
 
+irr::video::SMaterial makeParticleMaterial()
+{
+	irr::video::SMaterial material = makeFlatMaterial();
+	irr::video::SMaterialLayer& layer = material.TextureLayer[0];
+	layer.TextureWrapU = irr::video::ETC_REPEAT;
+	layer.TextureWrapV = irr::video::ETC_REPEAT;
+	layer.TrilinearFilter = true;
+	return material;
+}
+
 } // namespace korvix

@@ -10,5 +10,8 @@ irr::video::SMaterial makeSpriteMaterial();
 // The material of texts: as a sprite's, the layer clamped to its border, with
 // trilinear and full anisotropic filtering.
 irr::video::SMaterial makeTextMaterial();
+// The material of particle systems: as a sprite's, the layer repeated, with
+// trilinear filtering.
+irr::video::SMaterial makeParticleMaterial();
 
 } // namespace korvix

@@ -1,5 +1,7 @@
 #include "engine/nodes/NodeProperties.h"
 
+#include "engine/nodes/AtlasTexture.h"
+#include "engine/nodes/BaseFont.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/CPropertyDataAtlasTexture.h"
 #include "engine/properties/CPropertyDataFont.h"

@@ -172,17 +172,12 @@ void SpriteNode::updateAbsoluteTint()
 
 void SpriteNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
 	TextureContent* content = Texture ? Texture->getTextureContent() : nullptr;
 	if (content && getAbsoluteTint().getAlpha() != 0)
-		list.push_back({this, getAbsoluteTransform()[14], static_cast<uint32_t>(content->getContentId().getNameId())});
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(list);
+		addRenderEntry(list, static_cast<uint32_t>(content->getContentId().getNameId()));
+	collectChildRenderables(list);
 }
 
 void SpriteNode::render(video::CVideoDevice* device, const irr::core::rectf*)

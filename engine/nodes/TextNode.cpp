@@ -386,19 +386,12 @@ void TextNode::insertCharAt(wchar_t character, uint32_t line, int32_t column)
 
 void TextNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
-	if (Font && !Text.empty() && getAbsoluteTint().getAlpha() != 0) {
-		const uint32_t order =
-			Materials.empty() ? 0u : static_cast<uint32_t>(Materials.front()->Texture->getContentId().getNameId());
-		list.push_back({this, getAbsoluteTransform()[14], order});
-	}
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		getChild(i)->collectRenderables(list);
+	if (Font && !Text.empty() && getAbsoluteTint().getAlpha() != 0)
+		addRenderEntry(list,
+			Materials.empty() ? 0u : static_cast<uint32_t>(Materials.front()->Texture->getContentId().getNameId()));
+	collectChildRenderables(list);
 }
 
 void TextNode::render(video::CVideoDevice* device, const irr::core::rectf* clip)

@@ -15,6 +15,19 @@
 
 namespace korvix::platform {
 
+namespace {
+
+// X errors caught while a video device is made (main thread only)
+int CaughtXErrors = 0;
+
+int catchXError(Display*, XErrorEvent*)
+{
+	++CaughtXErrors;
+	return 0;
+}
+
+} // namespace
+
 CSdlWindowSystem::CSdlWindowSystem() = default;
 
 CSdlWindowSystem::~CSdlWindowSystem()
@@ -301,8 +314,25 @@ irr::IrrlichtDevice* CSdlWindowSystem::createVideoDevice(WindowHandle window, ir
 	}
 	// input stays with the window procedure
 	parameters.IgnoreInput = true;
-	return irr::createDeviceEx(parameters);
+	// Some GLX servers (Xvfb with llvmpipe) refuse the swap-interval request of
+	// vertical sync; Xlib's default handler would end the process for it. The
+	// device is made with errors caught, and draws on without the refused setting.
+	CaughtXErrors = 0;
+	const XErrorHandler previous = XSetErrorHandler(&catchXError);
+	irr::IrrlichtDevice* device = irr::createDeviceEx(parameters);
+	if (device && device->getVideoDriver()) {
+		const irr::video::SExposedVideoData& data = device->getVideoDriver()->getExposedVideoData();
+		if (parameters.DriverType == irr::video::EDT_OPENGL && data.OpenGLLinux.X11Display)
+			XSync(static_cast<Display*>(data.OpenGLLinux.X11Display), False);
+	}
+	XSetErrorHandler(previous);
+	if (CaughtXErrors > 0)
+		getLogger()->log("The X server refused a request of the video driver (vertical sync?); drawing on without it",
+			ELL_WARNING);
+	return device;
 }
+
+
 
 IWindowSystem* createSdlWindowSystem() { return new CSdlWindowSystem(); }
 

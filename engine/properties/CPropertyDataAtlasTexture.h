@@ -38,8 +38,14 @@ public:
 
 	const std::vector<CSmartPointer<CContent>>& getFrames() const { return Frames; }
 
-	// Lent; null when the value holds none. Defined with AtlasTexture, in the node library.
-	AtlasTexture* getAtlasTexture() const;
+	// Lent; null when the value holds none. AtlasTexture is only declared
+	// here (it lives in the node library): the cast is made by the caller,
+	// which has its definition.
+	template <class T = AtlasTexture>
+	T* getAtlasTexture() const
+	{
+		return dynamic_cast<T*>(getContent());
+	}
 
 protected:
 	ContentTypeCode getContentType() const override { return ECT_ATLAS_TEXTURE; }

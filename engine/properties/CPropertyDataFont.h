@@ -24,8 +24,13 @@ public:
 	// The target's content once t reaches 1; false when the output already holds it.
 	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;
 
-	// Lent; null when the value holds none. Defined with BaseFont, in the node library.
-	BaseFont* getFont() const;
+	// Lent; null when the value holds none. BaseFont is only declared here
+	// (it lives in the node library): the cast is made by the caller.
+	template <class T = BaseFont>
+	T* getFont() const
+	{
+		return dynamic_cast<T*>(getContent());
+	}
 
 protected:
 	ContentTypeCode getContentType() const override { return ECT_FONT; }

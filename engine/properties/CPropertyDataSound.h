@@ -24,8 +24,13 @@ public:
 	// The target's content once t reaches 1; false when the output already holds it.
 	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;
 
-	// Lent; null when the value holds none. Defined in the node library, which sees ISound.
-	ISound* getSound() const;
+	// Lent; null when the value holds none. ISound is only declared here (it
+	// lives in the sound library): the cast is made by the caller.
+	template <class T = ISound>
+	T* getSound() const
+	{
+		return dynamic_cast<T*>(getContent());
+	}
 
 protected:
 	ContentTypeCode getContentType() const override { return ECT_SOUND; }

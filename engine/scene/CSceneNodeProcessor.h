@@ -3,6 +3,7 @@
 #include "engine/content/IContentProcessor.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/video/CVideoDevice.h"
 
 #include <string>
 #include <vector>
@@ -18,16 +19,24 @@ class CNodeFactory;
 class CSceneNodeProcessor : public IContentProcessor
 {
 public:
-	// Holds a reference to both; either may be null (the factory: the process's).
-	CSceneNodeProcessor(io::IFileSystem* fileSystem, CNodeFactory* nodeFactory);
+	// Holds a reference to each; any may be null (the factory: the process's).
+	// The video device follows the device events, as the other processors of
+	// drawn content do.
+	CSceneNodeProcessor(io::IFileSystem* fileSystem, CNodeFactory* nodeFactory, video::CVideoDevice* device = nullptr);
 	~CSceneNodeProcessor() override;
 
 	ContentTypeCode getTypeCode() const override { return ECT_SCENE_NODE; }
 	CContent* load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id) override;
 	bool save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t extra) override;
 	void handleAll(CEvent*, ContentMap&) override {}
+	// 9: the device is let go; 10: the new one is held.
+	bool onVideoDriverDestroyed(CEvent* event) override;
+	bool onVideoDriverCreated(CEvent* event) override;
+
+	video::CVideoDevice* getVideoDevice() const { return Device.get(); }
 
 private:
+	CSmartPointer<video::CVideoDevice> Device;
 	CSmartPointer<io::IFileSystem> FileSystem;
 	CSmartPointer<CNodeFactory> NodeFactory;
 	// the files being read, outermost first

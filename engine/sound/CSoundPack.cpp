@@ -8,14 +8,17 @@ namespace korvix {
 
 CSoundPack::CSoundPack(const ContentId& id) : CContent(id) { Flags = ECF_SHARED; }
 
-void CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
+bool CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
 {
 	if (!reader)
-		return;
+		return false;
+	bool foundPack = false;
 	while (reader->read()) {
 		const io::EXmlNode type = reader->getNodeType();
 		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"SoundPack")
 			break;
+		if (type == io::EXML_ELEMENT && reader->getNodeName() == L"SoundPack")
+			foundPack = true;
 		if (type != io::EXML_ELEMENT || reader->getNodeName() != L"SoundCue")
 			continue;
 		const std::string name = toUtf8(reader->getAttributeValue(L"Name"));
@@ -23,6 +26,7 @@ void CSoundPack::load(io::IXMLReader* reader, IAudioDriver* driver)
 		cue->load(reader, Id.getOwner(), driver);
 		Cues.push_back(cue);
 	}
+	return foundPack;
 }
 
 void CSoundPack::registerCues(CSoundManager* manager)

@@ -34,8 +34,9 @@ public:
 	ContentTypeCode getTypeCode() const override { return ECT_SOUND_PACK; }
 
 	// Reads cues up to the end tag "SoundPack" or the end of the input; their
-	// sounds load through the driver, which may be null.
-	void load(io::IXMLReader* reader, IAudioDriver* driver);
+	// sounds load through the driver, which may be null. False when the input
+	// has no "SoundPack" element.
+	bool load(io::IXMLReader* reader, IAudioDriver* driver);
 	// Registers the cues in file order; a name registered already is skipped.
 	void registerCues(CSoundManager* manager);
 

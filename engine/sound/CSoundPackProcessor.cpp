@@ -19,19 +19,24 @@ CContent* CSoundPackProcessor::load(CContentManager* manager, irr::io::IReadFile
 	auto reader = CSmartPointer<io::IXMLReader>::adopt(FileSystem->createXMLReader(file));
 	if (!reader)
 		return nullptr;
-	auto* pack = new CSoundPack(id);
+	auto pack = CSmartPointer<CSoundPack>::adopt(new CSoundPack(id));
 	const std::string fileName = file->getFileName().c_str();
 	if (manager)
 		manager->pushFolder(fileName);
-	pack->load(reader.get(), Driver.get());
+	const bool isPack = pack->load(reader.get(), Driver.get());
 	if (manager)
 		manager->popFolder();
 	reader = nullptr;
+	if (!isPack) {
+		getLogger()->logWithSource("No SoundPack element in the sound pack", fileName.c_str(), ELL_ERROR);
+		return nullptr;
+	}
 	getLogger()->logWithSource("Loaded sound pack", fileName.c_str(), ELL_INFORMATION);
-	return pack;
+	return pack.release();
 }
 
-bool CSoundPackProcessor::save(CContentManager*, CContent*, irr::io::IWriteFile*, int32_t) { return true; }
+// nothing is written, so the content manager must not put the empty file in place of the old one
+bool CSoundPackProcessor::save(CContentManager*, CContent*, irr::io::IWriteFile*, int32_t) { return false; }
 
 void CSoundPackProcessor::handleAll(CEvent*, ContentMap&) {}
 

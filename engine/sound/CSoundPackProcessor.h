@@ -16,8 +16,9 @@ public:
 	explicit CSoundPackProcessor(io::IFileSystem* fileSystem, IAudioDriver* driver = nullptr);
 
 	ContentTypeCode getTypeCode() const override { return ECT_SOUND_PACK; }
+	// A file without a "SoundPack" element gives null and an error line.
 	CContent* load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id) override;
-	// Packs are not written: answers true and leaves the file empty.
+	// Packs are not written: answers false, so a save keeps the old file.
 	bool save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t extra) override;
 	void handleAll(CEvent* event, ContentMap& cache) override;
 

@@ -3,7 +3,9 @@
 #include "engine/core/ListenerPriority.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/properties/CPropertyContainer.h"
+#include "engine/scene/CNodeFactory.h"
 #include "engine/scene/SceneNode.h"
+#include "game/frontend/GameNodeClasses.h"
 #include "tests/support/ArchiveFixtures.h"
 
 #include <algorithm>
@@ -38,6 +40,9 @@ CContentCheckBed::CContentCheckBed(const std::string& archivePath, const std::ws
 	  LoadedFirst(Application.get(), Content.get())
 {
 	Application->getSettings()->setStringW("AssetsCryptKey", key);
+	// the game's scene files name its classes, as the program registers them
+	quellbay::registerApplicationNodeClasses(CNodeFactory::getInstance());
+	quellbay::registerStartupNodeClasses(CNodeFactory::getInstance());
 	Archive = Application->getFileSystem()->addArchive(archivePath);
 	if (!Archive)
 		throw std::runtime_error("cannot mount " + archivePath);

@@ -97,6 +97,13 @@ void CContentReferences::checkCue(const std::string& file, const std::string& cu
 		missing(file, "the cue \"" + cue + "\" is in no loaded sound pack");
 }
 
+void CContentReferences::checkEmitter(const std::string& file, const std::string& emitter)
+{
+	// particle systems find their emitters by name among those of the collections loaded first
+	if (!Bed.Content->findContent(ECT_PARTICLE_EMITTER, ContentId(Bed.Content.get(), emitter)))
+		missing(file, "no particle collection loaded first has the emitter \"" + emitter + "\"");
+}
+
 void CContentReferences::checkKey(const std::string& file, const std::string& key)
 {
 	const std::wstring shown = Bed.Application->getTextDictionary()->lookup(key);
@@ -142,6 +149,8 @@ void CContentReferences::checkValue(const std::string& file, const std::wstring&
 	} else if (kind == L"string" || kind == L"stringw") {
 		if (propertyName == L"SoundCueName")
 			checkCue(file, toUtf8(value));
+		else if (propertyName == L"EmitterName")
+			checkEmitter(file, toUtf8(value));
 		else
 			checkKeysOf(file, value);
 	}

@@ -10,7 +10,7 @@ namespace korvix::test {
 
 // Reads the content files as text and checks that everything they name
 // exists: included scenes, atlas textures, fonts and their sheets, sheets of
-// atlas collections, sound files, cues and dictionary keys. Each miss is one
+// atlas collections, sound files, cues, particle emitters and dictionary keys. Each miss is one
 // line "FILE: what is missing".
 class CContentReferences
 {
@@ -23,6 +23,8 @@ public:
 	void checkFile(const std::string& name);
 	// A cue that code or content plays must be in a loaded sound pack.
 	void checkCue(const std::string& file, const std::string& cue);
+	// An emitter a particle system names must be in a loaded particle collection.
+	void checkEmitter(const std::string& file, const std::string& emitter);
 	// A key that code or content looks up must be in the dictionary.
 	void checkKey(const std::string& file, const std::string& key);
 	// Every %key% of a text.

@@ -31,6 +31,8 @@ bool CStubContentProcessor::save(CContentManager*, CContent*, irr::io::IWriteFil
 {
 	SavedFiles.push_back(file->getFileName().c_str());
 	LastExtra = extra;
+	if (!SaveText.empty())
+		file->write(SaveText.data(), static_cast<irr::u32>(SaveText.size()));
 	return SaveResult;
 }
 

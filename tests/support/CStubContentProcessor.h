@@ -30,6 +30,8 @@ public:
 	bool Copyable = true;
 	bool FailLoad = false;
 	bool SaveResult = true;
+	// written into the file before the save answers
+	std::string SaveText;
 	int Loads = 0;
 	std::vector<std::string> LoadedFiles;
 	std::vector<std::string> SavedFiles;

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # The real program under an X server: it opens its window with OpenGL, shows
-# its first scene (the engine demo) and ends cleanly when asked to close.
+# its first logo, lets no second copy run beside it and ends cleanly when
+# asked to close.
 set -u
 program="$1"
+shots="${2:-}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# a data folder and a lock of this run alone
+export XDG_DATA_HOME="$work/data" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # the game finds its assets relative to the working folder: the build folder's
 cd "$(dirname "$program")"
 
@@ -14,29 +19,41 @@ for _ in $(seq 1 100); do
   grep -q "Application activated." "$work/log" 2>/dev/null && break
   sleep 0.1
 done
-sleep 1
 fail() { echo "FAIL: $*"; cat "$work/log"; kill -9 "$pid" 2>/dev/null; exit 1; }
+# the first logo has faded in
+for _ in $(seq 1 50); do
+  grep -q "Loaded atlas texture (logos/Brenmoor.png)" "$work/log" 2>/dev/null && break
+  sleep 0.1
+done
+sleep 1.2
 
 grep -q "Using renderer: OpenGL" "$work/log" || fail "no OpenGL renderer"
+grep -q "Loaded scene node (scenes/LogosScene.kscn)" "$work/log" || fail "first scene not loaded"
 import -window root "$work/shot.png" || fail "no screenshot"
-# the window (1024 x 768, centred on the screen) shows the engine demo: the sea
-# panel behind the title and the sand panel behind the texts
 read -r width height < <(identify -format '%w %h' "$work/shot.png")
 left=$(( (width - 1024) / 2 ))
 top=$(( (height - 768) / 2 ))
-probe() {
-  convert "$work/shot.png" -format "%[pixel:p{$((left + $1)),$((top + $2))}]" info:
-}
-near() {
-  # near COLOUR R G B: each channel within 12
-  local r g b
-  IFS=',' read -r r g b < <(echo "$1" | sed 's/^srgba\?(//; s/)$//' | cut -d, -f1-3)
-  [ $(( (r - $2) * (r - $2) < 145 && (g - $3) * (g - $3) < 145 && (b - $4) * (b - $4) < 145 )) -eq 1 ]
-}
-title="$(probe 60 40)"
-near "$title" 30 136 200 || fail "the title panel at 60,40 is $title"
-panel="$(probe 100 476)"
-near "$panel" 244 227 181 || fail "the text panel at 100,476 is $panel"
+convert "$work/shot.png" -crop "1024x768+$left+$top" +repage "$work/logo.png" || fail "cannot cut the window"
+if [ -n "$shots" ]; then mkdir -p "$shots" && cp "$work/logo.png" "$shots/program_first_logo.png"; fi
+# the window shows the studio's logo as drawn: sea at the top, the sun on its
+# disc of sand, the name on its band
+pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]" info:; }
+for point in "40 40" "512 307" "430 380" "300 560" "980 740"; do
+  read -r x y <<<"$point"
+  read -r r g b < <(pixel "$work/logo.png" "$x" "$y")
+  read -r er eg eb < <(pixel assets/logos/Brenmoor.png "$x" "$y")
+  for pair in "$r $er" "$g $eg" "$b $eb"; do
+    read -r got want <<<"$pair"
+    diff=$(( got - want ))
+    [ "${diff#-}" -le 16 ] || fail "the logo at $x,$y is $r,$g,$b, the picture $er,$eg,$eb"
+  done
+done
+
+# a second copy raises the first and ends at once with 0
+"$program" 2>"$work/second.log"
+second=$?
+[ "$second" -eq 0 ] || fail "the second copy ended with $second"
+kill -0 "$pid" 2>/dev/null || fail "the first copy went with the second"
 
 # a close request from the desktop (SIGTERM reaches SDL as a quit)
 kill -TERM "$pid"
@@ -48,7 +65,7 @@ kill -0 "$pid" 2>/dev/null && fail "still running after the close request"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status"
-grep -q "Loaded scene node (scenes/Main.kscn)" "$work/log" || fail "first scene not loaded"
 grep -q "SC_CLOSE command received" "$work/log" || fail "no close request"
+grep -q "CEventSystemFlowCloseRequest event received" "$work/log" || fail "the game did not hear the close request"
 grep -q "WM_DESTROY command received" "$work/log" || fail "window not destroyed"
 echo "program window: OK"

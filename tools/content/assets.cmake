@@ -2,11 +2,7 @@
 # beside the fonts, pictures, atlases and sounds generated from descriptions/,
 # and assets.kca packed from it. Everything is in ALL.
 
-# The key of the scrambled asset archive (the setting "AssetsCryptKey"). It
-# reaches kca_pack through the environment, never on a command line.
-set(QUELLBAY_ASSETS_CRYPT_KEY ".w:(76u8k+!lnx4k359:hu6lyro3*tx.ho5o*4g=ba1-=gmz2u9f3fr!7u-" CACHE STRING
-  "Key of the scrambled asset archive assets.kca (the setting AssetsCryptKey)")
-mark_as_advanced(QUELLBAY_ASSETS_CRYPT_KEY)
+# QUELLBAY_ASSETS_CRYPT_KEY: cmake/AssetsCryptKey.cmake, shared with the game.
 
 find_path(QUELLBAY_DEJAVU_FOLDER DejaVuSans.ttf PATHS /usr/share/fonts/truetype/dejavu
   DOC "Folder of the DejaVu faces (fonts-dejavu-core)" REQUIRED)

@@ -14,6 +14,7 @@
 #include "tests/support/CTemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <irrlicht.h>
 
 namespace korvix {
@@ -240,14 +241,24 @@ TEST_F(CContentManagerTest, SavesThroughTheProcessorOfTheType)
 	CStubContentProcessor* processor = addProcessor(TypeA, ECF_SHARED);
 	auto content = CSmartPointer<CStubContent>::adopt(new CStubContent(ContentId(), TypeA, ECF_SHARED));
 
+	processor->SaveText = "new";
 	EXPECT_TRUE(Manager->saveContent(TypeA, content.get(), folder / "out.dat", 7));
 	EXPECT_EQ(processor->SavedFiles, std::vector<std::string>{folder / "out.dat"});
 	EXPECT_EQ(processor->LastExtra, 7);
+	EXPECT_EQ(test::readWholeFile(folder / "out.dat"), "new");
+	// a save that fails after writing leaves the old file whole, and no temporary beside it
+	processor->SaveText = "half";
 	processor->SaveResult = false;
 	EXPECT_FALSE(Manager->saveContent(TypeA, content.get(), folder / "out.dat"));
-	// not writable: false, and the caller reports it
-	EXPECT_FALSE(Manager->saveContent(TypeA, content.get(), folder / "no-such-folder/out.dat"));
+	EXPECT_EQ(test::readWholeFile(folder / "out.dat"), "new");
+	EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
 	EXPECT_TRUE(Log.sink().Lines.empty());
+	// not writable: false, with the reason the file could not be made
+	EXPECT_FALSE(Manager->saveContent(TypeA, content.get(), folder / "no-such-folder/out.dat"));
+	ASSERT_EQ(Log.sink().Lines.size(), 1u);
+	EXPECT_EQ(Log.sink().Lines[0].Source, folder / "no-such-folder/out.dat");
+	EXPECT_EQ(Log.sink().Lines[0].Level, ELL_ERROR);
+	Log.sink().Lines.clear();
 
 	// without content the old file is not truncated
 	folder.writeFile("keep.dat", "old");

@@ -5,6 +5,10 @@
 #include "engine/nodes/ParseRectInts.h"
 #include "tests/support/AtlasFixtures.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "engine/content/CContentProcessorsManager.h"
+#include "engine/nodes/CAtlasTextureCollectionProcessor.h"
+#include "engine/nodes/CAtlasTextureProcessor.h"
+#include "tests/support/CMemoryFileSystem.h"
 #include "tests/support/CSceneBed.h"
 #include "tests/support/ImageFixtures.h"
 
@@ -243,6 +247,45 @@ TEST_F(AtlasTextureCollectionTest, WholeImageCoversItAllAndSharesTheTexture)
 	EXPECT_EQ(whole->getNameSuffix(), ".png");
 	EXPECT_EQ(atlasTexture(Bed.path("whole.png")).get(), whole.get()) << "shared";
 	EXPECT_FALSE(atlasTexture(Bed.path("none.png")));
+}
+
+// Textures of an image without pixels, for any file.
+class CEmptyTextureProcessor : public IContentProcessor
+{
+public:
+	ContentTypeCode getTypeCode() const override { return ECT_TEXTURE; }
+	CContent* load(CContentManager*, irr::io::IReadFile* file, const ContentId& id) override
+	{
+		return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, nullptr);
+	}
+	bool save(CContentManager*, CContent*, irr::io::IWriteFile*, int32_t) override { return false; }
+	void handleAll(CEvent*, ContentMap&) override {}
+};
+
+TEST(AtlasTextureOfAnEmptyImageTest, IsNotMade)
+{
+	test::CScopedLogCapture log;
+	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
+	files->Files["empty.png"] = "no pixels";
+	files->Files["ui.atxc"] =
+		"<AtlasTextureCollection><a f=\"empty.png\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
+	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(new CContentProcessorsManager());
+	for (IContentProcessor* processor : std::initializer_list<IContentProcessor*>{new CEmptyTextureProcessor(),
+			 new CAtlasTextureProcessor(nullptr), new CAtlasTextureCollectionProcessor(files.get())}) {
+		processors->addProcessor(processor);
+		processor->drop();
+	}
+	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, files.get(), processors.get()));
+
+	EXPECT_FALSE(CSmartPointer<AtlasTexture>::adopt(manager->loadAtlasTexture("empty.png", false)));
+	EXPECT_FALSE(log.contains("Loaded atlas texture"));
+	CContent* content = manager->getContent(ECT_ATLAS_TEXTURE_COLLECTION, "ui.atxc", false);
+	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(content));
+	ASSERT_TRUE(collection);
+	EXPECT_TRUE(collection->getAtlasTextures().empty());
+	EXPECT_TRUE(log.contains("Atlas texture skipped: the image empty.png is empty"));
+	collection = nullptr;
+	manager->releaseAllContent();
 }
 
 } // namespace

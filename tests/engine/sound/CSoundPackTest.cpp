@@ -335,13 +335,39 @@ TEST(CSoundPackProcessor, LoadsAndSavesPacks)
 	EXPECT_EQ(log.sink().Lines.back().Level, ELL_INFORMATION);
 	EXPECT_FALSE(processor->load(nullptr, nullptr, ContentId(nullptr, PackPath)));
 
-	// a pack is never written, yet saving it succeeds
+	// a pack is never written, and saving it says so
 	char buffer[16] = {};
 	auto out = CSmartPointer<irr::io::IWriteFile>::adopt(
 		fileSystem->createMemoryWriteFile(buffer, sizeof(buffer), "out.xml"));
 	ASSERT_TRUE(out);
-	EXPECT_TRUE(processor->save(nullptr, pack, out.get(), 0));
+	EXPECT_FALSE(processor->save(nullptr, pack, out.get(), 0));
 	EXPECT_EQ(out->getPos(), 0);
+
+	// without its element a file is no pack: null and an error, never "Loaded"
+	for (const char* input : {"", "<SoundCue Name=\"A\"></SoundCue>", "<Other/>"}) {
+		SCOPED_TRACE(input);
+		log.sink().Lines.clear();
+		auto bad = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytesOf(input), PackPath));
+		EXPECT_FALSE(CSmartPointer<CContent>::adopt(processor->load(nullptr, bad.get(), ContentId(nullptr, PackPath))));
+		EXPECT_FALSE(log.contains("Loaded sound pack"));
+		EXPECT_TRUE(log.contains("No SoundPack element in the sound pack", ELL_ERROR));
+	}
+}
+
+// Through the content manager: saving a pack keeps the file that was there.
+TEST(CSoundPackProcessor, SavingKeepsTheOldFile)
+{
+	test::CTemporaryFolder folder;
+	const std::string original = "<SoundPack><SoundCue Name=\"A\"></SoundCue></SoundPack>";
+	folder.writeFile("pack.xml", original);
+	auto fileSystem = CSmartPointer<io::IFileSystem>::adopt(io::createFileSystem());
+	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(
+		createEngineContentProcessors(nullptr, nullptr, fileSystem.get(), nullptr));
+	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, fileSystem.get(), processors.get()));
+	auto pack = CSmartPointer<CContent>::adopt(manager->getContent(ECT_SOUND_PACK, folder / "pack.xml"));
+	ASSERT_TRUE(pack);
+	EXPECT_FALSE(manager->saveContent(ECT_SOUND_PACK, pack.get(), folder / "pack.xml"));
+	EXPECT_EQ(test::readWholeFile(folder / "pack.xml"), original);
 }
 
 // Through the application's content manager, the pack's cues take the

@@ -31,6 +31,8 @@ TEST(ArtItem, EachKindMakesItsNamedFiles)
 		{"sprite fx/ball.png size=48x48 shape=ball", {"fx/ball.png"}, true},
 		{"particle fx/glow.png size=16x16", {"fx/glow.png"}, true},
 		{"building town/hotel2.png size=128x128 shape=hotel stage=2", {"town/hotel2.png"}, true},
+		{"logo logos/studio.png size=64x48 shape=sun label=\"Studio\"", {"logos/studio.png"}, false},
+		{"sprite ui/cursor.png size=32x32 shape=pointer", {"ui/cursor.png"}, true},
 	};
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Line);
@@ -44,6 +46,20 @@ TEST(ArtItem, EachKindMakesItsNamedFiles)
 		}
 		EXPECT_EQ(names, c.Names);
 	}
+}
+
+// Pictures under "files" belong to no atlas: they are copied as they are; an
+// "atlas" line after them opens a collection again.
+TEST(ArtItem, FilesKeepTheirPicturesOutOfTheAtlases)
+{
+	const std::vector<SArtItem> items = readArtItems(parseDescription(
+		"files\nlogo logos/a.png size=64x48 shape=sun\nsprite ui/cursor.png size=16x16 shape=pointer\n"
+		"atlas a/A.xml\npanel a/p.png size=8x8\n",
+		"art"));
+	ASSERT_EQ(items.size(), 3u);
+	EXPECT_EQ(items[0].Atlas, "");
+	EXPECT_EQ(items[1].Atlas, "");
+	EXPECT_EQ(items[2].Atlas, "a/A.xml");
 }
 
 } // namespace

@@ -106,6 +106,19 @@ TEST(AtlasTool, PackedRectanglesHoldTheirPictures)
 	}
 }
 
+// A picture to copy lands in the output under its name, as it was.
+TEST(AtlasTool, CopiesPicturesOfTheirOwn)
+{
+	CTemporaryFolder root;
+	ASSERT_TRUE(patterned(30, 20, 2, 2, 2, 2, 9).save(root / "logo.png"));
+	root.writeFile("atlases.txt", "copy logos/Studio.png file=\"" + (root / "logo.png") + "\"\n");
+	const SToolRun run = runContentTool(ATLAS_TOOL_PROGRAM, {root / "atlases.txt", root / "out"});
+	ASSERT_EQ(run.Status, 0) << run.Output;
+	const std::string copied = readWholeFile(root / "out/logos/Studio.png");
+	EXPECT_FALSE(copied.empty());
+	EXPECT_EQ(copied, readWholeFile(root / "logo.png"));
+}
+
 // Pictures that one sheet of 2048 cannot take go on to further sheets.
 TEST(AtlasTool, FullSheetsSpillOver)
 {

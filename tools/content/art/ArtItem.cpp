@@ -40,7 +40,7 @@ const std::vector<std::string>& buildingShapes()
 const std::vector<std::string>& artKinds()
 {
 	static const std::vector<std::string> kinds = {"panel", "button", "checkbox", "track", "fill", "knob", "icon",
-		"sprite", "series", "particle", "background", "building", "map"};
+		"sprite", "series", "particle", "background", "building", "map", "logo"};
 	return kinds;
 }
 
@@ -48,9 +48,20 @@ std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
 {
 	std::vector<SArtItem> items;
 	std::string atlas;
+	bool files = false, filesOpened = false;
 	std::set<std::string> names, atlases;
 	for (const DescriptionLine& line : lines) {
+		if (line.Keyword == "files") {
+			line.expectWords(0);
+			line.allowOnly({});
+			if (filesOpened)
+				line.fail("\"files\" is opened twice; list the pictures of their own together");
+			files = filesOpened = true;
+			atlas.clear();
+			continue;
+		}
 		if (line.Keyword == "atlas") {
+			files = false;
 			line.expectWords(1);
 			line.allowOnly({});
 			atlas = line.assetPath(line.Words[0]);
@@ -62,9 +73,9 @@ std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
 		}
 		const auto& kinds = artKinds();
 		if (std::find(kinds.begin(), kinds.end(), line.Keyword) == kinds.end())
-			line.fail("unknown kind \"" + line.Keyword + "\" (atlas, " + joined(kinds) + ")");
-		if (atlas.empty())
-			line.fail("a picture before the first \"atlas\" line");
+			line.fail("unknown kind \"" + line.Keyword + "\" (atlas, files, " + joined(kinds) + ")");
+		if (atlas.empty() && !files)
+			line.fail("a picture before the first \"atlas\" or \"files\" line");
 		line.expectWords(1);
 		line.allowOnly({"size", "fill", "label", "shape", "frames", "stage", "labelsize", "bold"});
 		SArtItem item;
@@ -82,7 +93,7 @@ std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
 		if (bold != "yes" && bold != "no")
 			line.fail("\"bold\" is yes or no: " + bold);
 		item.Bold = bold == "yes";
-		if (item.Kind == "sprite" || item.Kind == "series" || item.Kind == "icon") {
+		if (item.Kind == "sprite" || item.Kind == "series" || item.Kind == "icon" || item.Kind == "logo") {
 			item.Shape = line.text("shape");
 			if (!ShapePainter::isShape(item.Shape))
 				line.fail("unknown shape \"" + item.Shape + "\" (" + joined(ShapePainter::shapeNames()) + ")");

@@ -14,6 +14,7 @@ struct SArtItem
 	DescriptionLine Line;
 	std::string Kind;
 	std::string Path;
+	// empty for a picture kept as its own file (listed under "files")
 	std::string Atlas;
 	int Width = 0, Height = 0;
 	std::string Fill;
@@ -38,7 +39,8 @@ struct SArtOutput
 // The kinds the art tool draws.
 const std::vector<std::string>& artKinds();
 // Parses the lines of an art description: "atlas COLLECTION.xml" opens the
-// collection the following pictures go into.
+// collection the following pictures go into; "files" opens the pictures that
+// stay files of their own (loaded whole, as a logo or the cursor is).
 std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines);
 // The files an item makes, in order.
 std::vector<SArtOutput> artOutputs(const SArtItem& item);

@@ -48,6 +48,8 @@ Picture ArtPainter::paint(const SArtItem& item, int variant) const
 		building(cr, item);
 	} else if (kind == "map") {
 		map(cr, item);
+	} else if (kind == "logo") {
+		logo(cr, item);
 	}
 	return picture;
 }
@@ -209,6 +211,33 @@ void ArtPainter::background(cairo_t* cr, const SArtItem& item) const
 	ArtStyle::use(cr, colour("foam", item));
 	cairo_set_line_width(cr, 4);
 	cairo_stroke(cr);
+}
+
+void ArtPainter::logo(cairo_t* cr, const SArtItem& item) const
+{
+	// a full-screen card: the fill brightening towards the top, the emblem on a
+	// disc of sand, the name below it on a band of sun
+	const double w = item.Width, h = item.Height;
+	const SColour fill = colour(item.Fill, item), sand = colour("sand", item), sun = colour("sun", item);
+	cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, h);
+	cairo_pattern_add_color_stop_rgb(gradient, 0, std::min(1.0, fill.Red * 1.25 + 0.08),
+		std::min(1.0, fill.Green * 1.2 + 0.08), std::min(1.0, fill.Blue * 1.12 + 0.08));
+	cairo_pattern_add_color_stop_rgb(gradient, 1, fill.Red * 0.82, fill.Green * 0.82, fill.Blue * 0.82);
+	cairo_rectangle(cr, 0, 0, w, h);
+	cairo_set_source(cr, gradient);
+	cairo_fill(cr);
+	cairo_pattern_destroy(gradient);
+	const double r = std::min(w, h) * 0.2, cx = w / 2, cy = h * 0.4;
+	cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+	Style.fillWithShadowAndOutline(cr, sand, Style.palette().outline("sand", item.Line), true);
+	const SColour emblem = item.Fill == "sun" ? colour("coral", item) : sun;
+	Shapes.draw(cr, item.Shape, cx - r * 0.68, cy - r * 0.68, r * 1.36, r * 1.36, emblem, emblem.shade(0.78), 0);
+	if (!item.Label.empty()) {
+		const double band = item.LabelSize * 1.6, top = cy + r * 1.35;
+		ArtStyle::roundedRectangle(cr, w * 0.18, top, w * 0.64, band, Style.measure("panel_radius"));
+		Style.fillWithShadowAndOutline(cr, fill.shade(0.7), fill.shade(0.55), true);
+		Style.label(cr, item.Label, cx, top + band / 2, item.LabelSize, item.Bold, fill.shade(0.7));
+	}
 }
 
 void ArtPainter::building(cairo_t* cr, const SArtItem& item) const

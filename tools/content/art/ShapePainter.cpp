@@ -14,7 +14,7 @@ const DescriptionLine NoLine;
 const std::vector<std::string>& ShapePainter::shapeNames()
 {
 	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
-		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell"};
+		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer"};
 	return names;
 }
 
@@ -141,6 +141,17 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_line_to(cr, cx, y + h * 0.88);
 		cairo_line_to(cr, cx, cy + h * 0.16);
 		cairo_line_to(cr, x + w * 0.1, cy + h * 0.16);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+	} else if (shape == "pointer") {
+		// a mouse pointer whose tip is the picture's corner
+		cairo_move_to(cr, x + 2, y + 2);
+		cairo_line_to(cr, x + 2, y + h * 0.86);
+		cairo_line_to(cr, x + w * 0.3, y + h * 0.66);
+		cairo_line_to(cr, x + w * 0.48, y + h - 1);
+		cairo_line_to(cr, x + w * 0.62, y + h * 0.92);
+		cairo_line_to(cr, x + w * 0.45, y + h * 0.6);
+		cairo_line_to(cr, x + w * 0.74, y + h * 0.6);
 		cairo_close_path(cr);
 		outlined(cr, fill, outline);
 	} else if (shape == "tree") {

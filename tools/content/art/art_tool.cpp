@@ -3,7 +3,8 @@
 //   art_tool DESCRIPTION PALETTE FACE_FOLDER PICTURE_FOLDER MANIFEST
 //
 // Each picture goes to PICTURE_FOLDER under its asset name; MANIFEST is the
-// atlas writer's description ("atlas" and "picture" lines) of them.
+// atlas writer's description ("atlas" and "picture" lines) of them, with a
+// "copy" line for each picture listed under "files" (kept as its own file).
 #include "art/ArtItem.h"
 #include "art/ArtPainter.h"
 #include "art/ArtStyle.h"
@@ -33,15 +34,19 @@ int main(int argc, char** argv)
 		std::string list = "# written by art_tool: the pictures it drew, by atlas\n";
 		std::string atlas;
 		for (const SArtItem& item : items) {
-			if (item.Atlas != atlas) {
-				atlas = item.Atlas;
-				list += "atlas " + atlas + "\n";
-			}
+			// a picture of no atlas is copied into the assets as it is
+			const bool ownFile = item.Atlas.empty();
+			if (!ownFile && item.Atlas != atlas)
+				list += "atlas " + item.Atlas + "\n";
+			atlas = item.Atlas;
 			for (const SArtOutput& output : artOutputs(item)) {
 				const std::string file = pictureFolder + "/" + output.Name;
 				if (!painter.paint(item, output.Variant).save(file))
 					item.Line.fail("cannot write " + file);
-				list += "picture " + output.Name + " file=\"" + file + "\" trim=" + (output.Trim ? "yes" : "no") + "\n";
+				if (ownFile)
+					list += "copy " + output.Name + " file=\"" + file + "\"\n";
+				else
+					list += "picture " + output.Name + " file=\"" + file + "\" trim=" + (output.Trim ? "yes" : "no") + "\n";
 			}
 		}
 		if (!writeFile(manifest, list)) {

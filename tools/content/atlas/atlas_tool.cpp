@@ -5,6 +5,7 @@
 // "atlas COLLECTION.xml" opens a collection; each following
 // "picture NAME file=PNG trim=yes|no" adds a picture the scenes name NAME.
 // Trimmed pictures lose their transparent border into the offset and margin.
+// "copy NAME file=PNG" puts a picture into the output folder as it is.
 #include "atlas/AtlasBuilder.h"
 #include "common/DescriptionFile.h"
 #include "common/TextFiles.h"
@@ -17,7 +18,13 @@ using namespace contenttools;
 
 namespace {
 
-std::vector<AtlasBuilder> readCollections(const std::string& path)
+struct SCopy
+{
+	std::string Name;
+	std::string File;
+};
+
+std::vector<AtlasBuilder> readCollections(const std::string& path, std::vector<SCopy>& copies)
 {
 	std::vector<AtlasBuilder> collections;
 	std::vector<std::string> names;
@@ -35,6 +42,16 @@ std::vector<AtlasBuilder> readCollections(const std::string& path)
 			}
 			names.push_back(name);
 			collections.emplace_back(name);
+		} else if (line.Keyword == "copy") {
+			line.expectWords(1);
+			line.allowOnly({"file"});
+			const std::string name = line.assetPath(line.Words[0]);
+			if (!pictureNames.insert(name).second)
+				line.fail("the picture " + name + " is listed twice");
+			const std::string file = line.text("file");
+			if (!std::filesystem::is_regular_file(file))
+				line.fail("cannot read " + file);
+			copies.push_back({name, file});
 		} else if (line.Keyword == "picture") {
 			if (collections.empty())
 				line.fail("a picture before the first \"atlas\" line");
@@ -55,7 +72,7 @@ std::vector<AtlasBuilder> readCollections(const std::string& path)
 				line.fail("cannot read the PNG " + file);
 			collections.back().add(std::move(picture));
 		} else {
-			line.fail("unknown keyword \"" + line.Keyword + "\" (atlas, picture)");
+			line.fail("unknown keyword \"" + line.Keyword + "\" (atlas, picture, copy)");
 		}
 	}
 	return collections;
@@ -71,7 +88,16 @@ int main(int argc, char** argv)
 	}
 	const std::filesystem::path output = argv[2];
 	try {
-		std::vector<AtlasBuilder> collections = readCollections(argv[1]);
+		std::vector<SCopy> copies;
+		std::vector<AtlasBuilder> collections = readCollections(argv[1], copies);
+		for (const SCopy& copy : copies) {
+			const std::filesystem::path target = output / copy.Name;
+			std::error_code error;
+			std::filesystem::create_directories(target.parent_path(), error);
+			std::filesystem::copy_file(copy.File, target, std::filesystem::copy_options::overwrite_existing, error);
+			if (error)
+				throw DescriptionError(argv[1], 0, "cannot copy " + copy.File + " to " + target.string());
+		}
 		for (AtlasBuilder& collection : collections) {
 			collection.build();
 			const std::filesystem::path file = output / collection.name();

@@ -1,0 +1,7 @@
+#include "game/app/GDeveloperMode.h"
+
+namespace quellbay {
+
+bool gDeveloperMode = false;
+
+} // namespace quellbay

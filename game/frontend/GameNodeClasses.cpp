@@ -1,0 +1,57 @@
+#include "game/frontend/GameNodeClasses.h"
+
+#include "game/frontend/GLogosScene.h"
+
+namespace quellbay {
+
+using namespace korvix;
+
+namespace {
+
+void registerAll(CNodeFactory* factory, const std::vector<SGameNodeClass>& classes)
+{
+	if (!factory)
+		return;
+	for (const SGameNodeClass& nodeClass : classes)
+		factory->registerNode(nodeClass.Name, nodeClass.Creator);
+}
+
+} // namespace
+
+// The one table of the game's node classes. A row joins with its class, in
+// this order: "GDebugStatsScene", "GLogosScene", "GIntroScene",
+// "GQuitConfirmationScene", "GRectangleNode".
+const std::vector<SGameNodeClass>& getApplicationNodeClasses()
+{
+	static const std::vector<SGameNodeClass> classes = {
+		{L"GLogosScene", &createNodeOfClass<GLogosScene>},
+	};
+	return classes;
+}
+
+// In this order, each joining with its class: "GMainMenuScene",
+// "GMainMenuPedestrianNode", "GMainMenuCarNode", "GMainMenuBikeNode",
+// "GMainMenuCloudNode", "GSelectPlayerScene", "GSelectPlayerInputNameScene",
+// "GShopButton", "GShopScene", "GMapLocationButton", "GMapScene",
+// "GComicsScene", "GLoadingLevelScene", "GGamePlayScene",
+// "GLevelObjectivesScene", "GEllipseSectorNode", "GRectangleNode",
+// "GLevelCompletedScene", "GAchievementUnlockedScene", "GAchievementsScene",
+// "GHelpScene", "GCreditsScene", "GInGameMenuScene", "GOptionsScene",
+// "GMiniCompletedScene", "GMiniGameHiddenScene", "GMiniGameHidden2Scene",
+// "GMiniGameAuctionScene", "GBuildingNode", "GGameLevelScene",
+// "GPathMovableNode", "GSpiralMovableNode", "GBaloonNode", "GPicEffectNode",
+// "GShieldStarNode", "GShieldEffectNode", "GLakeWaveNode", "GBirdNode",
+// "GCircularBirdNode", "GCarNode", "GPedestrianNode", "GTextTrailNode",
+// "GFireworkNode", "OnceSpawnerNode", "GHOHintParticlesNode",
+// "GWeatherParticlesNode", "GSelectGridNode".
+const std::vector<SGameNodeClass>& getStartupNodeClasses()
+{
+	static const std::vector<SGameNodeClass> classes = {};
+	return classes;
+}
+
+void registerApplicationNodeClasses(CNodeFactory* factory) { registerAll(factory, getApplicationNodeClasses()); }
+
+void registerStartupNodeClasses(CNodeFactory* factory) { registerAll(factory, getStartupNodeClasses()); }
+
+} // namespace quellbay
