@@ -9,53 +9,17 @@
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TabSceneNode.h"
 #include "engine/nodes/TextNode.h"
-#include "tests/content/CContentCheckBed.h"
-#include "tests/support/CDemoScene.h"
+#include "tests/content/CDemoFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace korvix::test {
 namespace {
 
-class DemoLists : public testing::Test
+class DemoLists : public CDemoFixture
 {
 protected:
-	void SetUp() override
-	{
-		CDemoScene::registerClass();
-		ASSERT_TRUE(Bed.LoadedFirst.load("LoadFirst.xml"));
-		Bed.Scenes->setTemplateCollection(Bed.LoadedFirst.getTemplateCollection());
-		auto content = CSmartPointer<CContent>::adopt(Bed.Content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
-		Demo = CSmartPointer<CDemoScene>(dynamic_cast<CDemoScene*>(content.get()));
-		ASSERT_TRUE(Demo);
-		ASSERT_TRUE(Bed.Scenes->showScene(Demo.get()));
-		Bed.advance(100);
-	}
-	template <class TNode>
-	TNode* part(const char* name) const
-	{
-		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
-	}
-	template <class TEvent, class... TArgs>
-	void input(TArgs&&... args)
-	{
-		Bed.Scenes->updateAbsoluteTransform();
-		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
-	}
-	void click(BaseNode* node)
-	{
-		Bed.Scenes->updateAbsoluteTransform();
-		const irr::core::matrix4& place = node->getAbsoluteTransform();
-		const int x = static_cast<int>(place[12] + node->getBounds().X * 0.5f);
-		const int y = static_cast<int>(place[13] + node->getBounds().Y * 0.5f);
-		input<CEventSystemMouseMove>(x, y);
-		input<CEventSystemMouseLeftDown>(x, y);
-		input<CEventSystemMouseLeftUp>(x, y);
-	}
 	static TextNode* firstText(BaseNode* element) { return asTextNode(element->findChild(NameId("Text"), 1)); }
-
-	CContentCheckBed Bed{BUILT_ASSETS_FOLDER, std::wstring()};
-	CSmartPointer<CDemoScene> Demo;
 };
 
 TEST_F(DemoLists, TheFruitsShowThreeOfTheirItemsAndScroll)
