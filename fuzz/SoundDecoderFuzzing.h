@@ -19,8 +19,8 @@ inline void quietLogger()
 	(void)done;
 }
 
-// Reads the whole sound in small pieces, rewinds and reads a little again,
-// the way the static and streamed sounds use a decoder. exactLength: the
+// Reads the whole sound in small pieces, then rewinds and reads it whole
+// twice more, the way a looping stream uses its decoder. exactLength: the
 // decoder never gives more frames than it announced.
 inline void drain(CSoundDecoder& decoder, bool exactLength)
 {
@@ -28,16 +28,18 @@ inline void drain(CSoundDecoder& decoder, bool exactLength)
 		return;
 	const uint32_t frameBytes = decoder.getFrameBytes();
 	std::vector<uint8_t> block(size_t(frameBytes) * 4096);
-	uint64_t frames = 0;
-	while (uint32_t got = decoder.read(block.data(), 4096)) {
-		if (got > 4096)
-			__builtin_trap();
-		frames += got;
-		if (exactLength && frames > decoder.getTotalFrames())
-			__builtin_trap();
+	for (int pass = 0; pass < 3; ++pass) {
+		if (pass > 0 && !decoder.rewind())
+			return;
+		uint64_t frames = 0;
+		while (uint32_t got = decoder.read(block.data(), 4096)) {
+			if (got > 4096)
+				__builtin_trap();
+			frames += got;
+			if (exactLength && frames > decoder.getTotalFrames())
+				__builtin_trap();
+		}
 	}
-	if (decoder.rewind())
-		decoder.read(block.data(), 100);
 }
 
 } // namespace korvix::fuzz

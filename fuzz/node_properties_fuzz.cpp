@@ -7,6 +7,7 @@
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/BaseNode.h"
+#include "engine/scene/ControlNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +36,27 @@ bool sameEntries(const CPropertyContainer& a, const CPropertyContainer& b)
 	return true;
 }
 
+template <class TNode>
+void loadAndSaveBack(const CPropertyContainer& block)
+{
+	auto node = CSmartPointer<BaseNode>::adopt(new TNode(ContentId()));
+	node->loadProperties(block);
+	// the table's setters take the same values by name
+	for (int i = 0; i < block.getCount(); ++i)
+		node->setPropertyByName(block.getNameAt(i), block.getPropertyDataAt(i));
+	node->loadProperties(block);
+	RenderList list;
+	node->collectRenderables(list);
+	volatile bool inside = node->isPointInside(irr::core::vector3df(1.f, 1.f, 0.f));
+	(void)inside;
+
+	CSmartPointer<CPropertyContainer> first = saveOf(*node);
+	auto copy = CSmartPointer<BaseNode>::adopt(new TNode(ContentId()));
+	copy->loadProperties(*first);
+	if (!sameEntries(*first, *saveOf(*copy)))
+		__builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -48,21 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	auto block = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer(nullptr));
 	block->readXml(reader.get(), false);
 
-	auto node = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
-	node->loadProperties(*block);
-	// the table's setters take the same values by name
-	for (int i = 0; i < block->getCount(); ++i)
-		node->setPropertyByName(block->getNameAt(i), block->getPropertyDataAt(i));
-	node->loadProperties(*block);
-	RenderList list;
-	node->collectRenderables(list);
-	volatile bool inside = node->isPointInside(irr::core::vector3df(1.f, 1.f, 0.f));
-	(void)inside;
-
-	CSmartPointer<CPropertyContainer> first = saveOf(*node);
-	auto copy = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
-	copy->loadProperties(*first);
-	if (!sameEntries(*first, *saveOf(*copy)))
-		__builtin_trap();
+	loadAndSaveBack<BaseNode>(*block);
+	loadAndSaveBack<ControlNode>(*block);
 	return 0;
 }

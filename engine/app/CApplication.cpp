@@ -449,7 +449,7 @@ bool CApplication::createAudioDriver(int driverType)
 		driver = createOpenALAudioDriver(FileSystem.get());
 		// a machine without a sound card still runs, silently
 		if (!driver) {
-			getLogger()->log("Could not create OpenAL Audio Driver.", ELL_ERROR);
+			getLogger()->log("Could not create OpenAL Audio Driver.", ELL_WARNING);
 			driver = createNullAudioDriver(FileSystem.get());
 		}
 	}

@@ -310,6 +310,7 @@ bool CProfileManager::writeProfileFile(
 		writeDocument(*writer, withUserProfiles, withGlobalProfile);
 	}
 	memory->seek(0);
+	io::CAtomicWriteFile::removeStaleTemporaries(path);
 	// the old file stays until the new one is whole on the disk
 	auto target = CSmartPointer<io::CAtomicWriteFile>::adopt(
 	    io::CAtomicWriteFile::create(FileSystem.get(), path, permissions));

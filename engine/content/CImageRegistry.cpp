@@ -7,6 +7,7 @@
 #include <IVideoDriver.h>
 #include <algorithm>
 #include <cctype>
+#include <vector>
 #include <irrlicht.h>
 
 namespace korvix {
@@ -26,6 +27,32 @@ std::string lowerExtension(const irr::io::path& name)
 bool accepts(const std::vector<std::string>& extensions, const std::string& extension)
 {
 	return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+// Turns the locked pixels the right way up and the colours the right way
+// round.
+void correctImage(irr::video::IImage* image, const SImageCorrection& correction)
+{
+	const irr::core::dimension2d<irr::u32> size = image->getDimension();
+	if (correction.FlipRows) {
+		auto* pixels = static_cast<irr::u8*>(image->lock());
+		const irr::u32 pitch = image->getPitch();
+		std::vector<irr::u8> row(pitch);
+		for (irr::u32 top = 0, bottom = size.Height - 1; top < bottom; ++top, --bottom) {
+			std::copy_n(pixels + top * pitch, pitch, row.data());
+			std::copy_n(pixels + bottom * pitch, pitch, pixels + top * pitch);
+			std::copy_n(row.data(), pitch, pixels + bottom * pitch);
+		}
+		image->unlock();
+	}
+	if (correction.SwapRedAndBlue) {
+		for (irr::u32 y = 0; y < size.Height; ++y) {
+			for (irr::u32 x = 0; x < size.Width; ++x) {
+				const irr::video::SColor c = image->getPixel(x, y);
+				image->setPixel(x, y, irr::video::SColor(c.getAlpha(), c.getBlue(), c.getGreen(), c.getRed()));
+			}
+		}
+	}
 }
 
 } // namespace
@@ -141,6 +168,7 @@ ImageContent* CImageRegistry::tryLoader(const SLoader& entry, irr::io::IReadFile
 		return nullptr;
 	}
 	image->unlock();
+	correctImage(image, findImageCorrection(entry.Kind, file));
 	auto* content = new ImageContent(id, image);
 	image->drop();
 	return content;

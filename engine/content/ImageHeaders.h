@@ -30,4 +30,16 @@ bool isImageSizeAllowed(uint64_t width, uint64_t height);
 // False with the reason otherwise. The file's position is left anywhere.
 bool checkImageFile(EImageKind kind, irr::io::IReadFile* file, std::string& reason);
 
+// What turns a decoded picture into the file's own: Irrlicht's targa decoder
+// ignores the origin bit, so bottom-up files (most tools write them) come out
+// upside down, and its netpbm decoder puts red where blue belongs.
+struct SImageCorrection
+{
+	bool FlipRows = false;
+	bool SwapRedAndBlue = false;
+};
+
+// Reads the header again; no correction for a file it cannot read.
+SImageCorrection findImageCorrection(EImageKind kind, irr::io::IReadFile* file);
+
 } // namespace korvix

@@ -15,7 +15,8 @@ class IFileSystem;
 // new temporary file in the target's folder (made exclusively, never through
 // a symbolic link); commit() flushes it to the disk and renames it over the
 // target. Until then, and whenever a step fails, the old target stays as it
-// was; a temporary left uncommitted is removed when the file is dropped.
+// was; a temporary left uncommitted is removed when the file is dropped. A
+// temporary is named after its target: "profile.dat.partial" and six digits.
 class CAtomicWriteFile : public irr::io::IWriteFile, public CRefCounted
 {
 public:
@@ -35,6 +36,10 @@ public:
 	// step failed. Once only.
 	bool commit();
 	bool hasFailed() const { return Failed; }
+	// Removes the temporaries that saves to target left when they were cut
+	// off (the process killed): files named as this class names them, of
+	// this user, that no writer holds. Answers how many went.
+	static int removeStaleTemporaries(const std::string& target);
 	const std::string& getTemporaryPath() const { return TemporaryPath; }
 
 private:

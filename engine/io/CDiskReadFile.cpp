@@ -1,19 +1,32 @@
 #include "engine/io/CDiskReadFile.h"
 
+#include "engine/core/CLogger.h"
+
 #include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvix::io {
 
 CDiskReadFile* CDiskReadFile::open(const std::string& path, const std::string& reportedName)
 {
-	std::FILE* file = std::fopen(path.c_str(), "rb");
-	if (!file)
+	// without O_NONBLOCK the open of a FIFO waits for a writer, for ever
+	const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+	if (descriptor < 0)
 		return nullptr;
 	struct stat info;
-	// a folder opens for reading here, but it is not a file
-	if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > LONG_MAX) {
-		std::fclose(file);
+	if (fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+		getLogger()->logWithSource("Not a regular file, not opened", path.c_str(), ELL_WARNING);
+		::close(descriptor);
+		return nullptr;
+	}
+	const int flags = fcntl(descriptor, F_GETFL);
+	std::FILE* file = nullptr;
+	if (info.st_size <= LONG_MAX && flags != -1 && fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK) == 0)
+		file = fdopen(descriptor, "rb");
+	if (!file) {
+		::close(descriptor);
 		return nullptr;
 	}
 	return new CDiskReadFile(file, static_cast<long>(info.st_size), reportedName);

@@ -13,7 +13,8 @@ namespace korvix::io {
 class CDiskReadFile : public irr::io::IReadFile, public CRefCounted
 {
 public:
-	// Null when path is not a regular file that can be opened. reportedName is
+	// Null when path is not a regular file that can be opened (logged when it
+	// is something else: a folder, a FIFO, a device). reportedName is
 	// what getFileName answers (the name as it was asked for).
 	static CDiskReadFile* open(const std::string& path, const std::string& reportedName);
 	~CDiskReadFile() override;

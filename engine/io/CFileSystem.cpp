@@ -122,7 +122,8 @@ irr::io::IReadFile* CFileSystem::openFile(const std::string& name)
 		return file;
 	std::string found;
 	const bool onDisk = path[0] == '/' ? findOnDisk("/", path.substr(1), found) : findOnDisk("", path, found);
-	if (onDisk) {
+	// the same name again would be refused again
+	if (onDisk && found != path) {
 		if (CDiskReadFile* file = CDiskReadFile::open(found, path))
 			return file;
 	}

@@ -31,7 +31,7 @@ irr::io::IReadFile* CFolderArchive::openFile(const std::string& name)
 	if (CDiskReadFile* file = CDiskReadFile::open(BasePath + relative, asked))
 		return file;
 	std::string found;
-	if (!findOnDisk(BasePath, relative, found))
+	if (!findOnDisk(BasePath, relative, found) || found == BasePath + relative)
 		return nullptr;
 	return CDiskReadFile::open(found, asked);
 }

@@ -41,6 +41,7 @@ void CXMLReaderImpl::load(irr::io::IReadFile* file)
 {
 	if (!file)
 		return;
+	DocumentName = file->getFileName().c_str();
 	const long size = file->getSize();
 	const long position = file->getPos();
 	const long available = position >= 0 && position <= size ? size - position : size;
@@ -86,8 +87,10 @@ void CXMLReaderImpl::decode(const unsigned char* b, size_t size)
 
 bool CXMLReaderImpl::read()
 {
-	if (!Pos || Pos >= End)
+	if (!Pos || Pos >= End) {
+		reportUnclosedElements();
 		return false;
+	}
 	const wchar_t* start = Pos;
 	const wchar_t* open = find(Pos, End, L'<');
 	if (!open) {
@@ -143,11 +146,24 @@ bool CXMLReaderImpl::setText(const wchar_t* begin, const wchar_t* end)
 	return true;
 }
 
+void CXMLReaderImpl::reportUnclosedElements()
+{
+	if (OpenElements == 0 || UnclosedReported)
+		return;
+	UnclosedReported = true;
+	getLogger()->log(("XML document ends with elements still open: " + DocumentName + " (" +
+	                  std::to_string(OpenElements) + " open)")
+	                     .c_str(),
+	                 ELL_WARNING);
+}
+
 void CXMLReaderImpl::parseOpeningElement()
 {
 	NodeType = EXML_ELEMENT;
 	EmptyElement = false;
 	AttributeCount = 0;
+	// a tag cut short stays counted as open
+	++OpenElements;
 
 	const wchar_t* nameBegin = Pos;
 	while (Pos < End && *Pos != L'>' && !isWhiteSpace(*Pos))
@@ -204,6 +220,8 @@ void CXMLReaderImpl::parseOpeningElement()
 	}
 	NodeName.assign(nameBegin, nameEnd);
 	++Pos;
+	if (EmptyElement)
+		--OpenElements;
 }
 
 void CXMLReaderImpl::parseClosingElement()
@@ -215,6 +233,9 @@ void CXMLReaderImpl::parseClosingElement()
 	const wchar_t* close = find(nameBegin, End, L'>');
 	NodeName.assign(nameBegin, close ? close : End);
 	Pos = close ? close + 1 : End;
+	// nothing checks that it closes the element it names
+	if (close && OpenElements > 0)
+		--OpenElements;
 }
 
 void CXMLReaderImpl::parseCDATA()

@@ -45,6 +45,8 @@ private:
 	void load(irr::io::IReadFile* file);
 	void decode(const unsigned char* bytes, size_t size);
 
+	// Once, when the end is reached inside an element.
+	void reportUnclosedElements();
 	void parseTag();
 	void parseOpeningElement();
 	void parseClosingElement();
@@ -66,6 +68,10 @@ private:
 	// Entries beyond AttributeCount are kept for their capacity.
 	std::vector<SAttribute> Attributes;
 	size_t AttributeCount = 0;
+	std::string DocumentName;
+	// elements begun and not yet ended
+	size_t OpenElements = 0;
+	bool UnclosedReported = false;
 };
 
 } // namespace korvix::io

@@ -19,6 +19,7 @@ constexpr uint32_t CentralHeaderSignature = 0x02014b50;
 constexpr uint32_t EndOfCentralDirectorySignature = 0x06054b50;
 constexpr uint32_t DataDescriptorSignature = 0x08074b50;
 constexpr uint16_t DataDescriptorFlag = 0x0008;
+constexpr uint32_t Zip64SizeMarker = 0xFFFFFFFFu;
 constexpr size_t LocalHeaderSize = 30;
 constexpr size_t CentralHeaderSize = 46;
 constexpr size_t EndRecordSize = 22;
@@ -121,6 +122,11 @@ bool CZipArchive::scanLocalHeader(uint64_t& position)
 		header.UncompressedSize = record->second.UncompressedSize;
 	}
 
+	// Zip64 keeps the real sizes in an extra field, which this reader does not read
+	if (header.CompressedSize == Zip64SizeMarker || header.UncompressedSize == Zip64SizeMarker) {
+		getLogger()->logWithSource("Zip64 entry refused: Zip64 archives are not supported", Name.c_str(), ELL_WARNING);
+		return false;
+	}
 	entry.DataPosition = position + LocalHeaderSize + header.FileNameLength + header.ExtraFieldLength;
 	const uint64_t size = File->getSize();
 	if (entry.DataPosition > size || header.CompressedSize > size - entry.DataPosition) {

@@ -329,7 +329,8 @@ int32_t TextNode::getCharIndexAt(const irr::core::vector2df& point, int32_t& lin
 	const size_t count = Places.size();
 	// truncated toward 0: less than a line above the first still finds it
 	const float at = std::trunc((point.Y - getLineTop(0)) / advance);
-	if (count == 0 || at < 0.f) {
+	// NaN (a font with absurd metrics) finds no line, as a point above the first
+	if (count == 0 || !(at >= 0.f)) {
 		line = 0;
 		column = -1;
 		return -1;

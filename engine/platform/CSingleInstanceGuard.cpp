@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -22,14 +23,41 @@ void logSystemError(const std::string& text, int error, int level)
 	getLogger()->logWithSource(text.c_str(), std::strerror(error), level);
 }
 
+// Empty, with the reason logged, when no folder can hold the lock.
 std::string lockFolder(const std::string& fallbackFolder)
 {
 	const char* runtime = std::getenv("XDG_RUNTIME_DIR");
 	struct stat info{};
 	if (runtime && runtime[0] == '/' && stat(runtime, &info) == 0 && S_ISDIR(info.st_mode))
 		return runtime;
-	makeFolders(fallbackFolder);
+	if (fallbackFolder.empty() || fallbackFolder[0] != '/') {
+		getLogger()->logWithSource("Running without the single-instance guard: no absolute folder for its lock",
+			fallbackFolder.c_str(), ELL_WARNING);
+		return {};
+	}
+	if (!makeFolders(fallbackFolder)) {
+		logSystemError("Running without the single-instance guard: cannot make the folder of its lock " +
+				fallbackFolder,
+			errno, ELL_WARNING);
+		return {};
+	}
 	return fallbackFolder;
+}
+
+// The user's own object for the lock's folder: instances of other users, or
+// of another data folder, have other objects and never replace this one's.
+std::string sharedObjectName(const std::string& cleanedName, const std::string& folder)
+{
+	uint64_t hash = 14695981039346656037ull; // FNV-1a
+	for (const unsigned char c : folder) {
+		hash ^= c;
+		hash *= 1099511628211ull;
+	}
+	char suffix[48];
+	std::snprintf(suffix, sizeof(suffix), ".%u.%016llx", static_cast<unsigned>(geteuid()),
+		static_cast<unsigned long long>(hash));
+	// within the system's limit of a name
+	return "/" + cleanedName.substr(0, 200) + suffix;
 }
 
 } // namespace
@@ -40,8 +68,11 @@ CSingleInstanceGuard::CSingleInstanceGuard(const std::string& name, const std::s
 	std::string cleaned = cleanFolderName(name);
 	if (cleaned.empty())
 		cleaned = "instance";
-	SharedName = "/" + cleaned;
-	LockPath = lockFolder(fallbackFolder) + "/" + cleaned + ".lock";
+	const std::string folder = lockFolder(fallbackFolder);
+	if (folder.empty())
+		return;
+	SharedName = sharedObjectName(cleaned, folder);
+	LockPath = folder + "/" + cleaned + ".lock";
 
 	LockFile = open(LockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
 	if (LockFile < 0) {

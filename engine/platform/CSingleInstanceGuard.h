@@ -7,8 +7,9 @@ namespace korvix::platform {
 
 // Lets one copy of the program run. The first instance holds a lock (flock,
 // released by the system when the process ends however it ends) and shares
-// its main window's X11 id in a 4-byte shared memory object "/<name>"; a later
-// instance finds the lock taken and brings that window to the front.
+// its main window's X11 id in a 4-byte shared memory object named after the
+// name, the user id and the lock's folder; a later instance finds the lock
+// taken and brings that window to the front.
 // A guard that cannot be made is not another instance: the program runs
 // without it, and the reason is logged.
 class CSingleInstanceGuard
@@ -31,6 +32,7 @@ public:
 	// known in a later instance.
 	uint32_t getRunningWindow() const { return RunningWindow; }
 	const std::string& getLockPath() const { return LockPath; }
+	const std::string& getSharedName() const { return SharedName; }
 	// Leaves the lock and removes the shared object (also the destructor).
 	void close();
 

@@ -69,8 +69,10 @@ std::string getUserDataFolder(const std::string& publisherName, const std::strin
 
 bool makeFolders(const std::string& path)
 {
-	if (path.empty() || path[0] != '/')
+	if (path.empty() || path[0] != '/') {
+		errno = EINVAL;
 		return false;
+	}
 	for (size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
 		const std::string level = path.substr(0, at);
 		if (!level.empty() && level.back() != '/' && mkdir(level.c_str(), 0700) != 0 && errno != EEXIST)
@@ -79,7 +81,13 @@ bool makeFolders(const std::string& path)
 			break;
 	}
 	struct stat info{};
-	return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+	if (stat(path.c_str(), &info) != 0)
+		return false;
+	if (!S_ISDIR(info.st_mode)) {
+		errno = ENOTDIR;
+		return false;
+	}
+	return true;
 }
 
 std::string makeDataFolder(const std::string& base, const std::string& publisher, const std::string& title)

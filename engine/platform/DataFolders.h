@@ -18,7 +18,8 @@ std::string getUserDataBase();
 std::string getUserDataFolder(const std::string& publisherName, const std::string& titleName);
 
 // Makes each missing level of an absolute path, for this user only (the base
-// directory rules ask for that). False when a level cannot be made.
+// directory rules ask for that). False, with errno telling why, when a level
+// cannot be made.
 bool makeFolders(const std::string& path);
 
 // base/publisher/title, each missing level made; empty and logged when it

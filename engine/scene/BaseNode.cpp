@@ -501,23 +501,7 @@ void BaseNode::readStates(io::IXMLReader* reader) { NodeFile::readStates(*this, 
 
 void BaseNode::writeStates(io::IXMLWriter* writer) const { NodeFile::writeStates(*this, writer); }
 
-// --- the property table and the save and load pair
-
-namespace {
-
-constexpr float VectorTolerance = 0.000001f;
-
-// The value of the name when the container has it (null for a value of an
-// unknown kind); false when it has none.
-bool lookUp(const CPropertyContainer& container, const char* name, CSmartPointer<IPropertyData>& value)
-{
-	if (container.indexOf(name) < 0)
-		return false;
-	value = container.get(name);
-	return true;
-}
-
-} // namespace
+// --- the property table, and the scene-file rows that the save and load pair walks
 
 const PropertyTable& BaseNode::classPropertyTable()
 {
@@ -567,54 +551,58 @@ void BaseNode::setPropertyByName(const std::string& name, const IPropertyData* v
 		table[row].Setter(*this, value);
 }
 
-void BaseNode::saveProperties(CPropertyContainer& container) const
+const PropertyFileTable& BaseNode::classPropertyFileTable()
 {
 	using irr::core::vector3df;
-	if (!Name.isEmpty())
-		container.addString("Name", Name.toString());
-	if (!Position.equals(vector3df(0.f, 0.f, 0.f), VectorTolerance))
-		container.addVector3d("Position", Position);
-	if (!Rotation.equals(vector3df(0.f, 0.f, 0.f), VectorTolerance))
-		container.addVector3d("Rotation", Rotation);
-	if (!Scale.equals(vector3df(1.f, 1.f, 1.f), VectorTolerance))
-		container.addVector3d("Scale", Scale);
-	if (!Bounds.equals(vector3df(100.f, 100.f, 0.f), VectorTolerance))
-		container.addVector3d("Bounds", Bounds);
-	if (PivotPoint.X != 0.f || PivotPoint.Y != 0.f)
-		container.addVector2d("PivotPoint", PivotPoint);
-	if (TintColor.color != 0xFFFFFFFFu)
-		container.addColor("TintColor", TintColor);
-	if (!Visible)
-		container.addBool("Visible", false);
-	if (!CanBeHit)
-		container.addBool("CanBeHit", false);
-	if (ChildrenClipped)
-		container.addBool("ChildrenClipped", true);
+	static const PropertyFileTable table = [] {
+		PropertyFileTable table;
+		copyPropertyFileTable(table, rootPropertyFileTable());
+		table.push_back({"Name",
+			[](const BaseNode& node) { return unlessEqual(node.Name, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { node.Name = propertyToNameId(value); }});
+		table.push_back({"Position",
+			[](const BaseNode& node) { return unlessNear(node.Position, vector3df(0.f, 0.f, 0.f)); },
+			[](BaseNode& node, const IPropertyData* value) { node.setPosition(propertyToVector3d(value)); }});
+		table.push_back({"Rotation",
+			[](const BaseNode& node) { return unlessNear(node.Rotation, vector3df(0.f, 0.f, 0.f)); },
+			[](BaseNode& node, const IPropertyData* value) { node.setRotation(propertyToVector3d(value)); }});
+		table.push_back({"Scale",
+			[](const BaseNode& node) { return unlessNear(node.Scale, vector3df(1.f, 1.f, 1.f)); },
+			[](BaseNode& node, const IPropertyData* value) { node.setScale(propertyToVector3d(value)); }});
+		// clamped on load, unlike the table row
+		table.push_back({"Bounds",
+			[](const BaseNode& node) { return unlessNear(node.Bounds, vector3df(100.f, 100.f, 0.f)); },
+			[](BaseNode& node, const IPropertyData* value) { node.setBounds(propertyToVector3d(value)); }});
+		table.push_back({"PivotPoint",
+			[](const BaseNode& node) {
+				// exactly 0, not within a tolerance
+				if (node.PivotPoint.X == 0.f && node.PivotPoint.Y == 0.f)
+					return CSmartPointer<IPropertyData>();
+				return makePropertyData(node.PivotPoint);
+			},
+			[](BaseNode& node, const IPropertyData* value) { node.setPivotPoint(propertyToVector2d(value)); }});
+		table.push_back({"TintColor",
+			[](const BaseNode& node) { return unlessEqual(node.TintColor, irr::video::SColor(0xFFFFFFFFu)); },
+			[](BaseNode& node, const IPropertyData* value) { node.setTintColor(propertyToColor(value)); }});
+		table.push_back({"Visible", [](const BaseNode& node) { return unlessEqual(node.Visible, true); },
+			[](BaseNode& node, const IPropertyData* value) { node.Visible = propertyToBool(value); }});
+		table.push_back({"CanBeHit", [](const BaseNode& node) { return unlessEqual(node.CanBeHit, true); },
+			[](BaseNode& node, const IPropertyData* value) { node.CanBeHit = propertyToBool(value); }});
+		table.push_back({"ChildrenClipped", [](const BaseNode& node) { return unlessEqual(node.ChildrenClipped, false); },
+			[](BaseNode& node, const IPropertyData* value) { node.ChildrenClipped = propertyToBool(value); }});
+		return table;
+	}();
+	return table;
+}
+
+void BaseNode::saveProperties(CPropertyContainer& container) const
+{
+	savePropertyRows(getPropertyFileTable(), *this, container);
 }
 
 void BaseNode::loadProperties(const CPropertyContainer& container)
 {
-	CSmartPointer<IPropertyData> value;
-	if (lookUp(container, "Name", value))
-		Name = propertyToNameId(value);
-	if (lookUp(container, "Position", value))
-		setPosition(propertyToVector3d(value.get()));
-	if (lookUp(container, "Rotation", value))
-		setRotation(propertyToVector3d(value.get()));
-	if (lookUp(container, "Scale", value))
-		setScale(propertyToVector3d(value.get()));
-	if (lookUp(container, "Bounds", value))
-		setBounds(propertyToVector3d(value.get()));
-	if (lookUp(container, "PivotPoint", value))
-		setPivotPoint(propertyToVector2d(value.get()));
-	if (lookUp(container, "TintColor", value))
-		setTintColor(propertyToColor(value.get()));
-	if (lookUp(container, "Visible", value))
-		Visible = propertyToBool(value.get());
-	if (lookUp(container, "CanBeHit", value))
-		CanBeHit = propertyToBool(value.get());
-	if (lookUp(container, "ChildrenClipped", value))
-		ChildrenClipped = propertyToBool(value.get());
+	loadPropertyRows(getPropertyFileTable(), *this, container);
 }
 
 // --- the state protocol: entering states, the events 69, 71, 73 and 75 that carry their ends upward, and the copy of children and states

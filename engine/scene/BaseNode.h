@@ -6,6 +6,7 @@
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/IPropertyIO.h"
 #include "engine/scene/NodeTypeIds.h"
+#include "engine/scene/PropertyFileTable.h"
 #include "engine/scene/PropertyTable.h"
 #include "engine/scene/RenderEntry.h"
 #include "engine/scene/StateResolver.h"
@@ -94,6 +95,9 @@ public:
 
 	static const PropertyTable& classPropertyTable();
 	virtual const PropertyTable& getPropertyTable() const { return classPropertyTable(); }
+	static const PropertyFileTable& classPropertyFileTable();
+	// The rows that saveProperties and loadProperties walk.
+	virtual const PropertyFileTable& getPropertyFileTable() const { return classPropertyFileTable(); }
 	virtual const wchar_t* getTypeName() const { return L"BaseNode"; }
 	virtual const wchar_t* getClassName() const { return L"BaseNode"; }
 	virtual int getTypeId() const { return NodeTypeId; }

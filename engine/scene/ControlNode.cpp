@@ -73,46 +73,39 @@ const PropertyTable& ControlNode::classPropertyTable()
 	return table;
 }
 
-void ControlNode::saveProperties(CPropertyContainer& container) const
+const PropertyFileTable& ControlNode::classPropertyFileTable()
 {
-	BaseNode::saveProperties(container);
-	const std::pair<const char*, NameId> names[] = {{"DefaultFocusObjectName", DefaultFocusObject},
-		{"NavLeftObjectName", NavLeft}, {"NavRightObjectName", NavRight}, {"NavDownObjectName", NavDown},
-		{"NavUpObjectName", NavUp}, {"TemplateName", TemplateName}};
-	for (const auto& [key, name] : names) {
-		if (!name.isEmpty())
-			container.addString(key, name.toString());
-	}
-	if (!Enabled)
-		container.addBool("Enabled", false);
-	if (!WantFocus)
-		container.addBool("WantFocus", false);
-	container.addBool("IsFocusOnHover", FocusOnHover);
-	if (!HoverTrack)
-		container.addBool("HoverTrack", false);
-}
-
-void ControlNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	auto present = [&container](const char* key) { return container.indexOf(key) >= 0; };
-	const std::pair<const char*, NameId*> names[] = {{"DefaultFocusObjectName", &DefaultFocusObject},
-		{"NavLeftObjectName", &NavLeft}, {"NavRightObjectName", &NavRight}, {"NavDownObjectName", &NavDown},
-		{"NavUpObjectName", &NavUp}};
-	for (const auto& [key, field] : names) {
-		if (present(key))
-			*field = propertyToNameId(container.get(key));
-	}
-	if (present("WantFocus"))
-		WantFocus = propertyToBool(container.get("WantFocus").get());
-	if (present("IsFocusOnHover"))
-		FocusOnHover = propertyToBool(container.get("IsFocusOnHover").get());
-	if (present("HoverTrack"))
-		HoverTrack = propertyToBool(container.get("HoverTrack").get());
-	if (present("Enabled"))
-		setEnabled(propertyToBool(container.get("Enabled").get()));
-	if (present("TemplateName"))
-		setTemplateNameId(propertyToNameId(container.get("TemplateName")));
+	static const PropertyFileTable table = [] {
+		PropertyFileTable table;
+		copyPropertyFileTable(table, BaseNode::classPropertyFileTable());
+		table.push_back({"DefaultFocusObjectName",
+			[](const BaseNode& node) { return unlessEqual(asControl(node).DefaultFocusObject, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).DefaultFocusObject = propertyToNameId(value); }});
+		table.push_back({"NavLeftObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavLeft, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavLeft = propertyToNameId(value); }});
+		table.push_back({"NavRightObjectName",
+			[](const BaseNode& node) { return unlessEqual(asControl(node).NavRight, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavRight = propertyToNameId(value); }});
+		table.push_back({"NavDownObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavDown, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavDown = propertyToNameId(value); }});
+		table.push_back({"NavUpObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavUp, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavUp = propertyToNameId(value); }});
+		// applied once the other settings are in place
+		table.push_back({"TemplateName", [](const BaseNode& node) { return unlessEqual(asControl(node).TemplateName, NameId()); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).setTemplateNameId(propertyToNameId(value)); },
+			true});
+		table.push_back({"Enabled", [](const BaseNode& node) { return unlessEqual(asControl(node).Enabled, true); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).setEnabled(propertyToBool(value)); }});
+		table.push_back({"WantFocus", [](const BaseNode& node) { return unlessEqual(asControl(node).WantFocus, true); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).WantFocus = propertyToBool(value); }});
+		// written at its default too
+		table.push_back({"IsFocusOnHover", [](const BaseNode& node) { return makePropertyData(asControl(node).FocusOnHover); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).FocusOnHover = propertyToBool(value); }});
+		table.push_back({"HoverTrack", [](const BaseNode& node) { return unlessEqual(asControl(node).HoverTrack, true); },
+			[](BaseNode& node, const IPropertyData* value) { asControl(node).HoverTrack = propertyToBool(value); }});
+		return table;
+	}();
+	return table;
 }
 
 bool isAncestorOf(const BaseNode* a, const BaseNode* b)

@@ -16,6 +16,7 @@ class ControlNode : public BaseNode
 	KORVIX_NODE_TYPE(ControlNode, ENT_CONTROL_NODE, BaseNode)
 	KORVIX_DECLARE_EVENT_MAP()
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit ControlNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~ControlNode() override;
@@ -59,10 +60,6 @@ public:
 	bool onChildrenStateDone(CEventSceneChildrenStateEnded* event) override;
 	// A disabled control passes no key or mouse event to its children.
 	bool sendDown(int mode, CEvent* event) override;
-	// "IsFocusOnHover" is always written, the rest when not at the default.
-	void saveProperties(CPropertyContainer& container) const override;
-	// "TemplateName" last: its template is applied with the other settings in place.
-	void loadProperties(const CPropertyContainer& container) override;
 
 	// --- interaction
 	virtual void setFocused(bool focused);

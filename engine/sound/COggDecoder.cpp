@@ -81,12 +81,8 @@ void reorder51(uint8_t* bytes, uint32_t frames)
 
 COggDecoder::COggDecoder(irr::io::IReadFile* file) : File(file), Vorbis(new OggVorbis_File())
 {
-	if (!File)
+	if (!File || !open())
 		return;
-	// on failure vorbisfile clears its own state
-	if (ov_open_callbacks(File.get(), Vorbis.get(), nullptr, 0, FILE_CALLBACKS) != 0)
-		return;
-	Opened = true;
 
 	const vorbis_info* info = ov_info(Vorbis.get(), -1);
 	if (info && info->rate > 0 && info->rate <= long(UINT32_MAX)) {
@@ -102,11 +98,24 @@ COggDecoder::COggDecoder(irr::io::IReadFile* file) : File(file), Vorbis(new OggV
 	}
 	if (TotalFrames == 0)
 		close();
-	else
-		rewind(); // after the open, vorbisfile may stand in a later link of a chained file
 }
 
 COggDecoder::~COggDecoder() { close(); }
+
+bool COggDecoder::open()
+{
+	// on failure vorbisfile clears its own state
+	if (!File->seek(0) || ov_open_callbacks(File.get(), Vorbis.get(), nullptr, 0, FILE_CALLBACKS) != 0)
+		return false;
+	Opened = true;
+	// the open has looked for the links of a chained file and stands in the
+	// last one
+	if (ov_raw_seek(Vorbis.get(), 0) != 0) {
+		close();
+		return false;
+	}
+	return true;
+}
 
 void COggDecoder::close()
 {
@@ -127,7 +136,22 @@ bool COggDecoder::recognises(irr::io::IReadFile* file)
 	return hasInfo;
 }
 
-bool COggDecoder::rewind() { return Opened && ov_pcm_seek(Vorbis.get(), 0) == 0; }
+// Opened again rather than PCM-seeked: vorbisfile's seek corrupts the heap on
+// some damaged files that a fresh open decodes without harm.
+bool COggDecoder::rewind()
+{
+	if (!Opened)
+		return false;
+	close();
+	if (!open())
+		return false;
+	const vorbis_info* info = ov_info(Vorbis.get(), -1);
+	if (!info || uint32_t(info->channels) != Channels || info->rate != long(SampleRate)) {
+		close();
+		return false;
+	}
+	return true;
+}
 
 uint32_t COggDecoder::read(void* destination, uint32_t frames)
 {

@@ -26,6 +26,8 @@ public:
 	static bool recognises(irr::io::IReadFile* file);
 
 private:
+	// From the start of the file.
+	bool open();
 	void close();
 
 	CSmartPointer<irr::io::IReadFile> File;

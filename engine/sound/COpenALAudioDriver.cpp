@@ -37,7 +37,8 @@ bool COpenALAudioDriver::init()
 	if (!Device)
 		Device = alcOpenDevice(nullptr);
 	if (!Device) {
-		getLogger()->log("Failed to open the OpenAL audio device", ELL_ERROR);
+		// expected on a machine without a sound card: the application plays on silently
+		getLogger()->log("Failed to open the OpenAL audio device", ELL_WARNING);
 		return false;
 	}
 	Context = alcCreateContext(Device, nullptr);

@@ -23,6 +23,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/IAudioDriver.h"
 #include "engine/video/CVideoDevice.h"
+#include "game/app/GDeveloperKeys.h"
 #include "game/app/GLogosConfiguration.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "game/app/GameSettings.h"
@@ -177,8 +178,12 @@ void GGameApplication::mountAssets(const std::string& extraArchive)
 	if (folder.empty())
 		return;
 	// either may be missing: the folder while developing, the archive in a build without one
-	files->addArchive(folder);
-	files->addArchive(folder + ".kca");
+	const bool folderMounted = files->addArchive(folder);
+	const bool archiveMounted = files->addArchive(folder + ".kca");
+	if (!folderMounted && !archiveMounted) {
+		// the folder as it was looked for, whatever the working folder was
+		getLogger()->logWithSource("Could not mount the asset folder", files->getAbsolutePath(folder).c_str(), ELL_ERROR);
+	}
 }
 
 void GGameApplication::setUpCursor()
@@ -402,6 +407,10 @@ bool GGameApplication::onMouseMove(CEventSystemMouseMove* event)
 }
 
 // the developer keys join here with the developer mode
-bool GGameApplication::onKeyDown(CEventSystemKeyDown*) { return false; }
+bool GGameApplication::onKeyDown(CEventSystemKeyDown* event)
+{
+	GDeveloperKeys::onKeyDown(*this, TypedKeys, *event);
+	return false;
+}
 
 } // namespace quellbay

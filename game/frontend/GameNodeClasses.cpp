@@ -1,6 +1,11 @@
 #include "game/frontend/GameNodeClasses.h"
 
+#include "game/frontend/GCreditsScene.h"
+#include "game/frontend/GDebugStatsScene.h"
+#include "game/frontend/GIntroScene.h"
 #include "game/frontend/GLogosScene.h"
+#include "game/frontend/GMainMenuScene.h"
+#include "game/frontend/GQuitConfirmationScene.h"
 
 namespace quellbay {
 
@@ -24,7 +29,10 @@ void registerAll(CNodeFactory* factory, const std::vector<SGameNodeClass>& class
 const std::vector<SGameNodeClass>& getApplicationNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
+		{L"GDebugStatsScene", &createNodeOfClass<GDebugStatsScene>},
 		{L"GLogosScene", &createNodeOfClass<GLogosScene>},
+		{L"GIntroScene", &createNodeOfClass<GIntroScene>},
+		{L"GQuitConfirmationScene", &createNodeOfClass<GQuitConfirmationScene>},
 	};
 	return classes;
 }
@@ -46,7 +54,10 @@ const std::vector<SGameNodeClass>& getApplicationNodeClasses()
 // "GWeatherParticlesNode", "GSelectGridNode".
 const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
-	static const std::vector<SGameNodeClass> classes = {};
+	static const std::vector<SGameNodeClass> classes = {
+		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+	};
 	return classes;
 }
 

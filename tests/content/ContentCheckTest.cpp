@@ -184,6 +184,8 @@ TEST_P(ContentCheck, EverythingTheContentNamesExists)
 		}
 		bed.Scenes->showScene(nullptr);
 		bed.advance(10);
+		// the next row starts from a fresh tree: a scene class's own clock must not run on across rows
+		bed.Content->removeContent(root);
 	}
 }
 

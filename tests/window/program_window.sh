@@ -68,4 +68,20 @@ status=$?
 grep -q "SC_CLOSE command received" "$work/log" || fail "no close request"
 grep -q "CEventSystemFlowCloseRequest event received" "$work/log" || fail "the game did not hear the close request"
 grep -q "WM_DESTROY command received" "$work/log" || fail "window not destroyed"
+
+# started from a folder without assets: the folder it tried is named whole,
+# and without its first scene the game ends with 1
+mkdir -p "$work/elsewhere"
+(cd "$work/elsewhere" && exec "$program") 2>"$work/log2" &
+pid=$!
+for _ in $(seq 1 100); do
+  kill -0 "$pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && { kill -TERM "$pid"; cp "$work/log2" "$work/log"; fail "still running without assets"; }
+wait "$pid"
+status=$?
+grep -q "Could not mount the asset folder ($work/elsewhere/assets)" "$work/log2" ||
+  { cp "$work/log2" "$work/log"; fail "the asset folder is not named as the absolute path tried"; }
+[ "$status" -eq 1 ] || { cp "$work/log2" "$work/log"; fail "exit status $status without assets"; }
 echo "program window: OK"

@@ -50,11 +50,15 @@ TEST(CApplicationAudioDeathTest, WithoutASoundCardTheNullDriverPlays)
 			auto windows = CSmartPointer<test::CFakeWindowSystem>::adopt(new test::CFakeWindowSystem());
 			auto clock = CSmartPointer<test::CFakeClock>::adopt(new test::CFakeClock());
 			auto application = makeApplication(windows.get(), clock.get());
+			// expected on such a machine: warnings and one line on the fallback, no error
+			int errors = 0;
+			for (const auto& line : log.sink().Lines)
+				errors += line.Level == ELL_ERROR;
 			const bool fellBack = application && application->getAudioDriver() &&
 				application->getAudioDriver()->getDescription() == "Null audio device" &&
-				log.contains("Could not create OpenAL Audio Driver.", ELL_ERROR) &&
-				log.contains("Failed to open the OpenAL audio device", ELL_ERROR) &&
-				log.contains("Using audio: Null audio device", ELL_INFORMATION);
+				log.contains("Could not create OpenAL Audio Driver.", ELL_WARNING) &&
+				log.contains("Failed to open the OpenAL audio device", ELL_WARNING) &&
+				log.contains("Using audio: Null audio device", ELL_INFORMATION) && errors == 0;
 			std::fprintf(stderr, fellBack ? "fell back\n" : "did not fall back\n");
 			std::fflush(stderr);
 			std::_Exit(fellBack ? 0 : 1);

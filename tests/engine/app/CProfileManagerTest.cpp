@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace korvix {
@@ -356,6 +360,18 @@ TEST_F(CProfileManagerTest, EachProfileSavesTheFileThatHoldsIt)
 	ASSERT_NE(Manager->findProfile(L"Anna"), nullptr);
 }
 
+TEST_F(CProfileManagerTest, TheSharedFileGivesTheGlobalProfileOnlyItsOwnElement)
+{
+	makeSharedFolder();
+	std::ofstream(sharedFile()) << "<Profiles><GlobalProfile><Parameters><int Name=\"Unlocked\" Value=\"3\"/>"
+								   "</Parameters></GlobalProfile><CommonProfile><Parameters><int Name=\"Stray\" "
+								   "Value=\"1\"/></Parameters></CommonProfile></Profiles>";
+	ASSERT_TRUE(Manager->loadSharedProfiles());
+	EXPECT_EQ(Manager->getGlobalProfile()->getInt("Unlocked"), 3);
+	EXPECT_EQ(Manager->getGlobalProfile()->indexOf("Stray"), -1);
+	EXPECT_EQ(Manager->getCommonProfile()->indexOf("Stray"), -1);
+}
+
 TEST_F(CProfileManagerTest, WithoutASharedFolderOneFileHoldsEveryProfile)
 {
 	// no shared folder: both files would be the same, so neither save may drop the other's profiles
@@ -418,6 +434,46 @@ TEST_F(CProfileManagerTest, AFailedSaveAnswersFalseAndKeepsTheOldFile)
 		EXPECT_EQ(entriesOf(userFolder()), std::vector<std::string>{"profile.dat"});
 	}
 	ASSERT_TRUE(Manager->saveUserProfiles());
+	Manager = makeManager();
+	ASSERT_TRUE(Manager->loadUserProfiles());
+	EXPECT_EQ(Manager->getProfileCount(), 10);
+}
+
+TEST_F(CProfileManagerTest, TheNextSaveRemovesWhatASaveCutOffLeft)
+{
+	for (int player = 0; player < 10; ++player) {
+		ASSERT_TRUE(Manager->addProfile(L"Player " + std::to_wstring(player)));
+		for (int i = 0; i < 5000; ++i)
+			Manager->getProfile(player)->setInt("Value" + std::to_string(i), i);
+	}
+	ASSERT_TRUE(Manager->saveUserProfiles());
+	std::ofstream(userFolder() + "/profile.dat.notes") << "mine";
+
+	// a child saves again and again and is killed while a save is under way
+	const pid_t child = fork();
+	ASSERT_GE(child, 0);
+	if (child == 0) {
+		for (;;)
+			Manager->saveUserProfiles();
+	}
+	auto partial = [&] {
+		for (const auto& name : entriesOf(userFolder()))
+			if (name.rfind("profile.dat.partial", 0) == 0)
+				return true;
+		return false;
+	};
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	while (!partial() && std::chrono::steady_clock::now() < deadline)
+		std::this_thread::sleep_for(std::chrono::microseconds(200));
+	kill(child, SIGKILL);
+	int status = 0;
+	waitpid(child, &status, 0);
+	ASSERT_TRUE(partial()) << "no save was caught under way";
+
+	test::CScopedLogCapture log;
+	ASSERT_TRUE(Manager->saveUserProfiles());
+	EXPECT_EQ(entriesOf(userFolder()), (std::vector<std::string>{"profile.dat", "profile.dat.notes"}));
+	EXPECT_TRUE(logged(log, "Removed the temporary file of an unfinished save", ELL_INFORMATION));
 	Manager = makeManager();
 	ASSERT_TRUE(Manager->loadUserProfiles());
 	EXPECT_EQ(Manager->getProfileCount(), 10);

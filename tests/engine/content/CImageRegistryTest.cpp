@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace korvix {
 namespace {
 
@@ -78,7 +81,7 @@ TEST_F(CImageRegistryTest, LoadsByExtensionThenByContent)
 		{"bmp", "picture.bmp", true},
 		{"tga", "picture.tga", true},
 		{"pcx", "picture.pcx", true},
-		{"ppm", "picture.ppm", false}, // Irrlicht's ppm writer and reader disagree on red and blue
+		{"ppm", "picture.ppm", true},
 		{"png", "no_extension", true},
 	};
 	for (const SCase& entry : cases) {
@@ -183,6 +186,33 @@ TEST_F(CImageRegistryTest, FilesThatWouldMisleadTheDecodersAreRefused)
 	EXPECT_TRUE(load(tgaRle(std::string("\x83\x01\x02\x03", 4)), "run.tga"));
 	EXPECT_TRUE(load(pcxFile("\xc4\x07"), "run.pcx"));
 	EXPECT_FALSE(load("not an image at all", "text.dat"));
+}
+
+// The fixtures hold one 4 x 3 picture, written by ImageMagick from a plain
+// netpbm text ("convert src.ppm [-orient TopLeft] [-compress RLE|none]
+// [-alpha on] pic.xxx"): top row red, green, blue, yellow.
+TEST_F(CImageRegistryTest, EveryFormatGivesTheSamePixelsRowByRow)
+{
+	const uint32_t rows[3][4] = {
+		{0xff0000, 0x00ff00, 0x0000ff, 0xffff00},
+		{0x00ffff, 0xff00ff, 0x804020, 0x102040},
+		{0xc86432, 0x0a141e, 0x5ab42d, 0xffffff},
+	};
+	const char* files[] = {"pic.png", "pic.bmp", "pic.ppm", "pic_ascii.ppm", "pic_bl.tga", "pic_tl.tga", "pic_bl_rle.tga",
+		"pic_tl_rle.tga", "pic_bl_rle32.tga", "pic_tl32.tga"};
+	for (const char* name : files) {
+		SCOPED_TRACE(name);
+		std::ifstream in(std::string(TEST_FIXTURES_FOLDER "/images/") + name, std::ios::binary);
+		const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+		ASSERT_FALSE(bytes.empty());
+		auto image = load(bytes, name);
+		ASSERT_TRUE(image);
+		ASSERT_EQ(image->getImage()->getDimension(), irr::core::dimension2d<irr::u32>(4, 3));
+		for (irr::u32 y = 0; y < 3; ++y) {
+			for (irr::u32 x = 0; x < 4; ++x)
+				EXPECT_EQ(image->getImage()->getPixel(x, y).color & 0xffffffu, rows[y][x]) << x << "," << y;
+		}
+	}
 }
 
 TEST_F(CImageRegistryTest, ImagesAreMadeAndConvertedAsContent)

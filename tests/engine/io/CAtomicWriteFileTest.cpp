@@ -64,11 +64,11 @@ TEST(CAtomicWriteFileTest, NeverWritesThroughANamePlantedBeforeIt)
 {
 	test::CTemporaryFolder folder;
 	folder.writeFile("victim", "keep");
-	std::filesystem::create_symlink(folder / "victim", folder / "data.bin.tmp000042");
+	std::filesystem::create_symlink(folder / "victim", folder / "data.bin.partial000042");
 	auto fileSystem = CSmartPointer<IFileSystem>::adopt(new CRacingFileSystem({42, 43}));
 	auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0644));
 	ASSERT_TRUE(file);
-	EXPECT_EQ(file->getTemporaryPath(), folder / "data.bin.tmp000043");
+	EXPECT_EQ(file->getTemporaryPath(), folder / "data.bin.partial000043");
 	EXPECT_EQ(file->write("x", 1), 1);
 	ASSERT_TRUE(file->commit());
 	EXPECT_EQ(test::readWholeFile(folder / "victim"), "keep");
@@ -91,6 +91,39 @@ TEST(CAtomicWriteFileTest, RefusesWhatItCannotCreate)
 	EXPECT_TRUE(log.sink().Lines.size() == 1 && log.sink().Lines[0].Level == ELL_ERROR);
 	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder.path() + "/", 0600), nullptr);
 	EXPECT_EQ(CAtomicWriteFile::create(nullptr, folder / "data.bin", 0600), nullptr);
+}
+
+TEST(CAtomicWriteFileTest, OnlyTemporariesThatNoWriterHoldsAreRemovedAsStale)
+{
+	test::CTemporaryFolder folder;
+	folder.writeFile("victim", "keep");
+	const std::string stale[] = {"data.bin.partial000001", "data.bin.partial999998"};
+	const std::string kept[] = {"data.bin", "data.bin.partial12", "data.bin.partial00000x", "data.bin.partial0000011",
+		"other.bin.partial000001", "xdata.bin.partial000001", "data.bin.tmp000001"};
+	for (const auto& name : stale)
+		folder.writeFile(name, "cut off");
+	for (const auto& name : kept)
+		folder.writeFile(name, "someone's");
+	std::filesystem::create_symlink(folder / "victim", folder / "data.bin.partial000003");
+	std::filesystem::create_directory(folder / "data.bin.partial000004");
+	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
+	auto writing = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0600));
+	ASSERT_TRUE(writing);
+
+	test::CScopedLogCapture log;
+	EXPECT_EQ(CAtomicWriteFile::removeStaleTemporaries(folder / "data.bin"), 2);
+	for (const auto& name : stale)
+		EXPECT_FALSE(std::filesystem::exists(folder / name)) << name;
+	for (const auto& name : kept)
+		EXPECT_EQ(test::readWholeFile(folder / name), "someone's") << name;
+	EXPECT_TRUE(std::filesystem::is_symlink(folder / "data.bin.partial000003"));
+	EXPECT_TRUE(std::filesystem::is_directory(folder / "data.bin.partial000004"));
+	EXPECT_EQ(test::readWholeFile(folder / "victim"), "keep");
+	EXPECT_TRUE(std::filesystem::exists(writing->getTemporaryPath())) << "a save under way keeps its file";
+	EXPECT_TRUE(log.contains("Removed the temporary file of an unfinished save", ELL_INFORMATION));
+	EXPECT_EQ(writing->write("x", 1), 1);
+	EXPECT_TRUE(writing->commit());
+	EXPECT_EQ(CAtomicWriteFile::removeStaleTemporaries(folder / "missing/data.bin"), 0);
 }
 
 } // namespace

@@ -5,6 +5,11 @@
 #include "tests/support/CTemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace korvix::io {
@@ -114,6 +119,29 @@ TEST_F(CFileSystemTest, NamesWithBackslashesAndOtherCase)
 		EXPECT_EQ(read(name), expected) << name;
 	EXPECT_EQ(reportedName("SCENES\\X.KSCN"), "SCENES/X.KSCN");
 	EXPECT_EQ(read(Root / "WORK/assets/ONLY.txt"), "first");
+}
+
+TEST_F(CFileSystemTest, OnlyRegularFilesAreOpened)
+{
+	ASSERT_TRUE(FileSystem->addArchive("assets"));
+	ASSERT_EQ(mkfifo((Root / "work/assets/scenes/pipe.kscn").c_str(), 0600), 0);
+	ASSERT_EQ(mkdir((Root / "work/assets/scenes/folder.kscn").c_str(), 0700), 0);
+	for (const char* name : {"scenes/pipe.kscn", "scenes/folder.kscn", "assets/scenes/pipe.kscn"}) {
+		SCOPED_TRACE(name);
+		test::CScopedLogCapture capture;
+		auto opened = std::async(std::launch::async, [&] { return read(name); });
+		if (opened.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+			// a writer lets the waiting open go on
+			const int writer = open((Root / "work/assets/scenes/pipe.kscn").c_str(), O_WRONLY | O_NONBLOCK);
+			opened.wait();
+			close(writer);
+			FAIL() << "the open waits for a writer";
+		}
+		EXPECT_EQ(opened.get(), "<null>");
+		EXPECT_TRUE(capture.contains("Not a regular file, not opened", ELL_WARNING));
+		EXPECT_EQ(capture.sink().Lines.size(), 1u);
+	}
+	EXPECT_EQ(read("scenes/x.kscn"), "scene");
 }
 
 TEST_F(CFileSystemTest, PathsThatClimbOutAreRefused)

@@ -87,6 +87,11 @@ TEST(CVirtualFileTest, BadArguments)
 	EXPECT_EQ(file->write(nullptr, 4), 0);
 	EXPECT_EQ(file->write("x", 0), 0);
 	EXPECT_EQ(file->getSize(), 1);
+	ASSERT_TRUE(file->seek(0));
+	EXPECT_EQ(file->read(nullptr, 1), 0);
+	char byte = 0;
+	EXPECT_EQ(file->read(&byte, 1), 1);
+	EXPECT_EQ(file->read(&byte, 1), 0);
 }
 
 } // namespace

@@ -84,6 +84,32 @@ TEST(CXMLReaderImplTest, MalformedInputEndsTheDocument)
 		EXPECT_EQ(readNodes(c.Bytes), c.Expected) << c.Name;
 }
 
+TEST(CXMLReaderImplTest, ADocumentCutShortIsReportedOnceAtItsEnd)
+{
+	const std::pair<const char*, const char*> cases[] = {
+	    {"<r><a/></r>", nullptr},
+	    {"<r></r>\r\n", nullptr},
+	    {"</b><a></a>", nullptr},
+	    {"", nullptr},
+	    {"<r><a>", "XML document ends with elements still open: test.xml (2 open)"},
+	    {"<r><a></a>", "XML document ends with elements still open: test.xml (1 open)"},
+	    {"<r><a x=\"1", "XML document ends with elements still open: test.xml (2 open)"},
+	    {"<r><a /", "XML document ends with elements still open: test.xml (2 open)"},
+	    {"<r><!-- cut", "XML document ends with elements still open: test.xml (1 open)"},
+	};
+	for (const auto& [document, warning] : cases) {
+		test::CScopedLogCapture log;
+		readNodes(document);
+		if (!warning) {
+			EXPECT_TRUE(log.sink().Lines.empty()) << document;
+			continue;
+		}
+		ASSERT_EQ(log.sink().Lines.size(), 1u) << document;
+		EXPECT_EQ(log.sink().Lines[0].Text, warning) << document;
+		EXPECT_EQ(log.sink().Lines[0].Level, ELL_WARNING) << document;
+	}
+}
+
 TEST(CXMLReaderImplTest, Entities)
 {
 	const SDocumentCase cases[] = {

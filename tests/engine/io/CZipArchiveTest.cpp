@@ -170,6 +170,18 @@ TEST(CZipArchive, TruncatedAndCorruptFiles)
 		EXPECT_EQ(archive->getFileCount(), 0u);
 	}
 
+	// a Zip64 entry marks its sizes and keeps the real ones in an extra field
+	const std::pair<size_t, size_t> zip64Marks[] = {{18, 4}, {22, 4}, {18, 8}};
+	for (const auto& [offset, length] : zip64Marks) {
+		std::string bad = zip;
+		bad.replace(44 + offset, length, std::string(length, '\xff'));
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openZip(bad);
+		EXPECT_EQ(archive->getFileCount(), 1u) << offset;
+		EXPECT_TRUE(capture.contains("Zip64 entry refused: Zip64 archives are not supported", ELL_WARNING)) << offset;
+		EXPECT_FALSE(capture.contains("Zip entry runs past the end of the archive", ELL_WARNING)) << offset;
+	}
+
 	const size_t secondData = 30 + 9 + 5 + 30 + 10;
 	struct SCorruption
 	{

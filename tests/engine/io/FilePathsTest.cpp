@@ -78,6 +78,10 @@ TEST(FilePaths, Table)
 		{"normalize", "", "./a//b/.", "a/b"},
 		{"normalize", "", "../a", "../a"},
 		{"normalize", "", "/a/../../b", "/b"},
+		// ".." stops at the drive and at the share, their separator kept
+		{"normalize", "", "C:/a/../../b", "C:/b"},
+		{"normalize", "", "C:\\a\\..\\b", "C:/b"},
+		{"normalize", "", "//server/share/a/../../b", "//server/share/b"},
 	};
 	for (const SPathCase& c : cases)
 		EXPECT_EQ(apply(c), c.Expected) << c.Function << "(\"" << c.Base << "\", \"" << c.Path << "\")";

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace korvix {
 namespace {
 
@@ -227,6 +229,8 @@ TEST_F(TextNodeTest, CharRectsAndIndicesRoundTripOnSeveralLines)
 	EXPECT_EQ(node->getCharIndexAt(vector2df(0.f, 1000.f), line, column), 6) << "below the last line";
 	EXPECT_EQ(line, 3);
 	EXPECT_EQ(column, 0);
+	// a position a font with absurd metrics can produce finds no line
+	EXPECT_EQ(node->getCharIndexAt(vector2df(0.f, std::nanf("")), line, column), -1);
 	// the empty line and the ends of lines have no quad: the place where they stand
 	const rectf empty = node->getCharRectAt(2, -1);
 	EXPECT_EQ(empty.getWidth(), 0.f);

@@ -6,6 +6,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <memory>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/mman.h>
@@ -151,26 +153,62 @@ TEST_F(CSingleInstanceGuardTest, WithoutARuntimeFolderTheLockGoesToTheDataFolder
 	EXPECT_TRUE(second->isAnotherInstance());
 }
 
-TEST_F(CSingleInstanceGuardTest, AGuardThatCannotBeMadeIsNoOtherInstance)
+TEST_F(CSingleInstanceGuardTest, AGuardThatCannotBeMadeIsNoOtherInstanceAndSaysWhy)
 {
-	// a lock folder that cannot exist: a plain file stands in its way
 	unsetenv("XDG_RUNTIME_DIR");
+	// a plain file stands where a folder of the lock should be
 	const std::filesystem::path blocker = Folder / "file";
 	{
 		std::FILE* file = std::fopen(blocker.c_str(), "w");
 		ASSERT_NE(file, nullptr);
 		std::fclose(file);
 	}
-	test::CScopedLogCapture log;
-	CSingleInstanceGuard guard(Name, (blocker / "data").string(), &recordRaise);
-	EXPECT_FALSE(guard.isAnotherInstance());
-	bool warned = false;
-	for (const auto& line : log.sink().Lines)
-		warned |= line.Level == ELL_WARNING && line.Text.rfind("Running without the single-instance guard", 0) == 0;
-	EXPECT_TRUE(warned);
-	guard.setWindow(7);
-	guard.close();
-	guard.close();
+	const std::pair<std::string, std::string> cases[] = {
+		{(blocker / "data").string(), "Running without the single-instance guard: cannot make the folder of its lock " +
+										  (blocker / "data").string()},
+		{blocker.string(), "Running without the single-instance guard: cannot make the folder of its lock " +
+							   blocker.string()},
+		{"relative/data", "Running without the single-instance guard: no absolute folder for its lock"},
+		{"", "Running without the single-instance guard: no absolute folder for its lock"},
+	};
+	const char* reasons[] = {"Not a directory", "Not a directory", "relative/data", ""};
+	for (size_t i = 0; i < std::size(cases); ++i) {
+		SCOPED_TRACE(cases[i].first);
+		test::CScopedLogCapture log;
+		CSingleInstanceGuard guard(Name, cases[i].first, &recordRaise);
+		EXPECT_FALSE(guard.isAnotherInstance());
+		ASSERT_EQ(log.sink().Lines.size(), 1u);
+		EXPECT_EQ(log.sink().Lines[0].Level, ELL_WARNING);
+		EXPECT_EQ(log.sink().Lines[0].Text, cases[i].second);
+		EXPECT_EQ(log.sink().Lines[0].Source, reasons[i]);
+		guard.setWindow(7);
+		guard.close();
+		guard.close();
+	}
+	EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
+TEST_F(CSingleInstanceGuardTest, GuardsOfTwoDataFoldersDoNotSeeEachOther)
+{
+	unsetenv("XDG_RUNTIME_DIR");
+	auto guardIn = [&](const char* folder) {
+		return std::make_unique<CSingleInstanceGuard>(Name, (Folder / folder).string(), &recordRaise);
+	};
+	auto first = guardIn("one");
+	auto other = guardIn("two");
+	ASSERT_FALSE(first->isAnotherInstance());
+	ASSERT_FALSE(other->isAnotherInstance());
+	EXPECT_NE(first->getSharedName(), other->getSharedName());
+	EXPECT_NE(first->getSharedName().find("." + std::to_string(geteuid()) + "."), std::string::npos);
+	first->setWindow(111);
+	other->setWindow(222);
+	EXPECT_EQ(guardIn("one")->getRunningWindow(), 111u);
+	EXPECT_EQ(guardIn("two")->getRunningWindow(), 222u);
+	// closing the other instance leaves this one's object alone
+	other.reset();
+	auto later = guardIn("one");
+	EXPECT_TRUE(later->isAnotherInstance());
+	EXPECT_EQ(later->getRunningWindow(), 111u);
 }
 
 TEST_F(CSingleInstanceGuardTest, TheObjectNameCannotPointElsewhere)
@@ -179,8 +217,8 @@ TEST_F(CSingleInstanceGuardTest, TheObjectNameCannotPointElsewhere)
 	CSingleInstanceGuard guard(sneaky, (Folder / "data").string(), &recordRaise);
 	EXPECT_FALSE(guard.isAnotherInstance());
 	EXPECT_EQ(std::filesystem::path(guard.getLockPath()).parent_path(), Folder / "runtime");
+	EXPECT_EQ(guard.getSharedName().find('/', 1), std::string::npos);
 	guard.close();
-	shm_unlink(("/" + Name + "x").c_str());
 }
 
 } // namespace

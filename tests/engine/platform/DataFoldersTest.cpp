@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace korvix::platform {
@@ -69,6 +70,20 @@ TEST(DataFoldersTest, UserDataFolderFollowsTheBaseDirectoryRules)
 	unsetenv("XDG_DATA_HOME");
 	EXPECT_EQ(getUserDataFolder("../..", "Quell/bay"), "/home/player/.local/share/..../Quellbay");
 	EXPECT_EQ(getUserDataFolder("..", "Quellbay"), "");
+
+	setenv("HOME", "/home/player//", 1);
+	EXPECT_EQ(getUserDataBase(), "/home/player/.local/share");
+	setenv("HOME", "/", 1);
+	EXPECT_EQ(getUserDataBase(), "/.local/share");
+
+	// without a usable HOME the password database has the home folder
+	const passwd* user = getpwuid(getuid());
+	ASSERT_TRUE(user && user->pw_dir && user->pw_dir[0] == '/');
+	const std::string fromDatabase = (std::string(user->pw_dir) == "/" ? "" : user->pw_dir) + std::string("/.local/share");
+	setenv("HOME", "relative", 1);
+	EXPECT_EQ(getUserDataBase(), fromDatabase);
+	unsetenv("HOME");
+	EXPECT_EQ(getUserDataBase(), fromDatabase);
 }
 
 TEST(DataFoldersTest, MakeFoldersMakesEachLevel)

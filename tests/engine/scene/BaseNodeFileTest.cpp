@@ -42,6 +42,21 @@ TEST(BaseNodeFileTest, ADefaultNodeIsTheElementWithItsTypeOnly)
 	EXPECT_EQ(test::saveToBytes(*node), test::utf16le("<SceneNode Type=\"BaseNode\">\r\n</SceneNode>\r\n"));
 }
 
+TEST(BaseNodeFileTest, AFileCutShortKeepsTheNodesBeforeTheCutAndSaysSo)
+{
+	const std::string source = R"(<SceneNode Type="BaseNode"><Properties><string Name="Name" Value="root"/></Properties>
+  <SceneNode Type="BaseNode"><Properties><string Name="Name" Value="a"/></Properties></SceneNode>
+  <SceneNode Type="BaseNode"><Properties><string Name="Name" Value="b"/></Properties></SceneNode>
+  <SceneNode Type="BaseNode"><Properties><string Name="Na)";
+	test::CScopedLogCapture log;
+	auto root = loadText(source);
+	EXPECT_EQ(nameOf(root.get()), "root");
+	ASSERT_GE(root->getChildCount(), 2u);
+	EXPECT_EQ(nameOf(root->getChild(0)), "a");
+	EXPECT_EQ(nameOf(root->getChild(1)), "b");
+	EXPECT_TRUE(log.contains("XML document ends with elements still open: read.kscn (4 open)", ELL_WARNING));
+}
+
 TEST(BaseNodeFileTest, ATreeWithStatesOfEveryElementKindLoadsBackAsSaved)
 {
 	const std::string source = R"(<SceneNode Type="BaseNode">

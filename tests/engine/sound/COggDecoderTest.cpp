@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -109,6 +111,36 @@ TEST(COggDecoder, ReadingStopsAtAChainedLinkWithAnotherLayout)
 	ASSERT_EQ(decoder->getFormat(), ESF_MONO16);
 	std::vector<int16_t> samples(20000);
 	EXPECT_EQ(decoder->read(samples.data(), 10000), 3000u);
+}
+
+// A file with damaged pages and lacing values beyond its page bodies: once
+// made vorbisfile corrupt the heap after a PCM seek. Now it decodes to what
+// it holds, or to nothing, as often as it is rewound.
+TEST(COggDecoder, ADamagedFileReadsTheSameAfterEveryRewind)
+{
+	std::ifstream in(TEST_FIXTURES_FOLDER "/sound/damaged-pagein.ogg", std::ios::binary);
+	const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	ASSERT_EQ(bytes.size(), 4702u);
+	auto decoder = decode(bytes);
+	const std::vector<int16_t> first = readAll(*decoder);
+	EXPECT_LE(first.size(), size_t(decoder->getTotalFrames()) * decoder->getChannels());
+	for (int loop = 0; loop < 3 && decoder->rewind(); ++loop)
+		EXPECT_EQ(readAll(*decoder), first) << loop;
+}
+
+TEST(COggDecoder, AChainedFileOfOneLayoutLoopsThroughEveryLink)
+{
+	Bytes file = test::encodeOgg(1, 22050, 3000, [](uint32_t f, int) { return tone(f, 22050); });
+	const Bytes second = test::encodeOgg(1, 22050, 2000, [](uint32_t f, int) { return 0.5f * tone(f, 22050); });
+	file.insert(file.end(), second.begin(), second.end());
+	auto decoder = decode(file);
+	ASSERT_EQ(decoder->getTotalFrames(), 5000u);
+	const std::vector<int16_t> first = readAll(*decoder);
+	ASSERT_EQ(first.size(), 5000u);
+	for (int loop = 0; loop < 2; ++loop) {
+		ASSERT_TRUE(decoder->rewind());
+		EXPECT_EQ(readAll(*decoder), first);
+	}
 }
 
 } // namespace

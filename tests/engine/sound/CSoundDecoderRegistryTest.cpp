@@ -1,6 +1,8 @@
 #include "engine/sound/COggDecoder.h"
+#include "engine/sound/COggDecoderLoader.h"
 #include "engine/sound/CSoundDecoderRegistry.h"
 #include "engine/sound/CWavDecoder.h"
+#include "engine/sound/CWavDecoderLoader.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/SoundFiles.h"
 
@@ -59,6 +61,33 @@ TEST(CSoundDecoderRegistry, ChoosesByNameThenByContent)
 		}
 	}
 	EXPECT_EQ(getSoundDecoderRegistry()->openDecoder(nullptr), nullptr);
+}
+
+// The names each loader is tried with first; content decides the others.
+TEST(CSoundDecoderRegistry, LoadersAcceptNamesThatHoldTheirExtension)
+{
+	const CWavDecoderLoader wav;
+	const COggDecoderLoader ogg;
+	const struct
+	{
+		const char* Name;
+		bool Wav;
+		bool Ogg;
+	} cases[] = {
+		{"a.wav", true, false},
+		{"a.ogg", false, true},
+		{"sounds/a.wav.bak", true, false},
+		{"a.ogg.wav", true, true},
+		{"a.WAV", false, false},
+		{"a.OGG", false, false},
+		{"wav", false, false},
+		{"ogg", false, false},
+		{"", false, false},
+	};
+	for (const auto& c : cases) {
+		EXPECT_EQ(wav.acceptsName(c.Name), c.Wav) << c.Name;
+		EXPECT_EQ(ogg.acceptsName(c.Name), c.Ogg) << c.Name;
+	}
 }
 
 TEST(CSoundDecoderRegistry, AnUnsupportedWavIsTriedOnce)

@@ -1,4 +1,5 @@
 #include "engine/sound/CWavDecoder.h"
+#include "engine/sound/WavHeader.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/SoundFiles.h"
 
@@ -146,6 +147,41 @@ TEST(CWavDecoder, UnsupportedSamplesAndCutFilesAreLogged)
 
 	decode(riffWave({wavChunk("fmt ", pcmFormat(1, 44100, 16)), wavChunkClaiming("data", 1000, countingBytes(10))}));
 	EXPECT_TRUE(log.contains("WAV data chunk is cut short by the end of the file", ELL_WARNING));
+}
+
+// The header check itself: every refusal clears the header.
+TEST(CWavDecoder, HeaderParsingRefusesFormatsItDoesNotKnow)
+{
+	const Bytes data = wavChunk("data", countingBytes(8));
+	Bytes floatIn40 = extensibleFormat(1, 44100, 16, 0x4);
+	floatIn40[0] = 3; // IEEE float, in a chunk of the extensible size
+	Bytes extensibleIn18 = pcmFormat(1, 44100, 16);
+	extensibleIn18.resize(18);
+	extensibleIn18[0] = char(0xfe);
+	extensibleIn18[1] = char(0xff);
+	Bytes notWave = riffWave({wavChunk("fmt ", pcmFormat(1, 44100, 16)), data});
+	notWave[8] = 'X';
+	const std::pair<const char*, Bytes> cases[] = {
+		{"a float format of the extensible size", riffWave({wavChunk("fmt ", floatIn40), data})},
+		{"an extensible tag in a short chunk", riffWave({wavChunk("fmt ", extensibleIn18), data})},
+		{"no data", riffWave({wavChunk("fmt ", pcmFormat(1, 44100, 16))})},
+		{"no format", riffWave({data})},
+		{"not a wave", notWave},
+	};
+	for (const auto& [what, bytes] : cases) {
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytes, "sound.wav"));
+		WavHeader header;
+		header.DataSize = 7;
+		EXPECT_FALSE(parseWavHeader(file.get(), header)) << what;
+		EXPECT_EQ(header.DataSize, 0u) << what;
+		EXPECT_EQ(header.Kind, EWHK_NONE) << what;
+	}
+	WavHeader header;
+	EXPECT_FALSE(parseWavHeader(nullptr, header));
+	auto good = CSmartPointer<irr::io::IReadFile>::adopt(
+		test::createMemoryFile(riffWave({wavChunk("fmt ", pcmFormat(1, 44100, 16)), data}), "sound.wav"));
+	EXPECT_TRUE(parseWavHeader(good.get(), header));
+	EXPECT_EQ(header.Kind, EWHK_PCM);
 }
 
 TEST(CWavDecoder, NullFileGivesNoFrames)

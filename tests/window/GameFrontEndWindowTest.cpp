@@ -1,0 +1,147 @@
+#include "engine/app/CApplication.h"
+#include "engine/app/CProfileManager.h"
+#include "engine/content/CContentManager.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
+#include "game/app/GDeveloperKeys.h"
+#include "game/app/GGameApplication.h"
+#include "game/app/GameTypeIds.h"
+#include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
+#include "tests/support/CTemporaryFolder.h"
+#include "tests/support/WindowTestParameters.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+namespace quellbay {
+namespace {
+
+using namespace korvix;
+
+// Runs the main loop's passes until the condition holds or the time is up.
+bool runUntil(CApplication* application, const std::function<bool()>& condition, int seconds)
+{
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+	while (application->isRunning() && !condition() && std::chrono::steady_clock::now() < end)
+		application->runPass();
+	return condition();
+}
+
+void runFor(CApplication* application, int milliseconds)
+{
+	const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+	while (application->isRunning() && std::chrono::steady_clock::now() < end)
+		application->runPass();
+}
+
+// A left click as SDL delivers it, at a point of the 1024 x 768 layout as the
+// game fits it into the window.
+void pushClick(CApplication* application, GGameApplication* game, int layoutX, int layoutY)
+{
+	const irr::core::vector3df position = game->getMainSceneManager()->getPosition();
+	const irr::core::vector3df scale = game->getMainSceneManager()->getScale();
+	const int x = static_cast<int>(position.X + layoutX * scale.X);
+	const int y = static_cast<int>(position.Y + layoutY * scale.Y);
+	const Uint32 window = static_cast<Uint32>(application->getWindowHandle());
+	SDL_Event motion{};
+	motion.type = SDL_MOUSEMOTION;
+	motion.motion.windowID = window;
+	motion.motion.x = x;
+	motion.motion.y = y;
+	ASSERT_EQ(SDL_PushEvent(&motion), 1) << SDL_GetError();
+	for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+		SDL_Event button{};
+		button.type = type;
+		button.button.windowID = window;
+		button.button.button = SDL_BUTTON_LEFT;
+		button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+		button.button.x = x;
+		button.button.y = y;
+		ASSERT_EQ(SDL_PushEvent(&button), 1) << SDL_GetError();
+	}
+}
+
+bool activeSceneIs(GGameApplication* game, int typeId)
+{
+	SceneNode* active = game->getMainSceneManager() ? game->getMainSceneManager()->getActiveScene() : nullptr;
+	return active && active->isKindOf(typeId);
+}
+
+// The game in a real window: the logos, the start-up loading and the main menu,
+// then "Quit" and "Yes" clicked; the picture of the menu is kept to look at.
+TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
+{
+	korvix::test::CTemporaryFolder data;
+	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
+	// a player who chose a window: the X server's screen is larger than the layout
+	data.writeFile("Brenmoor/Quellbay/profile.dat",
+		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
+		"</Parameters></CommonProfile></Profiles>\n");
+	destroyProfileManager();
+	SApplicationParameters parameters;
+	parameters.DriverType = EDT_OPENGL_DRIVER;
+	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
+	auto profiles = CSmartPointer<CProfileManager>::adopt(
+		new CProfileManager(application->getFileSystem(), application->getSettings()));
+	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(application.get()));
+	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
+	application->beginLoop();
+
+	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_MAIN_MENU_SCENE); }, 60))
+		<< "the main menu did not open";
+	runFor(application.get(), 1000);
+	int originX = 0, originY = 0;
+	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
+	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
+	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/game_main_menu.png";
+	const irr::core::dimension2du size = application->getVideoDriver()->getScreenSize();
+	const std::string take = "import -window root png:- | convert - -crop " + std::to_string(size.Width) + "x" +
+		std::to_string(size.Height) + "+" + std::to_string(originX) + "+" + std::to_string(originY) + " +repage " + shot;
+	EXPECT_EQ(std::system(take.c_str()), 0);
+
+	// "Quit" on the menu panel, then "Yes" on the dialog
+	pushClick(application.get(), game.get(), 170, 552);
+	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }, 10))
+		<< "the quit confirmation did not open";
+	runFor(application.get(), 500);
+	pushClick(application.get(), game.get(), 422, 438);
+	EXPECT_TRUE(runUntil(application.get(), [&] { return !application->isRunning(); }, 10)) << "the game runs on";
+	game->shutdown();
+}
+
+// Ctrl+Shift+S of the developer mode with the software driver: the files are
+// numbered from 0, and a number set free is used again.
+TEST(GameFrontEndWindowTest, DeveloperScreenshotsTakeTheLowestFreeNumber)
+{
+	korvix::test::CTemporaryFolder data;
+	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
+	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(new korvix::test::CSdlWindowSystemWithoutOpenGL());
+	auto application = CSmartPointer<CApplication>::adopt(createApplication(korvix::test::windowTestParameters(windows.get())));
+	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
+	ASSERT_EQ(application->getVideoDriver()->getDriverType(), irr::video::EDT_BURNINGSVIDEO);
+	auto content = CSmartPointer<CContentManager>::adopt(application->createContentManager());
+	irr::video::IVideoDriver* driver = application->getVideoDriver();
+	driver->beginScene(true, true, irr::video::SColor(255, 30, 136, 200));
+	driver->endScene();
+
+	const std::string first = GDeveloperKeys::takeScreenshot(application.get(), content.get());
+	const std::string second = GDeveloperKeys::takeScreenshot(application.get(), content.get());
+	const std::string folder = application->getFileSystem()->getUserDataDirectory();
+	EXPECT_EQ(first, folder + "/screenshot0.jpg");
+	EXPECT_EQ(second, folder + "/screenshot1.jpg");
+	EXPECT_GT(std::filesystem::file_size(first), 0u);
+	EXPECT_GT(std::filesystem::file_size(second), 0u);
+	std::filesystem::remove(first);
+	EXPECT_EQ(GDeveloperKeys::takeScreenshot(application.get(), content.get()), first);
+	EXPECT_TRUE(std::filesystem::exists(second));
+}
+
+} // namespace
+} // namespace quellbay
