@@ -1,10 +1,14 @@
 #include "tests/support/CTemporaryFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace korvix::test {
 
@@ -50,6 +54,21 @@ CScopedEnvironment::~CScopedEnvironment()
 		setenv(Name.c_str(), Previous.c_str(), 1);
 	else
 		unsetenv(Name.c_str());
+}
+
+CScopedWorkingFolder::CScopedWorkingFolder(const std::string& folder)
+{
+	char buffer[PATH_MAX];
+	if (getcwd(buffer, sizeof(buffer)))
+		Previous = buffer;
+	if (chdir(folder.c_str()) != 0)
+		ADD_FAILURE() << "cannot enter the working folder " << folder;
+}
+
+CScopedWorkingFolder::~CScopedWorkingFolder()
+{
+	if (!Previous.empty() && chdir(Previous.c_str()) != 0)
+		ADD_FAILURE() << "cannot go back to the working folder " << Previous;
 }
 
 std::string readWholeFile(const std::string& path)

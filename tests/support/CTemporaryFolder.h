@@ -36,6 +36,19 @@ private:
 	bool HadPrevious;
 };
 
+// Makes a folder the working folder for a scope, and goes back to the one before.
+class CScopedWorkingFolder
+{
+public:
+	explicit CScopedWorkingFolder(const std::string& folder);
+	~CScopedWorkingFolder();
+	CScopedWorkingFolder(const CScopedWorkingFolder&) = delete;
+	CScopedWorkingFolder& operator=(const CScopedWorkingFolder&) = delete;
+
+private:
+	std::string Previous;
+};
+
 // Reads a whole file; empty when it cannot be opened.
 std::string readWholeFile(const std::string& path);
 

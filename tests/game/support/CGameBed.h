@@ -53,6 +53,9 @@ public:
 
 	korvix::test::CTemporaryFolder Data;
 	std::unique_ptr<korvix::test::CScopedEnvironment> DataHome;
+	// an empty working folder, so the game's "assets" beside it is never the build's
+	korvix::test::CTemporaryFolder Work;
+	korvix::test::CScopedWorkingFolder InWork{Work.path()};
 	korvix::CSmartPointer<korvix::test::CFakeWindowSystem> Windows;
 	korvix::CSmartPointer<korvix::test::CFakeClock> Clock;
 	korvix::CSmartPointer<korvix::CApplication> Application;
