@@ -31,31 +31,19 @@ BaseProgressBarNode::BaseProgressBarNode(const ContentId& id, BaseNode* parent, 
 
 void BaseProgressBarNode::setMinValue(float value)
 {
-	if (!(value < MaxValue))
-		return;
-	MinValue = value;
-	if (Value < value)
-		Value = value;
-	onValueChanged();
+	if (Range.setMin(value))
+		onValueChanged();
 }
 
 void BaseProgressBarNode::setMaxValue(float value)
 {
-	if (!(value > MinValue))
-		return;
-	MaxValue = value;
-	if (Value > value)
-		Value = value;
-	onValueChanged();
+	if (Range.setMax(value))
+		onValueChanged();
 }
 
 void BaseProgressBarNode::setValue(float value)
 {
-	if (value < MinValue)
-		value = MinValue;
-	if (value > MaxValue)
-		value = MaxValue;
-	Value = value;
+	Range.setValue(value);
 	onValueChanged();
 }
 
@@ -65,31 +53,19 @@ void BaseProgressBarNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	const auto* bar = nodeCast<BaseProgressBarNode>(const_cast<BaseNode*>(source));
 	if (!bar || bar == this)
 		return;
-	MinValue = bar->MinValue;
-	MaxValue = bar->MaxValue;
-	Value = bar->Value;
+	Range = bar->Range;
 }
 
 void BaseProgressBarNode::saveProperties(CPropertyContainer& container) const
 {
 	ControlNode::saveProperties(container);
-	if (MinValue != 0.f)
-		container.addFloat("MinValue", MinValue);
-	if (MaxValue != 100.f)
-		container.addFloat("MaxValue", MaxValue);
-	if (Value != 50.f)
-		container.addFloat("Value", Value);
+	Range.save(container);
 }
 
 void BaseProgressBarNode::loadProperties(const CPropertyContainer& container)
 {
 	ControlNode::loadProperties(container);
-	if (container.indexOf("MinValue") >= 0)
-		MinValue = propertyToFloat(container.get("MinValue").get());
-	if (container.indexOf("MaxValue") >= 0)
-		MaxValue = propertyToFloat(container.get("MaxValue").get());
-	if (container.indexOf("Value") >= 0)
-		Value = propertyToFloat(container.get("Value").get());
+	Range.load(container);
 }
 
 } // namespace korvix

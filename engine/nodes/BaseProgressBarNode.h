@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/nodes/ValueRange.h"
 #include "engine/scene/ControlNode.h"
 
 namespace korvix {
@@ -27,9 +28,9 @@ public:
 	void setMaxValue(float value);
 	// Clamped to the range (MaxValue wins when a loaded range is reversed).
 	void setValue(float value);
-	float getMinValue() const { return MinValue; }
-	float getMaxValue() const { return MaxValue; }
-	float getValue() const { return Value; }
+	float getMinValue() const { return Range.Min; }
+	float getMaxValue() const { return Range.Max; }
+	float getValue() const { return Range.Value; }
 
 	// After every setter call, also when nothing moved.
 	virtual void onValueChanged() {}
@@ -44,9 +45,7 @@ protected:
 	BaseNode* createOfSameClass(const ContentId&, BaseNode*, INodeOwner*) const override { return nullptr; }
 
 private:
-	float MinValue = 0.f;
-	float MaxValue = 100.f;
-	float Value = 50.f;
+	ValueRange Range;
 };
 
 // The node as a progress bar when it is one, else null (null in, null out).

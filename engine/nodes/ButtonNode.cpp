@@ -1,6 +1,7 @@
 #include "engine/nodes/ButtonNode.h"
 
 #include "engine/nodes/AtlasTexture.h"
+#include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -105,10 +106,11 @@ void ButtonNode::saveProperties(CPropertyContainer& container) const
 void ButtonNode::loadProperties(const CPropertyContainer& container)
 {
 	ControlNode::loadProperties(container);
-	if (container.indexOf("Text") >= 0)
-		setText(propertyToStringW(container.get("Text")));
-	if (container.indexOf("Image") >= 0)
-		setImage(atlasTextureOf(container.get("Image").get()));
+	CSmartPointer<IPropertyData> value;
+	if (lookUpProperty(container, "Text", value))
+		setText(propertyToStringW(value));
+	if (lookUpProperty(container, "Image", value))
+		setImage(atlasTextureOf(value.get()));
 }
 
 } // namespace korvix

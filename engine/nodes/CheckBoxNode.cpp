@@ -1,5 +1,6 @@
 #include "engine/nodes/CheckBoxNode.h"
 
+#include "engine/nodes/NodeProperties.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
 
@@ -135,9 +136,7 @@ bool CheckBoxNode::click()
 		return false;
 	IsChecked = !IsChecked;
 	refreshCheckState();
-	auto* changed = new CEventValueChanged(this);
-	queueEventToParent(ERM_SELF_THEN_UP, changed);
-	changed->drop();
+	queueToParent<CEventValueChanged>(this);
 	return true;
 }
 
@@ -176,8 +175,9 @@ void CheckBoxNode::saveProperties(CPropertyContainer& container) const
 void CheckBoxNode::loadProperties(const CPropertyContainer& container)
 {
 	ButtonNode::loadProperties(container);
-	if (container.indexOf("IsChecked") >= 0) {
-		IsChecked = propertyToBool(container.get("IsChecked").get());
+	CSmartPointer<IPropertyData> value;
+	if (lookUpProperty(container, "IsChecked", value)) {
+		IsChecked = propertyToBool(value.get());
 		refreshCheckState();
 	}
 }

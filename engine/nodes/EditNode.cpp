@@ -1,6 +1,7 @@
 #include "engine/nodes/EditNode.h"
 
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/nodes/WideCharClasses.h"
@@ -17,19 +18,6 @@ namespace {
 
 EditNode& asEdit(BaseNode& node) { return static_cast<EditNode&>(node); }
 const EditNode& asEdit(const BaseNode& node) { return static_cast<const EditNode&>(node); }
-
-enum EEditKey
-{
-	EEK_BACKSPACE = 8,
-	EEK_ENTER = 13,
-	EEK_END = 35,
-	EEK_HOME = 36,
-	EEK_LEFT = 37,
-	EEK_UP = 38,
-	EEK_RIGHT = 39,
-	EEK_DOWN = 40,
-	EEK_DELETE = 46
-};
 
 // Control characters other than tab and the line breaks (Esc among them) are
 // never text.
@@ -212,7 +200,7 @@ bool EditNode::editKey(int keyCode, bool& edited)
 {
 	const uint32_t lines = TextView->getLineCount();
 	switch (keyCode) {
-	case EEK_BACKSPACE:
+	case VK_BACK:
 		if (CaretLine == 0 && CaretColumn < 0)
 			return true;
 		if (CaretColumn < 0) {
@@ -232,7 +220,7 @@ bool EditNode::editKey(int keyCode, bool& edited)
 		Text = TextView->getText();
 		edited = true;
 		return true;
-	case EEK_ENTER:
+	case VK_RETURN:
 		if (MaxTextLength != -1 && static_cast<int64_t>(Text.size()) >= MaxTextLength)
 			return true;
 		if (acceptsChar(L'\n')) {
@@ -243,9 +231,9 @@ bool EditNode::editKey(int keyCode, bool& edited)
 			edited = true;
 		}
 		return true;
-	case EEK_END: CaretColumn = lineLength(CaretLine) - 1; return true;
-	case EEK_HOME: CaretColumn = -1; return true;
-	case EEK_LEFT:
+	case VK_END: CaretColumn = lineLength(CaretLine) - 1; return true;
+	case VK_HOME: CaretColumn = -1; return true;
+	case VK_LEFT:
 		// from the start of a line to the end of the one before
 		if (--CaretColumn < -1) {
 			CaretColumn = -1;
@@ -255,7 +243,7 @@ bool EditNode::editKey(int keyCode, bool& edited)
 			}
 		}
 		return true;
-	case EEK_RIGHT:
+	case VK_RIGHT:
 		if (++CaretColumn >= lineLength(CaretLine)) {
 			CaretColumn = lineLength(CaretLine) - 1;
 			if (CaretLine + 1 < lines) {
@@ -264,14 +252,14 @@ bool EditNode::editKey(int keyCode, bool& edited)
 			}
 		}
 		return true;
-	case EEK_UP:
-	case EEK_DOWN:
-		if (keyCode == EEK_UP ? CaretLine == 0 : CaretLine + 1 >= lines)
+	case VK_UP:
+	case VK_DOWN:
+		if (keyCode == VK_UP ? CaretLine == 0 : CaretLine + 1 >= lines)
 			return false;
-		CaretLine = keyCode == EEK_UP ? CaretLine - 1 : CaretLine + 1;
+		CaretLine = keyCode == VK_UP ? CaretLine - 1 : CaretLine + 1;
 		CaretColumn = std::min(CaretColumn, lineLength(CaretLine) - 1);
 		return true;
-	case EEK_DELETE:
+	case VK_DELETE:
 		TextView->deleteCharAt(CaretLine, CaretColumn + 1);
 		Text = TextView->getText();
 		edited = true;
@@ -302,8 +290,8 @@ bool EditNode::onKeyDown(CEventSystemKeyDown* event)
 	const int32_t column = CaretColumn;
 	bool edited = false;
 	const int key = event->getKeyCode();
-	const bool isEditKey = key == EEK_BACKSPACE || key == EEK_ENTER || (key >= EEK_END && key <= EEK_DOWN) ||
-		key == EEK_DELETE;
+	const bool isEditKey = key == VK_BACK || key == VK_RETURN || (key >= VK_END && key <= VK_DOWN) ||
+		key == VK_DELETE;
 	const bool taken = isEditKey ? editKey(key, edited) : typeCharacter(event->getCharacter(), edited);
 	if (!taken)
 		return ControlNode::onKeyDown(event);
@@ -311,11 +299,8 @@ bool EditNode::onKeyDown(CEventSystemKeyDown* event)
 		clampCaret();
 	if (edited || line != CaretLine || column != CaretColumn)
 		updateCaret();
-	if (edited) {
-		auto* changed = new CEventValueChanged(this);
-		queueEventToParent(ERM_SELF_THEN_UP, changed);
-		changed->drop();
-	}
+	if (edited)
+		queueToParent<CEventValueChanged>(this);
 	return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/CLogger.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/CheckBoxNode.h"
 #include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/NodePropertyValues.h"
@@ -38,14 +39,6 @@ int32_t elementsAlong(float listSize, float elementSize)
 		return 1;
 	return count > ListNode::MaxElements ? ListNode::MaxElements : static_cast<int32_t>(count);
 }
-
-enum EArrowKey
-{
-	EAK_LEFT = 37,
-	EAK_UP = 38,
-	EAK_RIGHT = 39,
-	EAK_DOWN = 40
-};
 
 // The plain node that holds the elements; it passes pointer and key events on
 // to them, as the list's own children get them.
@@ -363,12 +356,6 @@ void ListNode::updateSlider()
 
 // --- selection and scrolling
 
-void ListNode::post(CEvent* event)
-{
-	queueEventToParent(ERM_SELF_THEN_UP, event);
-	event->drop();
-}
-
 void ListNode::selectItem(int32_t index, bool scroll)
 {
 	CSmartPointer<BaseNode> self(this);
@@ -389,7 +376,7 @@ void ListNode::selectItem(int32_t index, bool scroll)
 			setTopItem(SelectedItem);
 	}
 	if (SelectedItem != old)
-		post(new CEventListItemSelected(this, SelectedItem));
+		queueToParent<CEventListItemSelected>(this, SelectedItem);
 }
 
 void ListNode::setTopItem(int32_t index)
@@ -453,13 +440,13 @@ bool ListNode::onKeyDown(CEventSystemKeyDown* event)
 	int32_t step = 0;
 	const int key = event->getKeyCode();
 	switch (Orientation) {
-	case 0: step = key == EAK_UP ? -1 : key == EAK_DOWN ? 1 : 0; break;
-	case 1: step = key == EAK_LEFT ? -1 : key == EAK_RIGHT ? 1 : 0; break;
+	case 0: step = key == VK_UP ? -1 : key == VK_DOWN ? 1 : 0; break;
+	case 1: step = key == VK_LEFT ? -1 : key == VK_RIGHT ? 1 : 0; break;
 	case 2:
-		step = key == EAK_LEFT ? -Rows : key == EAK_UP ? -1 : key == EAK_RIGHT ? Rows : key == EAK_DOWN ? 1 : 0;
+		step = key == VK_LEFT ? -Rows : key == VK_UP ? -1 : key == VK_RIGHT ? Rows : key == VK_DOWN ? 1 : 0;
 		break;
 	default:
-		step = key == EAK_LEFT ? -1 : key == EAK_UP ? -Columns : key == EAK_RIGHT ? 1 : key == EAK_DOWN ? Columns : 0;
+		step = key == VK_LEFT ? -1 : key == VK_UP ? -Columns : key == VK_RIGHT ? 1 : key == VK_DOWN ? Columns : 0;
 		break;
 	}
 	const int32_t target = wrapIndex(static_cast<int32_t>(std::clamp<int64_t>(int64_t(SelectedItem) + step, INT32_MIN, INT32_MAX)),
@@ -513,7 +500,7 @@ bool ListNode::onElementActivated(CEventControlActivated* event)
 		const int32_t item = itemShownAt(slot);
 		if (item >= 0) {
 			SelectedItem = item;
-			post(new CEventListItemPressed(this, item));
+			queueToParent<CEventListItemPressed>(this, item);
 		}
 		consumed = true;
 	} else if (auto* checkBox = nodeCast<CheckBoxNode>(control); checkBox && checkBox->getName() == NameId("CheckBox")) {
@@ -524,13 +511,13 @@ bool ListNode::onElementActivated(CEventControlActivated* event)
 			if (item >= 0) {
 				const bool checked = checkBox->isChecked();
 				Items[item].Checked = checked;
-				post(new CEventListItemChecked(this, item, checked));
+				queueToParent<CEventListItemChecked>(this, item, checked);
 			}
 			consumed = true;
 		}
 	}
 	if (SelectedItem != before)
-		post(new CEventValueChanged(this));
+		queueToParent<CEventValueChanged>(this);
 	return consumed;
 }
 
@@ -544,7 +531,7 @@ bool ListNode::onElementHovered(CEventControlHovered* event)
 		return true;
 	const int32_t item = wrapIndex(static_cast<int32_t>(std::min<int64_t>(int64_t(TopItem) + slot, INT32_MAX)), n, Circular);
 	if (item < n)
-		post(new CEventListItemHovered(this, item));
+		queueToParent<CEventListItemHovered>(this, item);
 	return true;
 }
 

@@ -110,7 +110,6 @@ private:
 	// The item the slot shows now; -1 when the slot is hidden.
 	int32_t itemShownAt(int32_t slot) const;
 	int32_t pageStep() const;
-	void post(CEvent* event);
 
 	std::vector<ListItem> Items;
 	int32_t Orientation = 0;

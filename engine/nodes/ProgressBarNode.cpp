@@ -1,5 +1,6 @@
 #include "engine/nodes/ProgressBarNode.h"
 
+#include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/TrackAxis.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
@@ -74,8 +75,9 @@ void ProgressBarNode::saveProperties(CPropertyContainer& container) const
 void ProgressBarNode::loadProperties(const CPropertyContainer& container)
 {
 	BaseProgressBarNode::loadProperties(container);
-	if (container.indexOf("KnobType") >= 0)
-		KnobType = propertyToInt(container.get("KnobType").get());
+	CSmartPointer<IPropertyData> value;
+	if (lookUpProperty(container, "KnobType", value))
+		KnobType = propertyToInt(value.get());
 }
 
 } // namespace korvix

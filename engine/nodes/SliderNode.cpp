@@ -1,5 +1,7 @@
 #include "engine/nodes/SliderNode.h"
 
+#include "engine/core/VirtualKeyCodes.h"
+#include "engine/nodes/NodeProperties.h"
 #include "engine/nodes/TrackAxis.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
@@ -13,13 +15,6 @@ KORVIX_EVENT_MAP(SliderNode, ControlNode,
 	map.on(CEventControlActivated::TypeId, &SliderNode::onButtonActivated))
 
 namespace {
-
-constexpr int KeyEnd = 35;
-constexpr int KeyHome = 36;
-constexpr int KeyLeft = 37;
-constexpr int KeyUp = 38;
-constexpr int KeyRight = 39;
-constexpr int KeyDown = 40;
 
 SliderNode& asSlider(BaseNode& node) { return static_cast<SliderNode&>(node); }
 const SliderNode& asSlider(const BaseNode& node) { return static_cast<const SliderNode&>(node); }
@@ -73,36 +68,19 @@ SliderNode::~SliderNode()
 
 void SliderNode::setMinValue(float value)
 {
-	if (!(value < MaxValue))
-		return;
-	MinValue = value;
-	if (Value < value)
-		Value = value;
-	updateKnob();
+	if (Range.setMin(value))
+		updateKnob();
 }
 
 void SliderNode::setMaxValue(float value)
 {
-	if (!(value > MinValue))
-		return;
-	MaxValue = value;
-	if (Value > value)
-		Value = value;
-	updateKnob();
-}
-
-void SliderNode::clampValue(float value)
-{
-	if (value < MinValue)
-		value = MinValue;
-	if (value > MaxValue)
-		value = MaxValue;
-	Value = value;
+	if (Range.setMax(value))
+		updateKnob();
 }
 
 void SliderNode::setValue(float value)
 {
-	clampValue(value);
+	Range.setValue(value);
 	updateKnob();
 }
 
@@ -114,11 +92,9 @@ void SliderNode::setPageSize(float pageSize)
 
 void SliderNode::announceChange(float before)
 {
-	if (Value == before)
+	if (Range.Value == before)
 		return;
-	auto* changed = new CEventValueChanged(this);
-	queueEventToParent(ERM_SELF_THEN_UP, changed);
-	changed->drop();
+	queueToParent<CEventValueChanged>(this);
 }
 
 // --- knob
@@ -127,8 +103,8 @@ void SliderNode::updateKnob()
 {
 	if (!SlidingArea || !Knob)
 		return;
-	const float range = MaxValue - MinValue;
-	const float fraction = range > 0.f ? (Value - MinValue) / range : 0.f;
+	const float range = Range.Max - Range.Min;
+	const float fraction = range > 0.f ? (Range.Value - Range.Min) / range : 0.f;
 	const float page = pageFraction(PageSize, range);
 	const TrackAxis axis = TrackAxis::of(*SlidingArea);
 	const float start = axis.start(*SlidingArea);
@@ -172,17 +148,17 @@ void SliderNode::setValueFromPoint(int x, int y)
 	// the borders count as inside
 	if (local.X < 0.f || local.X > bounds.X || local.Y < 0.f || local.Y > bounds.Y)
 		return;
-	const float range = MaxValue - MinValue;
+	const float range = Range.Max - Range.Min;
 	const float page = pageFraction(PageSize, range);
 	const TrackAxis axis = TrackAxis::of(*area);
 	const float along = axis.along(local.X, local.Y);
 	const float length = axis.length(*area);
 	switch (KnobType) {
 	case EKT_FILLING: {
-		float value = length > 0.f ? MinValue + along / length * range : Value;
-		value = std::max(value, MinValue);
-		if (value + PageSize > MaxValue)
-			value = MaxValue - PageSize;
+		float value = length > 0.f ? Range.Min + along / length * range : Range.Value;
+		value = std::max(value, Range.Min);
+		if (value + PageSize > Range.Max)
+			value = Range.Max - PageSize;
 		setValue(value);
 		break;
 	}
@@ -199,11 +175,11 @@ void SliderNode::setValueFromPoint(int x, int y)
 			fraction = 1.f - page;
 		else
 			fraction = (1.f - page) * offset / travel;
-		setValue(MinValue + fraction * range);
+		setValue(Range.Min + fraction * range);
 		break;
 	}
 	default:
-		setValue(Value);
+		setValue(Range.Value);
 		break;
 	}
 }
@@ -235,9 +211,7 @@ void SliderNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	const auto* slider = nodeCast<SliderNode>(const_cast<BaseNode*>(source));
 	if (!slider || slider == this)
 		return;
-	MinValue = slider->MinValue;
-	MaxValue = slider->MaxValue;
-	Value = slider->Value;
+	Range = slider->Range;
 	DeltaValue = slider->DeltaValue;
 	KnobType = slider->KnobType;
 }
@@ -265,7 +239,7 @@ bool SliderNode::onMouseMove(CEventSystemMouseMove* event)
 {
 	const bool inside = ControlNode::onMouseMove(event);
 	if (inside && isPressed()) {
-		const float before = Value;
+		const float before = Range.Value;
 		setValueFromPoint(event->getX(), event->getY());
 		announceChange(before);
 	}
@@ -277,7 +251,7 @@ bool SliderNode::onMouseDown(CEventSystemMouseLeftDown* event)
 	CSmartPointer<BaseNode> self(this);
 	const bool hit = ControlNode::onMouseDown(event);
 	if (hit) {
-		const float before = Value;
+		const float before = Range.Value;
 		setValueFromPoint(event->getX(), event->getY());
 		announceChange(before);
 	}
@@ -286,26 +260,26 @@ bool SliderNode::onMouseDown(CEventSystemMouseLeftDown* event)
 
 bool SliderNode::onKeyDown(CEventSystemKeyDown* event)
 {
-	const float before = Value;
+	const float before = Range.Value;
 	const bool vertical = SlidingArea && TrackAxis::of(*SlidingArea).Vertical;
 	const bool horizontal = SlidingArea && !vertical;
 	bool taken = true;
 	switch (event->getKeyCode()) {
-	case KeyEnd: setValue(MaxValue); break;
-	case KeyHome: setValue(MinValue); break;
-	case KeyLeft: taken = horizontal && Value > MinValue; break;
-	case KeyRight: taken = horizontal && Value < MaxValue; break;
-	case KeyUp: taken = vertical && Value < MaxValue; break;
-	case KeyDown: taken = vertical && Value > MinValue; break;
+	case VK_END: setValue(Range.Max); break;
+	case VK_HOME: setValue(Range.Min); break;
+	case VK_LEFT: taken = horizontal && Range.Value > Range.Min; break;
+	case VK_RIGHT: taken = horizontal && Range.Value < Range.Max; break;
+	case VK_UP: taken = vertical && Range.Value < Range.Max; break;
+	case VK_DOWN: taken = vertical && Range.Value > Range.Min; break;
 	default: taken = false; break;
 	}
 	if (!taken)
 		return ControlNode::onKeyDown(event);
 	const int key = event->getKeyCode();
-	if (key == KeyLeft || key == KeyDown)
-		setValue(Value - DeltaValue);
-	else if (key == KeyRight || key == KeyUp)
-		setValue(Value + DeltaValue);
+	if (key == VK_LEFT || key == VK_DOWN)
+		setValue(Range.Value - DeltaValue);
+	else if (key == VK_RIGHT || key == VK_UP)
+		setValue(Range.Value + DeltaValue);
 	announceChange(before);
 	return true;
 }
@@ -316,13 +290,13 @@ bool SliderNode::onClicked(CEventControlClicked*) { return false; }
 
 bool SliderNode::onButtonActivated(CEventControlActivated* event)
 {
-	const float before = Value;
+	const float before = Range.Value;
 	BaseNode* source = event->getControl();
 	if (source && source == PrevButton.get()) {
-		clampValue(Value - DeltaValue);
+		Range.setValue(Range.Value - DeltaValue);
 		updateKnob();
 	} else if (source && source == NextButton.get()) {
-		setValue(Value + DeltaValue);
+		setValue(Range.Value + DeltaValue);
 	}
 	announceChange(before);
 	return false;
@@ -333,12 +307,7 @@ bool SliderNode::onButtonActivated(CEventControlActivated* event)
 void SliderNode::saveProperties(CPropertyContainer& container) const
 {
 	ControlNode::saveProperties(container);
-	if (MinValue != 0.f)
-		container.addFloat("MinValue", MinValue);
-	if (MaxValue != 100.f)
-		container.addFloat("MaxValue", MaxValue);
-	if (Value != 50.f)
-		container.addFloat("Value", Value);
+	Range.save(container);
 	if (DeltaValue != 5.f)
 		container.addFloat("DeltaValue", DeltaValue);
 	if (KnobType != EKT_MOVING)
@@ -348,14 +317,12 @@ void SliderNode::saveProperties(CPropertyContainer& container) const
 void SliderNode::loadProperties(const CPropertyContainer& container)
 {
 	ControlNode::loadProperties(container);
-	const std::pair<const char*, float*> floats[] = {
-		{"MinValue", &MinValue}, {"MaxValue", &MaxValue}, {"Value", &Value}, {"DeltaValue", &DeltaValue}};
-	for (const auto& [name, field] : floats) {
-		if (container.indexOf(name) >= 0)
-			*field = propertyToFloat(container.get(name).get());
-	}
-	if (container.indexOf("KnobType") >= 0)
-		KnobType = propertyToInt(container.get("KnobType").get());
+	Range.load(container);
+	CSmartPointer<IPropertyData> value;
+	if (lookUpProperty(container, "DeltaValue", value))
+		DeltaValue = propertyToFloat(value.get());
+	if (lookUpProperty(container, "KnobType", value))
+		KnobType = propertyToInt(value.get());
 }
 
 } // namespace korvix

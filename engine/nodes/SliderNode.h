@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/nodes/ValueRange.h"
 #include "engine/scene/ControlNode.h"
 
 namespace korvix {
@@ -39,9 +40,9 @@ public:
 	void setValue(float value);
 	// The span of values shown at once (a scroll bar's page); not saved.
 	void setPageSize(float pageSize);
-	float getMinValue() const { return MinValue; }
-	float getMaxValue() const { return MaxValue; }
-	float getValue() const { return Value; }
+	float getMinValue() const { return Range.Min; }
+	float getMaxValue() const { return Range.Max; }
+	float getValue() const { return Range.Value; }
 	float getPageSize() const { return PageSize; }
 	float getDeltaValue() const { return DeltaValue; }
 	void setDeltaValue(float delta) { DeltaValue = delta; }
@@ -79,17 +80,14 @@ public:
 	void loadProperties(const CPropertyContainer& container) override;
 
 private:
-	// 60 to the parent when the value is no longer the one before.
+	// A value change to the parent when the value is no longer the one before.
 	void announceChange(float before);
-	void clampValue(float value);
 
 	CSmartPointer<BaseNode> SlidingArea;
 	CSmartPointer<BaseNode> Knob;
 	CSmartPointer<BaseNode> NextButton;
 	CSmartPointer<BaseNode> PrevButton;
-	float MinValue = 0.f;
-	float MaxValue = 100.f;
-	float Value = 50.f;
+	ValueRange Range;
 	float PageSize = 0.f;
 	float DeltaValue = 5.f;
 	int32_t KnobType = EKT_MOVING;

@@ -132,16 +132,14 @@ void TabSceneNode::setActiveTab(int32_t index, bool force)
 		left = nullptr;
 	}
 
-	auto* now = new CEventTabSwitch(left.get(), entered);
-	auto* begin = new CEventTabSwitchBegin(left.get(), entered);
+	CScopedEvent<CEventTabSwitch> now(left.get(), entered);
+	CScopedEvent<CEventTabSwitchBegin> begin(left.get(), entered);
 	if (left) {
-		left->onEvent(now);
-		queueEvent(left.get(), ERM_SELF_THEN_UP, begin);
+		left->onEvent(now.get());
+		queueEvent(left.get(), ERM_SELF_THEN_UP, begin.get());
 	}
-	entered->onEvent(now);
-	queueEvent(entered, ERM_SELF_THEN_UP, begin);
-	now->drop();
-	begin->drop();
+	entered->onEvent(now.get());
+	queueEvent(entered, ERM_SELF_THEN_UP, begin.get());
 
 	entered->setVisible(true);
 	if (HideTabButtonOnSelect) {
@@ -199,12 +197,11 @@ bool TabSceneNode::finishTab(BaseNode* tab, NameId state)
 	TransitionState = NameId();
 	BaseNode* left = getTab(PreviousTabIndex);
 	BaseNode* entered = getTab(ActiveTabIndex);
-	auto* end = new CEventTabSwitchEnd(left, entered);
+	CScopedEvent<CEventTabSwitchEnd> end(left, entered);
 	if (left)
-		queueEvent(left, ERM_SELF_THEN_UP, end);
+		queueEvent(left, ERM_SELF_THEN_UP, end.get());
 	if (entered)
-		queueEvent(entered, ERM_SELF_THEN_UP, end);
-	end->drop();
+		queueEvent(entered, ERM_SELF_THEN_UP, end.get());
 	return true;
 }
 
@@ -286,12 +283,8 @@ bool TabSceneNode::sendDown(int mode, CEvent* event)
 
 void TabSceneNode::collectRenderables(RenderList& list)
 {
-	if (!isVisible())
+	if (!prepareRender())
 		return;
-	if (isTransformDirty())
-		updateAbsoluteTransform();
-	if (isTintDirty())
-		updateAbsoluteTint();
 	BaseNode* activeTab = getTab(ActiveTabIndex);
 	BaseNode* activeButton = getTabButton(ActiveTabIndex);
 	bool tabDrawn = !activeTab || activeTab->getParent() != this;

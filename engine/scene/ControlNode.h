@@ -100,6 +100,12 @@ protected:
 	{
 		queueEvent(this, ERM_SELF_THEN_UP, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
 	}
+	// The same queued to the parent, as a control tells of a change it made.
+	template <class TEvent, class... TArgs>
+	void queueToParent(TArgs&&... args)
+	{
+		queueEventToParent(ERM_SELF_THEN_UP, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 
 private:
 	// The template root, made on first use.

@@ -1,5 +1,6 @@
 #include "tests/content/CContentCheckBed.h"
 
+#include "engine/core/ListenerPriority.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/CNodeFactory.h"
@@ -45,7 +46,7 @@ CContentCheckBed::CContentCheckBed(const std::string& archivePath, const std::ws
 	Archive = Application->getFileSystem()->addArchive(archivePath);
 	if (!Archive)
 		throw std::runtime_error("cannot mount " + archivePath);
-	Application->addEventListener(Content.get(), 1);
+	Application->addEventListener(Content.get(), ELP_CONTENT_MANAGER);
 	Timers = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
 	Scenes = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
 	Scenes->setTimerManager(Timers.get());

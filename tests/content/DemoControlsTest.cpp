@@ -7,53 +7,16 @@
 #include "engine/nodes/ProgressBarNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/TextNode.h"
-#include "tests/content/CContentCheckBed.h"
-#include "tests/support/CDemoScene.h"
+#include "tests/content/CDemoFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace korvix::test {
 namespace {
 
-class DemoControls : public testing::Test
+class DemoControls : public CDemoFixture
 {
 protected:
-	void SetUp() override
-	{
-		CDemoScene::registerClass();
-		ASSERT_TRUE(Bed.LoadedFirst.load("LoadFirst.xml"));
-		ASSERT_NE(Bed.LoadedFirst.getTemplateCollection(), nullptr);
-		Bed.Scenes->setTemplateCollection(Bed.LoadedFirst.getTemplateCollection());
-		auto content = CSmartPointer<CContent>::adopt(Bed.Content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
-		Demo = CSmartPointer<CDemoScene>(dynamic_cast<CDemoScene*>(content.get()));
-		ASSERT_TRUE(Demo) << "the demo's root is no DemoScene";
-		ASSERT_TRUE(Bed.Scenes->showScene(Demo.get()));
-		Bed.advance(100);
-	}
-
-	template <class TNode>
-	TNode* part(const char* name) const
-	{
-		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
-	}
-	void input(CEvent* event)
-	{
-		// as after a drawn frame: hits are tested against current transforms
-		Bed.Scenes->updateAbsoluteTransform();
-		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
-	}
-	// A press and release at the node's centre (or at the fraction of its box).
-	void click(BaseNode* node, float across = 0.5f)
-	{
-		Bed.Scenes->updateAbsoluteTransform();
-		const irr::core::matrix4& place = node->getAbsoluteTransform();
-		const int x = static_cast<int>(place[12] + node->getBounds().X * across);
-		const int y = static_cast<int>(place[13] + node->getBounds().Y * 0.5f);
-		input(new CEventSystemMouseMove(x, y));
-		input(new CEventSystemMouseLeftDown(x, y));
-		input(new CEventSystemMouseLeftUp(x, y));
-	}
 	MessageBoxNode* activeBox() const { return nodeCast<MessageBoxNode>(Bed.Scenes->getActiveScene()); }
 	// Scene time until the active scene is no longer the one given.
 	bool advanceUntilLeft(const BaseNode* scene, int boundMs = 2000)
@@ -65,9 +28,6 @@ protected:
 		}
 		return Bed.Scenes->getActiveScene() != scene;
 	}
-
-	CContentCheckBed Bed{BUILT_ASSETS_FOLDER, std::wstring()};
-	CSmartPointer<CDemoScene> Demo;
 };
 
 // The box button opens "MessageBox2Buttons"; its second button's position

@@ -1,6 +1,7 @@
 // The demo's lists, edit box and tab pages as the built content makes them,
 // driven by input through the scene manager and the tests' demo scene.
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/EditNode.h"
 #include "engine/nodes/ListNode.h"
@@ -8,53 +9,17 @@
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TabSceneNode.h"
 #include "engine/nodes/TextNode.h"
-#include "tests/content/CContentCheckBed.h"
-#include "tests/support/CDemoScene.h"
+#include "tests/content/CDemoFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace korvix::test {
 namespace {
 
-class DemoLists : public testing::Test
+class DemoLists : public CDemoFixture
 {
 protected:
-	void SetUp() override
-	{
-		CDemoScene::registerClass();
-		ASSERT_TRUE(Bed.LoadedFirst.load("LoadFirst.xml"));
-		Bed.Scenes->setTemplateCollection(Bed.LoadedFirst.getTemplateCollection());
-		auto content = CSmartPointer<CContent>::adopt(Bed.Content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
-		Demo = CSmartPointer<CDemoScene>(dynamic_cast<CDemoScene*>(content.get()));
-		ASSERT_TRUE(Demo);
-		ASSERT_TRUE(Bed.Scenes->showScene(Demo.get()));
-		Bed.advance(100);
-	}
-	template <class TNode>
-	TNode* part(const char* name) const
-	{
-		return nodeCast<TNode>(Demo->findChild(NameId(name), 1));
-	}
-	void input(CEvent* event)
-	{
-		Bed.Scenes->updateAbsoluteTransform();
-		Bed.Scenes->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
-	}
-	void click(BaseNode* node)
-	{
-		Bed.Scenes->updateAbsoluteTransform();
-		const irr::core::matrix4& place = node->getAbsoluteTransform();
-		const int x = static_cast<int>(place[12] + node->getBounds().X * 0.5f);
-		const int y = static_cast<int>(place[13] + node->getBounds().Y * 0.5f);
-		input(new CEventSystemMouseMove(x, y));
-		input(new CEventSystemMouseLeftDown(x, y));
-		input(new CEventSystemMouseLeftUp(x, y));
-	}
 	static TextNode* firstText(BaseNode* element) { return asTextNode(element->findChild(NameId("Text"), 1)); }
-
-	CContentCheckBed Bed{BUILT_ASSETS_FOLDER, std::wstring()};
-	CSmartPointer<CDemoScene> Demo;
 };
 
 TEST_F(DemoLists, TheFruitsShowThreeOfTheirItemsAndScroll)
@@ -95,13 +60,13 @@ TEST_F(DemoLists, TheNameEditTakesLettersUpToItsLength)
 	Bed.Clock->Now += 200;
 	click(edit);
 	ASSERT_TRUE(edit->isFocused());
-	input(new CEventSystemKeyDown(0, 35, false, false));
+	input<CEventSystemKeyDown>(0, VK_END, false, false);
 	for (int i = 0; i < 5; ++i)
-		input(new CEventSystemKeyDown(0, 8, false, false));
+		input<CEventSystemKeyDown>(0, VK_BACK, false, false);
 	EXPECT_EQ(edit->getText(), L"");
 	// the mask lets letters, blanks and digits in; 16 characters at most
 	for (const wchar_t c : std::wstring(L"Ann-Lee 42 and more"))
-		input(new CEventSystemKeyDown(c, c >= L'a' && c <= L'z' ? c - 32 : 0, false, false));
+		input<CEventSystemKeyDown>(c, c >= L'a' && c <= L'z' ? c - 32 : 0, false, false);
 	EXPECT_EQ(edit->getText(), L"AnnLee 42 and mo");
 }
 

@@ -1,5 +1,6 @@
 #include "tests/support/CSceneBed.h"
 
+#include "engine/core/ListenerPriority.h"
 #include "engine/video/CVideoDevice.h"
 
 #include <stdexcept>
@@ -20,7 +21,7 @@ CSceneBed::CSceneBed(int width, int height)
 		throw std::runtime_error("the scene bed's application has no video device");
 	Application->getVideoDevice()->setBatchBackend(&Backend);
 	Content = CSmartPointer<CContentManager>::adopt(Application->createContentManager());
-	Application->addEventListener(Content.get(), 1);
+	Application->addEventListener(Content.get(), ELP_CONTENT_MANAGER);
 	Timers = CSmartPointer<CTimerManager>::adopt(Application->createTimerManager());
 	Scenes = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
 	Scenes->setTimerManager(Timers.get());

@@ -23,15 +23,13 @@ public:
 	CShownScene(const CShownScene&) = delete;
 	CShownScene& operator=(const CShownScene&) = delete;
 
-	// A new template of the collection (lent), a plain node unless a node is given.
-	BaseNode* addTemplate(const char* name, BaseNode* node = nullptr)
+	// A new template of the collection (lent), a plain node unless a class is given.
+	template <class TNode = BaseNode>
+	TNode* addTemplate(const char* name)
 	{
-		if (!node)
-			node = new BaseNode(ContentId());
+		auto* node = Collection->template addNewChild<TNode>();
 		node->setName(NameId(name));
-		Collection->addChild(node);
 		Collection->addTemplate(node);
-		node->drop();
 		return node;
 	}
 	bool show()

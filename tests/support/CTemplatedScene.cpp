@@ -22,8 +22,7 @@ CTemplatedScene::CTemplatedScene()
 
 BaseNode* CTemplatedScene::addTemplate(const char* name)
 {
-	auto* root = new BaseNode(ContentId(), Collection.get());
-	root->drop();
+	auto* root = Collection->addNewChild<BaseNode>();
 	root->setName(NameId(name));
 	Collection->addTemplate(root);
 	return root;
@@ -46,21 +45,19 @@ void CTemplatedScene::runScenes(uint32_t ms)
 	}
 }
 
-bool CTemplatedScene::input(CEvent* event)
+bool CTemplatedScene::deliver(CEvent* event)
 {
 	// as after a drawn frame: hits are tested against current transforms
 	Manager->updateAbsoluteTransform();
-	const bool taken = Manager->sendDown(ERM_SELF_THEN_DOWN, event);
-	event->drop();
-	return taken;
+	return Manager->sendDown(ERM_SELF_THEN_DOWN, event);
 }
 
 void CTemplatedScene::click(int x, int y)
 {
-	input(new CEventSystemMouseLeftDown(x, y));
-	input(new CEventSystemMouseLeftUp(x, y));
+	input<CEventSystemMouseLeftDown>(x, y);
+	input<CEventSystemMouseLeftUp>(x, y);
 }
 
-bool CTemplatedScene::key(int keyCode) { return input(new CEventSystemKeyDown(0, keyCode, false, false)); }
+bool CTemplatedScene::key(int keyCode) { return input<CEventSystemKeyDown>(0, keyCode, false, false); }
 
 } // namespace korvix::test

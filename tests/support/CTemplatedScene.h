@@ -36,8 +36,7 @@ public:
 	template <class TNode = CHitNode>
 	TNode* addPart(BaseNode* parent, const char* name, irr::core::vector3df position, irr::core::vector3df bounds)
 	{
-		auto* node = new TNode(ContentId(), parent);
-		node->drop();
+		auto* node = parent->template addNewChild<TNode>();
 		node->setName(NameId(name));
 		node->setPosition(position);
 		node->setBounds(bounds);
@@ -50,9 +49,13 @@ public:
 	void update(uint32_t ms = 1);
 	// Runs the scenes' own timers (their states).
 	void runScenes(uint32_t ms);
-	// Routes the new event to the active scene and drops it; the answer is
-	// whether it was taken.
-	bool input(CEvent* event);
+	// Routes an event made from the arguments to the active scene; the answer
+	// is whether it was taken.
+	template <class TEvent, class... TArgs>
+	bool input(TArgs&&... args)
+	{
+		return deliver(CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
 	void click(int x, int y);
 	bool key(int keyCode);
 
@@ -60,6 +63,9 @@ public:
 	CSmartPointer<SceneManager> Manager;
 	CSmartPointer<TemplateCollectionNode> Collection;
 	CSmartPointer<SceneNode> Scene;
+
+private:
+	bool deliver(CEvent* event);
 };
 
 } // namespace korvix::test

@@ -59,8 +59,9 @@ TYPED_TEST(RangeSettersTest, SettersClampAndRefuseAnEmptyRange)
 		EXPECT_EQ(node->getMinValue(), c.ExpectedMin);
 		EXPECT_EQ(node->getMaxValue(), c.ExpectedMax);
 		EXPECT_EQ(node->getValue(), c.ExpectedValue);
-		if constexpr (std::is_same_v<TypeParam, CCountingBar>)
+		if constexpr (std::is_same_v<TypeParam, CCountingBar>) {
 			EXPECT_EQ(node->Calls, c.Applied ? 1 : 0);
+		}
 	}
 }
 

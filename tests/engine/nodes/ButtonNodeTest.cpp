@@ -215,16 +215,14 @@ TEST(BackButtonNodeTest, AButtonBelowTheTopClosesTheTopScene)
 TEST(BackButtonNodeTest, WithoutAManagerOrActiveSceneNothingHappens)
 {
 	auto loose = CSmartPointer<BackButtonNode>::adopt(new BackButtonNode(ContentId()));
-	auto* activated = new CEventControlActivated(loose.get());
-	EXPECT_FALSE(loose->onEvent(activated));
-	activated->drop();
+	CScopedEvent<CEventControlActivated> activated(loose.get());
+	EXPECT_FALSE(loose->onEvent(activated.get()));
 
 	test::CTemplatedScene empty;
 	auto* button = empty.Scene->addNewChild<BackButtonNode>();
 	button->setOwner(empty.Manager.get(), nullptr);
-	auto* again = new CEventControlActivated(button);
-	EXPECT_FALSE(button->onEvent(again));
-	again->drop();
+	CScopedEvent<CEventControlActivated> again(button);
+	EXPECT_FALSE(button->onEvent(again.get()));
 	EXPECT_EQ(empty.Manager->getChildCount(), 0u);
 	EXPECT_TRUE(button->isKindOf(ENT_BUTTON_NODE));
 	EXPECT_TRUE(button->isFocusOnHover());

@@ -1,5 +1,6 @@
 #include "engine/nodes/EditNode.h"
 
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/BaseFont.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -14,16 +15,6 @@
 using namespace korvix;
 
 namespace {
-
-constexpr int Backspace = 8;
-constexpr int Enter = 13;
-constexpr int End = 35;
-constexpr int Home = 36;
-constexpr int Left = 37;
-constexpr int Up = 38;
-constexpr int Right = 39;
-constexpr int Down = 40;
-constexpr int Delete = 46;
 
 // Counts the value changes its node is given.
 class CChangeCounter : public IEventListener
@@ -79,10 +70,7 @@ struct EditFixture : public ::testing::Test
 	void wait() { Bed.Clock->Now += EditNode::DefaultKeyDelayMs + 1; }
 	bool press(int keyCode, wchar_t character = 0)
 	{
-		auto* key = new CEventSystemKeyDown(character, keyCode, false, false);
-		const bool taken = Edit->onEvent(key);
-		key->drop();
-		return taken;
+		return Edit->onEvent(CScopedEvent<CEventSystemKeyDown>(character, keyCode, false, false).get());
 	}
 	// Letters on their keys; other characters with a key code of no edit key.
 	void type(const std::wstring& text)
@@ -119,11 +107,11 @@ TEST_F(EditFixture, SetTextPutsTheCaretAtTheStart)
 TEST_F(EditFixture, TypingHomeAndEnd)
 {
 	type(L"ab");
-	press(Home);
+	press(VK_HOME);
 	type(L"c");
 	EXPECT_EQ(Edit->getText(), L"cab");
 	EXPECT_EQ(caret(), std::make_pair(0u, 0));
-	press(End);
+	press(VK_END);
 	EXPECT_EQ(caret(), std::make_pair(0u, 2));
 	EXPECT_EQ(changes(), 3);
 }
@@ -139,20 +127,20 @@ TEST_F(EditFixture, ArrowsHomeAndEndOverSeveralLines)
 	};
 	// lines "ABBA", "W", "AB"
 	const SCase cases[] = {
-		{{0, 2}, Left, {0, 1}, true},
-		{{0, 0}, Left, {0, -1}, true},
-		{{1, -1}, Left, {0, 3}, true},
-		{{0, -1}, Left, {0, -1}, true},
-		{{0, 2}, Right, {0, 3}, true},
-		{{0, 3}, Right, {1, -1}, true},
-		{{2, 1}, Right, {2, 1}, true},
-		{{0, 3}, Down, {1, 0}, true},
-		{{1, -1}, Down, {2, -1}, true},
-		{{0, 1}, Up, {0, 1}, false},
-		{{2, 0}, Down, {2, 0}, false},
-		{{2, 1}, Up, {1, 0}, true},
-		{{1, 0}, Home, {1, -1}, true},
-		{{2, -1}, End, {2, 1}, true},
+		{{0, 2}, VK_LEFT, {0, 1}, true},
+		{{0, 0}, VK_LEFT, {0, -1}, true},
+		{{1, -1}, VK_LEFT, {0, 3}, true},
+		{{0, -1}, VK_LEFT, {0, -1}, true},
+		{{0, 2}, VK_RIGHT, {0, 3}, true},
+		{{0, 3}, VK_RIGHT, {1, -1}, true},
+		{{2, 1}, VK_RIGHT, {2, 1}, true},
+		{{0, 3}, VK_DOWN, {1, 0}, true},
+		{{1, -1}, VK_DOWN, {2, -1}, true},
+		{{0, 1}, VK_UP, {0, 1}, false},
+		{{2, 0}, VK_DOWN, {2, 0}, false},
+		{{2, 1}, VK_UP, {1, 0}, true},
+		{{1, 0}, VK_HOME, {1, -1}, true},
+		{{2, -1}, VK_END, {2, 1}, true},
 	};
 	Edit->setText(L"ABBA\nW\r\nAB");
 	wait();
@@ -164,10 +152,10 @@ TEST_F(EditFixture, ArrowsHomeAndEndOverSeveralLines)
 		Edit->setText(Edit->getText());
 		wait();
 		for (uint32_t line = 0; line < c.From.first; ++line)
-			press(Down);
-		press(Home);
+			press(VK_DOWN);
+		press(VK_HOME);
 		for (int32_t column = -1; column < c.From.second; ++column)
-			press(Right);
+			press(VK_RIGHT);
 		ASSERT_EQ(caret(), c.From);
 		EXPECT_EQ(press(c.Key), c.Taken);
 		EXPECT_EQ(caret(), c.To);
@@ -188,8 +176,8 @@ TEST_F(EditFixture, MasksLetCharactersInOrPassThemOn)
 	const SCase cases[] = {
 		{"0", 'A', L'a', false, false},
 		{"0", '5', L'5', true, true},
-		{"0R", Enter, L'\r', true, true},
-		{"0", Enter, L'\r', false, true},
+		{"0R", VK_RETURN, L'\r', true, true},
+		{"0", VK_RETURN, L'\r', false, true},
 		{"AS0", ' ', L' ', true, true},
 		{"AS0", 'E', L'\u00e9', true, true},
 		{"AS0", '1', L'!', false, false},
@@ -209,8 +197,9 @@ TEST_F(EditFixture, MasksLetCharactersInOrPassThemOn)
 		wait();
 		EXPECT_EQ(press(c.Key, c.Character), c.Taken);
 		EXPECT_EQ(!Edit->getText().empty(), c.Inserted);
-		if (c.Key == Enter && c.Inserted)
+		if (c.Key == VK_RETURN && c.Inserted) {
 			EXPECT_EQ(Edit->getText(), L"\n");
+		}
 	}
 }
 
@@ -220,7 +209,7 @@ TEST_F(EditFixture, MaxTextLengthSwallowsTheRest)
 	type(L"abc");
 	const int typed = changes();
 	EXPECT_TRUE(press('D', L'd'));
-	EXPECT_TRUE(press(Enter, L'\r'));
+	EXPECT_TRUE(press(VK_RETURN, L'\r'));
 	EXPECT_EQ(Edit->getText(), L"abc");
 	EXPECT_EQ(changes(), typed);
 	Edit->setText(L"longer");
@@ -257,9 +246,9 @@ TEST_F(EditFixture, BackspaceJoinsLinesAtTheBreak)
 	for (const SCase& c : cases) {
 		Edit->setText(c.Text);
 		wait();
-		press(Down);
+		press(VK_DOWN);
 		ASSERT_EQ(caret(), std::make_pair(1u, -1));
-		EXPECT_TRUE(press(Backspace));
+		EXPECT_TRUE(press(VK_BACK));
 		EXPECT_EQ(Edit->getText(), c.Joined);
 		EXPECT_EQ(caret(), std::make_pair(0u, 1));
 	}
@@ -267,11 +256,11 @@ TEST_F(EditFixture, BackspaceJoinsLinesAtTheBreak)
 	Edit->setText(L"AB");
 	wait();
 	const int before = changes();
-	EXPECT_TRUE(press(Backspace));
+	EXPECT_TRUE(press(VK_BACK));
 	EXPECT_EQ(Edit->getText(), L"AB");
 	EXPECT_EQ(changes(), before);
-	press(Right);
-	press(Backspace);
+	press(VK_RIGHT);
+	press(VK_BACK);
 	EXPECT_EQ(Edit->getText(), L"B");
 	EXPECT_EQ(caret(), std::make_pair(0u, -1));
 }
@@ -280,11 +269,11 @@ TEST_F(EditFixture, DeleteAtTheEndStillPostsAChange)
 {
 	Edit->setText(L"AB");
 	wait();
-	press(Delete);
+	press(VK_DELETE);
 	EXPECT_EQ(Edit->getText(), L"B");
-	press(End);
+	press(VK_END);
 	const int before = changes();
-	EXPECT_TRUE(press(Delete));
+	EXPECT_TRUE(press(VK_DELETE));
 	EXPECT_EQ(Edit->getText(), L"B");
 	EXPECT_EQ(changes(), before + 1);
 }
@@ -304,9 +293,9 @@ TEST_F(EditFixture, TheCaretFollowsTheCharactersAndShowsOnlyWhileFocused)
 	type(L"AB");
 	TextNode* text = Edit->getTextNode();
 	EXPECT_EQ(Edit->getCaretNode()->getPosition().X, text->getCharRectAt(0, 1).LowerRightCorner.X);
-	press(Home);
+	press(VK_HOME);
 	EXPECT_EQ(Edit->getCaretNode()->getPosition().X, text->getCharRectAt(0, 0).UpperLeftCorner.X);
-	press(Enter, L'\r');
+	press(VK_RETURN, L'\r');
 	EXPECT_EQ(Edit->getCaretNode()->getPosition().Y, text->getLineTop(1));
 	Edit->setFocused(false);
 	EXPECT_FALSE(Edit->getCaretNode()->isVisible());
@@ -336,9 +325,8 @@ TEST_F(EditFixture, APressPlacesTheCaret)
 		const irr::core::rectf box = text->getCharRectAt(c.Line, c.Column);
 		irr::core::vector3df point(box.UpperLeftCorner.X + box.getWidth() * c.Across, box.getCenter().Y, 0.f);
 		text->getAbsoluteTransform().transformVect(point);
-		auto* down = new CEventSystemMouseLeftDown(static_cast<int>(point.X), static_cast<int>(point.Y));
-		EXPECT_TRUE(Edit->onEvent(down));
-		down->drop();
+		CScopedEvent<CEventSystemMouseLeftDown> down(static_cast<int>(point.X), static_cast<int>(point.Y));
+		EXPECT_TRUE(Edit->onEvent(down.get()));
 		EXPECT_EQ(caret(), c.Caret);
 		EXPECT_EQ(Edit->getCaretNode()->getPosition().Y, text->getLineTop(c.Caret.first));
 	}

@@ -1,6 +1,7 @@
 #include "engine/nodes/ListNode.h"
 
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/CheckBoxNode.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/nodes/SpriteNode.h"
@@ -240,23 +241,23 @@ TEST_F(ListFixture, ArrowKeysPerOrientationAndAtTheEnds)
 	};
 	// 3 x 3 elements over 20 items
 	const SCase cases[] = {
-		{0, true, 0, 40, 1, true},
-		{0, true, 0, 38, 19, true},
-		{0, false, 0, 38, 0, false},
-		{0, false, 19, 40, 19, false},
-		{0, true, 4, 39, 4, false},
-		{1, true, 4, 39, 5, true},
-		{1, true, 4, 37, 3, true},
-		{1, true, 4, 40, 4, false},
-		{2, true, 4, 39, 7, true},
-		{2, true, 4, 37, 1, true},
-		{2, true, 4, 38, 3, true},
-		{2, false, 18, 39, 19, true},
-		{3, true, 4, 40, 7, true},
-		{3, true, 4, 38, 1, true},
-		{3, true, 4, 37, 3, true},
-		{3, false, 1, 38, 0, true},
-		{3, false, 0, 37, 0, false},
+		{0, true, 0, VK_DOWN, 1, true},
+		{0, true, 0, VK_UP, 19, true},
+		{0, false, 0, VK_UP, 0, false},
+		{0, false, 19, VK_DOWN, 19, false},
+		{0, true, 4, VK_RIGHT, 4, false},
+		{1, true, 4, VK_RIGHT, 5, true},
+		{1, true, 4, VK_LEFT, 3, true},
+		{1, true, 4, VK_DOWN, 4, false},
+		{2, true, 4, VK_RIGHT, 7, true},
+		{2, true, 4, VK_LEFT, 1, true},
+		{2, true, 4, VK_UP, 3, true},
+		{2, false, 18, VK_RIGHT, 19, true},
+		{3, true, 4, VK_DOWN, 7, true},
+		{3, true, 4, VK_UP, 1, true},
+		{3, true, 4, VK_LEFT, 3, true},
+		{3, false, 1, VK_UP, 0, true},
+		{3, false, 0, VK_LEFT, 0, false},
 	};
 	List->setBounds({300.f, 60.f, 0.f});
 	show(20);
@@ -266,9 +267,8 @@ TEST_F(ListFixture, ArrowKeysPerOrientationAndAtTheEnds)
 		List->setCircular(c.Circular);
 		List->setOrientation(c.Orientation);
 		List->selectItem(c.Selected);
-		auto* key = new CEventSystemKeyDown(0, c.Key, false, false);
-		EXPECT_EQ(List->onKeyDown(key), c.Taken);
-		key->drop();
+		CScopedEvent<CEventSystemKeyDown> key(0, c.Key, false, false);
+		EXPECT_EQ(List->onKeyDown(key.get()), c.Taken);
 		EXPECT_EQ(List->getSelectedItem(), c.Expected);
 	}
 }
@@ -305,7 +305,7 @@ TEST_F(ListFixture, ClickingAnElementPosts60And62But61Not)
 	EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& line) { return line.rfind("61", 0) == 0; }), 0);
 
 	// hovering the third element reports the item it shows
-	Scene.input(new CEventSystemMouseMove(50, 50));
+	Scene.input<CEventSystemMouseMove>(50, 50);
 	Scene.update();
 	const auto hovered = takeLog();
 	EXPECT_NE(std::find(hovered.begin(), hovered.end(), "64 5"), hovered.end());
@@ -331,7 +331,7 @@ TEST_F(ListFixture, EachElementIsOfferedAnEventOnce)
 		counters.push_back(CSmartPointer<CCounter>::adopt(new CCounter()));
 		List->getElement(i)->addPreListener(counters.back().get());
 	}
-	Scene.input(new CEventSystemMouseLeftDown(700, 500));
+	Scene.input<CEventSystemMouseLeftDown>(700, 500);
 	for (const auto& counter : counters)
 		EXPECT_EQ(counter->Count, 1);
 }
@@ -353,15 +353,13 @@ TEST_F(ListFixture, PageButtonsAndTheSliderScroll)
 	Scene.update();
 	EXPECT_EQ(List->getTopItem(), 0);
 
-	auto* moved = new CEventValueChanged(slider);
+	CScopedEvent<CEventValueChanged> moved(slider);
 	slider->setValue(6.f);
-	EXPECT_TRUE(List->onEvent(moved));
+	EXPECT_TRUE(List->onEvent(moved.get()));
 	EXPECT_EQ(List->getTopItem(), 6);
 	// from anything else the event is not the list's
-	auto* other = new CEventValueChanged(List->getElement(0));
-	EXPECT_FALSE(List->onEvent(other));
-	other->drop();
-	moved->drop();
+	CScopedEvent<CEventValueChanged> other(List->getElement(0));
+	EXPECT_FALSE(List->onEvent(other.get()));
 }
 
 // Dragged to its end, the slider of a circular list shows the last page, not the first.
@@ -372,9 +370,7 @@ TEST_F(ListFixture, TheSliderAtItsEndShowsTheLastPageOfACircularList)
 	SliderNode* slider = List->getSlider();
 	ASSERT_NE(slider, nullptr);
 	slider->setValue(slider->getMaxValue());
-	auto* moved = new CEventValueChanged(slider);
-	EXPECT_TRUE(List->onEvent(moved));
-	moved->drop();
+	EXPECT_TRUE(List->onEvent(CScopedEvent<CEventValueChanged>(slider).get()));
 	EXPECT_EQ(List->getTopItem(), 7);
 	EXPECT_EQ(shownItems(), (std::vector<int>{7, 8, 9}));
 }
@@ -504,9 +500,7 @@ TEST_F(CheckListFixture, TheBoxOfAHiddenElementNamesNoItem)
 	show(2);
 	takeLog();
 	ASSERT_FALSE(List->getElement(2)->isVisible());
-	auto* activated = new CEventControlActivated(boxOf(2));
-	EXPECT_TRUE(List->onEvent(activated));
-	activated->drop();
+	EXPECT_TRUE(List->onEvent(CScopedEvent<CEventControlActivated>(boxOf(2)).get()));
 	EXPECT_EQ(takeLog(), std::vector<std::string>{});
 	EXPECT_EQ(List->getItemCount(), 2);
 }

@@ -109,12 +109,12 @@ TEST(MessageBoxNodeTest, ThePressedButtonsPositionReachesTheSceneBelowAfterTheBo
 TEST(MessageBoxNodeTest, AButtonKeepsTheHoverAndFocusThePointerGave)
 {
 	SBoxScene scene;
-	scene.Scene.input(new CEventSystemMouseMove(300 + 65, 250 + 65));
+	scene.Scene.input<CEventSystemMouseMove>(300 + 65, 250 + 65);
 	ButtonNode* second = scene.Box->getButton(1);
 	EXPECT_TRUE(second->isHovered());
 	EXPECT_TRUE(second->isFocused());
 	EXPECT_TRUE(scene.Box->isHovered());
-	scene.Scene.input(new CEventSystemMouseMove(300 + 15, 250 + 65));
+	scene.Scene.input<CEventSystemMouseMove>(300 + 15, 250 + 65);
 	EXPECT_FALSE(second->isHovered());
 	EXPECT_TRUE(scene.Box->getButton(0)->isHovered());
 }

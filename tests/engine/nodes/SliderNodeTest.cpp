@@ -1,4 +1,5 @@
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/SliderNode.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "tests/support/CNodeEventRecorder.h"
@@ -158,30 +159,29 @@ TEST(SliderNodeTest, KeysAlongTheAxis)
 		bool Announced;
 	};
 	const SCase cases[] = {
-		{"right steps up to the end", Horizontal, 97.f, 39, true, 100.f, true},
-		{"right at the end", Horizontal, 100.f, 39, false, 100.f, false},
-		{"left steps down to the start", Horizontal, 3.f, 37, true, 0.f, true},
-		{"left at the start", Horizontal, 0.f, 37, false, 0.f, false},
-		{"up across a horizontal track", Horizontal, 50.f, 38, false, 50.f, false},
-		{"down across a horizontal track", Horizontal, 50.f, 40, false, 50.f, false},
-		{"up along a vertical track", Vertical, 50.f, 38, true, 55.f, true},
-		{"down along a vertical track", Vertical, 50.f, 40, true, 45.f, true},
-		{"left across a vertical track", Vertical, 50.f, 37, false, 50.f, false},
-		{"right across a vertical track", Vertical, 50.f, 39, false, 50.f, false},
-		{"home", Horizontal, 40.f, 36, true, 0.f, true},
-		{"home at the start", Horizontal, 0.f, 36, true, 0.f, false},
-		{"end", Vertical, 40.f, 35, true, 100.f, true},
-		{"end at the end", Horizontal, 100.f, 35, true, 100.f, false},
-		{"a letter", Horizontal, 50.f, 65, false, 50.f, false},
+		{"right steps up to the end", Horizontal, 97.f, VK_RIGHT, true, 100.f, true},
+		{"right at the end", Horizontal, 100.f, VK_RIGHT, false, 100.f, false},
+		{"left steps down to the start", Horizontal, 3.f, VK_LEFT, true, 0.f, true},
+		{"left at the start", Horizontal, 0.f, VK_LEFT, false, 0.f, false},
+		{"up across a horizontal track", Horizontal, 50.f, VK_UP, false, 50.f, false},
+		{"down across a horizontal track", Horizontal, 50.f, VK_DOWN, false, 50.f, false},
+		{"up along a vertical track", Vertical, 50.f, VK_UP, true, 55.f, true},
+		{"down along a vertical track", Vertical, 50.f, VK_DOWN, true, 45.f, true},
+		{"left across a vertical track", Vertical, 50.f, VK_LEFT, false, 50.f, false},
+		{"right across a vertical track", Vertical, 50.f, VK_RIGHT, false, 50.f, false},
+		{"home", Horizontal, 40.f, VK_HOME, true, 0.f, true},
+		{"home at the start", Horizontal, 0.f, VK_HOME, true, 0.f, false},
+		{"end", Vertical, 40.f, VK_END, true, 100.f, true},
+		{"end at the end", Horizontal, 100.f, VK_END, true, 100.f, false},
+		{"a letter", Horizontal, 50.f, 'A', false, 50.f, false},
 	};
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Name);
 		SSliderScene scene(c.Axis);
 		scene.Slider->setValue(c.Start);
 		EXPECT_EQ(scene.valueChanges(), 0u);
-		auto* key = new CEventSystemKeyDown(0, c.Key, false, false);
-		EXPECT_EQ(scene.Slider->onEvent(key), c.Taken);
-		key->drop();
+		CScopedEvent<CEventSystemKeyDown> key(0, c.Key, false, false);
+		EXPECT_EQ(scene.Slider->onEvent(key.get()), c.Taken);
 		EXPECT_EQ(scene.Slider->getValue(), c.Value);
 		EXPECT_EQ(scene.valueChanges(), c.Announced ? 1u : 0u);
 	}
@@ -193,10 +193,10 @@ TEST(SliderNodeTest, AnArrowNotTakenMovesTheFocus)
 	SSliderScene scene;
 	scene.Slider->setNavRight(NameId("Other"));
 	scene.Slider->setValue(97.f);
-	EXPECT_TRUE(scene.Scene.key(39));
+	EXPECT_TRUE(scene.Scene.key(VK_RIGHT));
 	EXPECT_EQ(scene.Slider->getValue(), 100.f);
 	EXPECT_TRUE(scene.Slider->isFocused());
-	EXPECT_TRUE(scene.Scene.key(39));
+	EXPECT_TRUE(scene.Scene.key(VK_RIGHT));
 	EXPECT_TRUE(scene.Other->isFocused());
 	EXPECT_FALSE(scene.Slider->isFocused());
 	EXPECT_EQ(scene.valueChanges(), 1u);
@@ -252,17 +252,17 @@ TEST(SliderNodeTest, PressAndDragAnnounceOnlyMoves)
 	SSliderScene scene;
 	scene.Slider->setValue(70.f);
 	EXPECT_EQ(scene.valueChanges(), 0u);
-	scene.Scene.input(new CEventSystemMouseLeftDown(65, 10));
+	scene.Scene.input<CEventSystemMouseLeftDown>(65, 10);
 	EXPECT_FLOAT_EQ(scene.Slider->getValue(), 25.f);
 	EXPECT_EQ(scene.valueChanges(), 1u);
-	scene.Scene.input(new CEventSystemMouseMove(65, 12));
+	scene.Scene.input<CEventSystemMouseMove>(65, 12);
 	EXPECT_EQ(scene.valueChanges(), 0u);
 	// over the knob, which now sits under the pointer
-	scene.Scene.input(new CEventSystemMouseMove(110, 10));
+	scene.Scene.input<CEventSystemMouseMove>(110, 10);
 	EXPECT_FLOAT_EQ(scene.Slider->getValue(), 50.f);
 	EXPECT_EQ(scene.valueChanges(), 1u);
-	scene.Scene.input(new CEventSystemMouseLeftUp(110, 10));
-	scene.Scene.input(new CEventSystemMouseMove(150, 10));
+	scene.Scene.input<CEventSystemMouseLeftUp>(110, 10);
+	scene.Scene.input<CEventSystemMouseMove>(150, 10);
 	EXPECT_FLOAT_EQ(scene.Slider->getValue(), 50.f);
 	EXPECT_EQ(scene.valueChanges(), 0u);
 }
@@ -291,7 +291,7 @@ TEST(SliderNodeTest, StepButtonsStepWhenTheirClickCompletes)
 TEST(SliderNodeTest, AStepButtonKeepsItsHover)
 {
 	SSliderScene scene;
-	scene.Scene.input(new CEventSystemMouseMove(225, 10));
+	scene.Scene.input<CEventSystemMouseMove>(225, 10);
 	auto* prev = nodeCast<ControlNode>(scene.Slider->getPrevButton());
 	ASSERT_NE(prev, nullptr);
 	EXPECT_TRUE(prev->isHovered());
@@ -304,7 +304,7 @@ TEST(SliderNodeTest, DisabledSliderIgnoresItsStepButtons)
 	SSliderScene scene;
 	scene.Slider->setEnabled(false);
 	scene.Scene.click(225, 10);
-	scene.Scene.input(new CEventSystemMouseLeftDown(65, 10));
+	scene.Scene.input<CEventSystemMouseLeftDown>(65, 10);
 	EXPECT_EQ(scene.valueChanges(), 0u);
 	EXPECT_EQ(scene.Slider->getValue(), 50.f);
 }
@@ -317,10 +317,9 @@ TEST(SliderNodeTest, WithoutTemplateTheSliderOnlyHoldsItsValue)
 	EXPECT_EQ(scene.Slider->getValue(), 100.f);
 	scene.Slider->setValueFromPoint(65, 10);
 	EXPECT_EQ(scene.Slider->getValue(), 100.f);
-	for (int key : {37, 38, 39, 40}) {
-		auto* event = new CEventSystemKeyDown(0, key, false, false);
-		EXPECT_FALSE(scene.Slider->onEvent(event)) << key;
-		event->drop();
+	for (int key : {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN}) {
+		CScopedEvent<CEventSystemKeyDown> event(0, key, false, false);
+		EXPECT_FALSE(scene.Slider->onEvent(event.get())) << key;
 	}
 	EXPECT_EQ(scene.Slider->getValue(), 100.f);
 	EXPECT_EQ(scene.valueChanges(), 0u);

@@ -61,7 +61,7 @@ struct SpawnerFixture : public ::testing::Test
 
 	GLivingNode* addLiving(const char* name)
 	{
-		return static_cast<GLivingNode*>(Shown.addTemplate(name, new GLivingNode(ContentId())));
+		return Shown.addTemplate<GLivingNode>(name);
 	}
 	// Shows the scene and draws it once: the spawner starts.
 	void start()

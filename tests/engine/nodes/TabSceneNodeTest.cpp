@@ -113,10 +113,10 @@ struct TabSceneFixture : public ::testing::Test
 		Scene->setTabsCount(3);
 		Scene->onLoaded();
 	}
-	void input(CEvent* event)
+	template <class TEvent, class... TArgs>
+	void input(TArgs&&... args)
 	{
-		Shown.Manager->sendDown(ERM_SELF_THEN_DOWN, event);
-		event->drop();
+		Shown.Manager->sendDown(ERM_SELF_THEN_DOWN, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
 	}
 	// A click on the button of tab k; its activation arrives with the next update.
 	void clickButton(int k)
@@ -124,8 +124,8 @@ struct TabSceneFixture : public ::testing::Test
 		// a draw places the buttons
 		Shown.draw();
 		const int x = 100 * (k - 1) + 50;
-		input(new CEventSystemMouseLeftDown(x, 25));
-		input(new CEventSystemMouseLeftUp(x, 25));
+		input<CEventSystemMouseLeftDown>(x, 25);
+		input<CEventSystemMouseLeftUp>(x, 25);
 		Shown.update(1);
 	}
 	void endTransition() { Shown.update(TransitionMs); }
@@ -203,7 +203,7 @@ TEST_F(TabSceneFixture, InputIsHeldBackDuringASwitchAndGoesOnlyToTheActivePageAn
 	ASSERT_TRUE(Shown.show());
 	Shown.update(20);
 	takeLog();
-	auto key = [this] { input(new CEventSystemKeyDown(L'a', 65, false, false)); };
+	auto key = [this] { input<CEventSystemKeyDown>(L'a', 'A', false, false); };
 	key();
 	EXPECT_EQ(takeLog(), std::vector<std::string>{"Tab1 key"});
 
@@ -264,9 +264,8 @@ TEST_F(TabSceneFixture, CountsBeyondTheChildrenAreCappedAndZeroTabsTakeNoInput)
 	ASSERT_TRUE(Shown.show());
 	Scene->setActiveTab(0, true);
 	EXPECT_EQ(Scene->getActiveTabIndex(), -1);
-	auto* down = new CEventSystemMouseLeftDown(50, 25);
-	EXPECT_FALSE(Scene->sendDown(ERM_DOWN_THEN_SELF, down));
-	down->drop();
+	CScopedEvent<CEventSystemMouseLeftDown> down(50, 25);
+	EXPECT_FALSE(Scene->sendDown(ERM_DOWN_THEN_SELF, down.get()));
 }
 
 TEST_F(TabSceneFixture, APageWithoutChildrenFinishesAtOnce)

@@ -49,8 +49,9 @@ TEST_P(GDeveloperWordTest, OnlyTheWholeWordWithNothingBetweenSwitchesTheModeOn)
 		EXPECT_LE(typed.size(), GDeveloperKeys::WordLength);
 	}
 	EXPECT_EQ(switched, GetParam().SwitchesOn);
-	if (GetParam().SwitchesOn)
+	if (GetParam().SwitchesOn) {
 		EXPECT_EQ(typed, "");
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, GDeveloperWordTest,

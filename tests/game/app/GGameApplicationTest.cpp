@@ -48,8 +48,9 @@ TEST(GGameApplicationTest, InitWritesTheSettingsAndShowsTheLogos)
 	CPropertyContainer* settings = bed.application()->getSettings();
 	for (const SEngineSetting& setting : EngineSettings) {
 		// the caption is the dictionary's once the logos scene is entered
-		if (std::string(setting.Key) != "TitleCaption")
+		if (std::string(setting.Key) != "TitleCaption") {
 			EXPECT_EQ(settings->getStringW(setting.Key), setting.Value) << setting.Key;
+		}
 	}
 	EXPECT_EQ(settings->getStringW("AssetsCryptKey").size(), 59u);
 	EXPECT_EQ(settings->getStringW("ProfilesCryptKey"), L"");

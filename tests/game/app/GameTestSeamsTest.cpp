@@ -52,8 +52,9 @@ TEST(GameTestSeamsTest, OnlyAWholeNumberIsASeed)
 		CScopedEnvironment environment("QUELLBAY_RANDOM_SEED", c.Text);
 		uint32_t seed = 7;
 		EXPECT_EQ(getSeedOverride(seed), c.Taken);
-		if (c.Taken)
+		if (c.Taken) {
 			EXPECT_EQ(seed, c.Seed);
+		}
 	}
 }
 

@@ -242,8 +242,9 @@ TEST_P(GMainMenuNewGameTest, NewGameStartsTheFirstLevelOnlyBeforeAnyIsFinished)
 	ASSERT_TRUE(menu);
 	// handled whatever it opened (the level loading and the map come with their scenes)
 	EXPECT_TRUE(bed.press(menu, "Scene/NewGameButton"));
-	if (player)
+	if (player) {
 		EXPECT_EQ(player->getInt("LevelIndex"), GetParam().LevelIndexAfter);
+	}
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, GMainMenuNewGameTest,
