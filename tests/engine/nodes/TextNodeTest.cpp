@@ -240,9 +240,9 @@ TEST_F(TextNodeTest, CharRectsAndIndicesRoundTripOnSeveralLines)
 
 TEST_F(TextNodeTest, CharactersWithoutATextureHaveNoQuadButAPlace)
 {
-	test::SBoxFont spec = test::boxFont();
-	spec.Glyphs.push_back({L'x', 0, 0, 5, 10, 0.f, 2.f, 0.f, 0.f, 3});
-	const std::string path = test::writeBoxFont(Bed.Folder.path(), "holes", spec);
+	test::SBoxFont boxes = test::boxFont();
+	boxes.Glyphs.push_back({L'x', 0, 0, 5, 10, 0.f, 2.f, 0.f, 0.f, 3});
+	const std::string path = test::writeBoxFont(Bed.Folder.path(), "holes", boxes);
 	auto holes = loadFont(path);
 	ASSERT_TRUE(holes);
 	TextNode* node = text(L"AxB");
@@ -347,10 +347,10 @@ TEST_F(TextNodeTest, EditsByLineAndColumn)
 TEST_F(TextNodeTest, DrawsWithARoundedWorldTransformOneDrawPerTexture)
 {
 	// A on the first sheet, B on a second one
-	test::SBoxFont spec = test::boxFont();
+	test::SBoxFont boxes = test::boxFont();
 	ASSERT_FALSE(test::writeBoxFont(Bed.Folder.path(), "second").empty());
-	spec.Glyphs[1].Texture = 1;
-	std::string xml = test::boxFontXml(spec, "box.png");
+	boxes.Glyphs[1].Texture = 1;
+	std::string xml = test::boxFontXml(boxes, "box.png");
 	xml.insert(xml.find("<c "), "<Texture Filename=\"second.png\"/>\n\t");
 	Bed.Folder.writeFile("two.kfnt", xml);
 	auto two = loadFont(Bed.path("two.kfnt"));
@@ -493,9 +493,9 @@ TEST_F(TextNodeTest, PropertyTableCopiesAndTheFactory)
 
 TEST_F(TextNodeTest, OriginalSizeNotAboveZeroDrawsUnscaled)
 {
-	test::SBoxFont spec = test::boxFont();
-	spec.OriginalSize = 0.f;
-	auto zero = loadFont(test::writeBoxFont(Bed.Folder.path(), "zero", spec));
+	test::SBoxFont boxes = test::boxFont();
+	boxes.OriginalSize = 0.f;
+	auto zero = loadFont(test::writeBoxFont(Bed.Folder.path(), "zero", boxes));
 	ASSERT_TRUE(zero);
 	TextNode* node = text(L"A");
 	node->setFontSize(40.f);
