@@ -41,7 +41,7 @@ CEncryptedArchive* CEncryptedArchive::create(
 
 CEncryptedArchive::CEncryptedArchive(
 	irr::io::IReadFile* file, const std::string& key, bool ignoreCase, bool ignorePaths)
-	: Key(key), File(CSmartPointer<CSharedReadFile>::adopt(new CSharedReadFile(file))), IgnoreCase(ignoreCase),
+	: Key(key), File(new CSharedReadFile(file), true), IgnoreCase(ignoreCase),
 	  IgnorePaths(ignorePaths), Name(file->getFileName().c_str())
 {
 	std::replace(Name.begin(), Name.end(), '\\', '/');

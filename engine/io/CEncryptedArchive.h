@@ -45,7 +45,7 @@ private:
 
 	std::vector<EncryptedEntry> Entries;
 	std::string Key;
-	CSmartPointer<CSharedReadFile> File;
+	CSharedReadFileHold File;
 	bool IgnoreCase;
 	bool IgnorePaths;
 	std::string Type = "kca";

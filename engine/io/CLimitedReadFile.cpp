@@ -6,7 +6,7 @@
 namespace korvix::io {
 
 CLimitedReadFile::CLimitedReadFile(CSharedReadFile* file, uint64_t start, uint32_t size, const std::string& name)
-	: File(file), Start(start), Size(size), Name(name.c_str())
+	: File(file, false), Start(start), Size(size), Name(name.c_str())
 {
 }
 

@@ -20,7 +20,7 @@ public:
 	const irr::io::path& getFileName() const override { return Name; }
 
 private:
-	CSmartPointer<CSharedReadFile> File;
+	CSharedReadFileHold File;
 	uint64_t Start;
 	uint32_t Size;
 	long Position = 0;

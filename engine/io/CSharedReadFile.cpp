@@ -10,6 +10,27 @@ CSharedReadFile::CSharedReadFile(irr::io::IReadFile* file) : File(file)
 	Size = size > 0 ? static_cast<uint64_t>(size) : 0;
 }
 
+void CSharedReadFile::grabShared()
+{
+	std::lock_guard<std::mutex> hold(CountLock);
+	grab();
+}
+
+void CSharedReadFile::dropShared()
+{
+	bool last = false;
+	{
+		std::lock_guard<std::mutex> hold(CountLock);
+		last = getReferenceCount() == 1;
+		if (!last)
+			drop();
+	}
+	// the only holder left: nobody can take a reference meanwhile, and the lock
+	// must not be held while the file deletes itself
+	if (last)
+		drop();
+}
+
 bool CSharedReadFile::readAt(uint64_t offset, void* buffer, uint32_t count)
 {
 	if (offset > Size || count > Size - offset)

@@ -24,10 +24,41 @@ public:
 	uint64_t getSize() const { return Size; }
 	const irr::io::path& getFileName() const { return File->getFileName(); }
 
+	// Entries are opened and let go on two threads, and the count itself is not
+	// atomic: every holder takes and gives back its reference under a lock.
+	void grabShared();
+	void dropShared();
+
 private:
 	CSmartPointer<irr::io::IReadFile> File;
 	uint64_t Size;
 	std::mutex Lock;
+	std::mutex CountLock;
+};
+
+// A reference to a shared file, taken and given back through the file's count lock.
+class CSharedReadFileHold
+{
+public:
+	// adopt: take over the creation reference instead of grabbing one
+	CSharedReadFileHold(CSharedReadFile* file, bool adopt) : File(file)
+	{
+		if (File && !adopt)
+			File->grabShared();
+	}
+	~CSharedReadFileHold()
+	{
+		if (File)
+			File->dropShared();
+	}
+	CSharedReadFileHold(const CSharedReadFileHold&) = delete;
+	CSharedReadFileHold& operator=(const CSharedReadFileHold&) = delete;
+
+	CSharedReadFile* get() const { return File; }
+	CSharedReadFile* operator->() const { return File; }
+
+private:
+	CSharedReadFile* File;
 };
 
 } // namespace korvix::io

@@ -38,7 +38,7 @@ uint32_t read32(const uint8_t* bytes)
 } // namespace
 
 CZipArchive::CZipArchive(irr::io::IReadFile* file, bool ignoreCase, bool ignorePaths)
-	: File(CSmartPointer<CSharedReadFile>::adopt(new CSharedReadFile(file))), IgnoreCase(ignoreCase),
+	: File(new CSharedReadFile(file), true), IgnoreCase(ignoreCase),
 	  IgnorePaths(ignorePaths), Name(file->getFileName().c_str())
 {
 	std::replace(Name.begin(), Name.end(), '\\', '/');

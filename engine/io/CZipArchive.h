@@ -61,7 +61,7 @@ private:
 	void extractFileName(ZipEntry& entry) const;
 	irr::io::IReadFile* inflateEntry(const ZipEntry& entry);
 
-	CSmartPointer<CSharedReadFile> File;
+	CSharedReadFileHold File;
 	bool IgnoreCase;
 	bool IgnorePaths;
 	std::vector<ZipEntry> Entries;
