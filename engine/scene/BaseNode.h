@@ -368,6 +368,10 @@ private:
 	uint32_t CallHolds = 0;
 	// a clipped group's draw list, kept from pass to pass
 	RenderList ClippedEntries;
+	// the children snapshot of sendDown, kept (empty) from event to event; a
+	// send nested in one under way takes a snapshot of its own
+	ChildSnapshot SendSnapshot;
+	bool SendSnapshotInUse = false;
 };
 
 // The node as TNode when its ancestry accepts TNode's type id, else null (null
