@@ -201,6 +201,8 @@ TEST_F(MainLoopAllocationTest, TheSettledDemoAllocatesNothingPerFrame)
 	runFrames(CountedFrames);
 	const test::SAllocationCount count = counter.stop();
 	EXPECT_EQ(Painter->Frames, WarmUpFrames + CountedFrames);
+	// the quads of the last frame reached the driver
+	EXPECT_GT(Application->getVideoDriver()->getPrimitiveCountDrawn(), 100u);
 	EXPECT_EQ(count.Count, 0u) << describe(count);
 	std::printf("%zu allocations of excluded callers in %d frames\n", count.Excluded, CountedFrames);
 }
