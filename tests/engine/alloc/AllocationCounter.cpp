@@ -5,8 +5,10 @@
 #include <cstring>
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <execinfo.h>
 #include <link.h>
 #include <new>
+#include <string>
 
 namespace korvix::test {
 
@@ -15,32 +17,64 @@ namespace {
 // only the thread that counts writes the count
 thread_local bool Counting = false;
 SAllocationCount Count;
-const std::vector<SExcludedCaller>* Exclusions = nullptr;
+SAllocationExclusions Exclusions;
 
-// Whether the code at the address lies in an excluded function. Runs with
-// counting off: what dladdr and the demangler allocate is theirs.
-bool isExcludedCaller(void* address)
+constexpr int MaxFrames = 32;
+
+// The demangled name of the function around the code address; empty when the
+// address lies in none that has a symbol.
+std::string functionAt(void* address)
 {
-	if (!Exclusions || Exclusions->empty())
-		return false;
+	// a return address may be one past its function's last call
+	void* code = static_cast<char*>(address) - 1;
 	Dl_info info{};
 	void* entry = nullptr;
-	if (dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || !info.dli_sname || !entry)
-		return false;
+	if (dladdr1(code, &info, &entry, RTLD_DL_SYMENT) == 0 || !info.dli_sname || !entry)
+		return std::string();
 	const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
 	// dladdr names the nearest symbol before the address: a function without a
 	// symbol of its own must not pass for it
-	const auto offset = static_cast<size_t>(static_cast<char*>(address) - static_cast<char*>(info.dli_saddr));
+	const auto offset = static_cast<size_t>(static_cast<char*>(code) - static_cast<char*>(info.dli_saddr));
 	if (offset >= symbol->st_size)
-		return false;
+		return std::string();
 	int status = 0;
-	char* name = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-	const char* readable = status == 0 && name ? name : info.dli_sname;
-	const bool excluded = std::any_of(Exclusions->begin(), Exclusions->end(), [readable](const SExcludedCaller& entry) {
-		return std::strncmp(readable, entry.Caller, std::strlen(entry.Caller)) == 0;
-	});
-	std::free(name);
-	return excluded;
+	char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+	std::string name = status == 0 && demangled ? demangled : info.dli_sname;
+	std::free(demangled);
+	return name;
+}
+
+bool beginsWithOneOf(const std::string& name, const std::vector<const char*>& starts)
+{
+	return std::any_of(starts.begin(), starts.end(),
+		[&name](const char* start) { return name.compare(0, std::strlen(start), start) == 0; });
+}
+
+// Whether the allocation that returns to caller is an excluded one. Runs with
+// counting off: what the unwinder, dladdr and the demangler allocate is theirs.
+bool isExcludedCaller(void* caller)
+{
+	if (Exclusions.Callers.empty())
+		return false;
+	void* frames[MaxFrames];
+	int depth = backtrace(frames, MaxFrames);
+	int first = 0;
+	while (first < depth && frames[first] != caller)
+		++first;
+	if (first == depth) {
+		frames[0] = caller;
+		first = 0;
+		depth = 1;
+	}
+	std::vector<const char*> callers;
+	for (const SExcludedCaller& entry : Exclusions.Callers)
+		callers.push_back(entry.Caller);
+	for (int i = first; i < depth; ++i) {
+		const std::string name = functionAt(frames[i]);
+		if (!beginsWithOneOf(name, Exclusions.Helpers))
+			return beginsWithOneOf(name, callers);
+	}
+	return false;
 }
 
 void recordAllocation(size_t size, void* caller)
@@ -89,23 +123,22 @@ __attribute__((noinline)) void onCountedAllocation(size_t size)
 	asm volatile("" : : "r"(size) : "memory");
 }
 
-CAllocationCounter::~CAllocationCounter()
+CAllocationCounter::~CAllocationCounter() { Counting = false; }
+
+void CAllocationCounter::start(const SAllocationExclusions& exclusions)
 {
 	Counting = false;
-	Exclusions = nullptr;
-}
-
-void CAllocationCounter::start(const std::vector<SExcludedCaller>& excluded)
-{
 	Count = SAllocationCount();
-	Exclusions = &excluded;
+	Exclusions = exclusions;
+	// the unwinder loads what it needs on its first use, not while counting
+	void* frames[MaxFrames];
+	backtrace(frames, MaxFrames);
 	Counting = true;
 }
 
 const SAllocationCount& CAllocationCounter::stop()
 {
 	Counting = false;
-	Exclusions = nullptr;
 	return Count;
 }
 

@@ -6,14 +6,22 @@
 
 namespace korvix::test {
 
-// An allocation accepted by name: operator new called directly from a
-// function whose demangled name begins with Caller (inlined helpers count as
-// the function they were inlined into).
+// An allocation accepted by name: operator new called from a function whose
+// demangled name begins with Caller (inlined helpers count as the function
+// they were inlined into).
 struct SExcludedCaller
 {
 	const char* Caller;
 	// why it is accepted, for the reader of the test
 	const char* Reason;
+};
+
+struct SAllocationExclusions
+{
+	// Helpers that allocate for their caller (where the build does not inline
+	// them): the function that called them is the one looked up.
+	std::vector<const char*> Helpers;
+	std::vector<SExcludedCaller> Callers;
 };
 
 // What the calling thread allocated with operator new while counting.
@@ -39,8 +47,8 @@ public:
 	CAllocationCounter(const CAllocationCounter&) = delete;
 	CAllocationCounter& operator=(const CAllocationCounter&) = delete;
 
-	// Begins a new count; the exclusions must outlive it.
-	void start(const std::vector<SExcludedCaller>& excluded = {});
+	// Begins a new count.
+	void start(const SAllocationExclusions& exclusions = SAllocationExclusions());
 	// Ends the count; the result stays readable.
 	const SAllocationCount& stop();
 	const SAllocationCount& getCount() const;

@@ -178,13 +178,15 @@ std::string describe(const test::SAllocationCount& count)
 // Accepted: the events of a state or an animation round that ends. An event
 // is made for its send and reference-counted (a receiver may keep or queue
 // it), so one is allocated per end, a few a minute in the demo, never per
-// frame. Named twice: the sender, where the event's scoped holder is inlined,
-// and the holder itself, where it is not.
-const std::vector<test::SExcludedCaller> ExcludedCallers = {
-	{"korvix::CScopedEvent<", "an event made for its send"},
-	{"korvix::Base::notifyFinished(", "an animation round ended: CEventAnimatorFinished"},
-	{"korvix::State::endRun(", "a state ended: CEventStateLeft"},
-	{"korvix::BaseNode::onStateEnded(", "a state ended: CEventNodeStateDone to the parent"},
+// frame. The event's scoped holder and the senders' helpers allocate for
+// their caller where they are not inlined.
+const test::SAllocationExclusions Exclusions = {
+	{"korvix::CScopedEvent<", "korvix::State::sendToNode<", "korvix::BaseNode::sendToParent<"},
+	{
+		{"korvix::Base::notifyFinished(", "an animation round ended: CEventAnimatorFinished"},
+		{"korvix::State::endRun(", "a state ended: CEventStateLeft"},
+		{"korvix::BaseNode::onStateEnded(", "a state ended: CEventNodeStateDone to the parent"},
+	},
 };
 
 TEST_F(MainLoopAllocationTest, TheSettledDemoAllocatesNothingPerFrame)
@@ -197,7 +199,7 @@ TEST_F(MainLoopAllocationTest, TheSettledDemoAllocatesNothingPerFrame)
 	EXPECT_TRUE(music->isPlaying()) << "the demo's music does not play: the sound path is not measured";
 
 	test::CAllocationCounter counter;
-	counter.start(ExcludedCallers);
+	counter.start(Exclusions);
 	runFrames(CountedFrames);
 	const test::SAllocationCount count = counter.stop();
 	EXPECT_EQ(Painter->Frames, WarmUpFrames + CountedFrames);
@@ -217,7 +219,7 @@ void allocateAndFree()
 
 } // namespace
 
-// Outside the anonymous namespace: its symbol is exported, as the engine's are.
+// Outside the anonymous namespace: their symbols are exported, as the engine's are.
 __attribute__((noinline)) void allocateInExcludedCaller()
 {
 	int* value = new int(5);
@@ -225,26 +227,44 @@ __attribute__((noinline)) void allocateInExcludedCaller()
 	delete value;
 }
 
+__attribute__((noinline)) void allocateForCaller()
+{
+	auto* value = new double(6);
+	asm volatile("" : : "r"(value) : "memory");
+	delete value;
+}
+
+__attribute__((noinline)) void allocateThroughHelper()
+{
+	allocateForCaller();
+	// no tail call: this frame stays on the stack
+	asm volatile("" : : : "memory");
+}
+
 namespace {
 
 // The counter itself: a missed allocation would make the test above pass for nothing.
 TEST(AllocationCounter, CountsThisThreadsAllocationsOutsideTheExcludedCallers)
 {
-	const std::vector<test::SExcludedCaller> excluded = {{"korvix::allocateInExcludedCaller(", "the case's own"}};
 	test::CAllocationCounter counter;
-	counter.start(excluded);
+	counter.start({{"korvix::allocateForCaller("},
+		{{"korvix::allocateInExcludedCaller(", "the case's own"}, {"korvix::allocateThroughHelper(", "the case's own"}}});
 	allocateAndFree();
 	std::vector<char> block(100);
 	allocateInExcludedCaller();
+	allocateThroughHelper();
+	allocateForCaller();
 	std::thread([] { allocateAndFree(); }).join();
 	const test::SAllocationCount& count = counter.stop();
 	allocateAndFree();
-	// the int, the vector's block and the thread object's state; not the
-	// excluded one, nor those of the other thread or after the stop
-	EXPECT_EQ(count.Count, 3u);
+	// the int, the vector's block, the helper's own double and the thread
+	// object's state; not the excluded ones, nor those of the other thread or
+	// after the stop
+	EXPECT_EQ(count.Count, 4u);
 	EXPECT_EQ(count.FirstSizes[0], sizeof(int));
 	EXPECT_EQ(count.FirstSizes[1], 100u);
-	EXPECT_EQ(count.Excluded, 1u);
+	EXPECT_EQ(count.FirstSizes[2], sizeof(double));
+	EXPECT_EQ(count.Excluded, 2u);
 	EXPECT_EQ(counter.getCount().Count, count.Count);
 }
 
