@@ -1,3 +1,6 @@
+// The main loop's allocations on the engine's side: the engine demo runs
+// through the application's frames, and every operator new of the main
+// thread while it runs settled is counted (AllocationCounter).
 #include "engine/app/CApplication.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CTextDictionary.h"
