@@ -44,10 +44,17 @@ std::string functionAt(void* address)
 	return name;
 }
 
-bool beginsWithOneOf(const std::string& name, const std::vector<const char*>& starts)
+// Whether the function's name begins with one of the names given, after the
+// return type that the names of function templates begin with.
+bool namesOneOf(const std::string& name, const std::vector<const char*>& starts)
 {
-	return std::any_of(starts.begin(), starts.end(),
-		[&name](const char* start) { return name.compare(0, std::strlen(start), start) == 0; });
+	return std::any_of(starts.begin(), starts.end(), [&name](const char* start) {
+		if (name.compare(0, std::strlen(start), start) == 0)
+			return true;
+		const size_t space = name.find(' ');
+		return space != std::string::npos && space < name.find_first_of("<(") &&
+			name.compare(space + 1, std::strlen(start), start) == 0;
+	});
 }
 
 // Whether the allocation that returns to caller is an excluded one. Runs with
@@ -71,8 +78,8 @@ bool isExcludedCaller(void* caller)
 		callers.push_back(entry.Caller);
 	for (int i = first; i < depth; ++i) {
 		const std::string name = functionAt(frames[i]);
-		if (!beginsWithOneOf(name, Exclusions.Helpers))
-			return beginsWithOneOf(name, callers);
+		if (!namesOneOf(name, Exclusions.Helpers))
+			return namesOneOf(name, callers);
 	}
 	return false;
 }
