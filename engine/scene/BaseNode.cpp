@@ -449,7 +449,9 @@ bool BaseNode::sendUp(int mode, CEvent* event)
 	return Parent->route(mode, event);
 }
 
-bool BaseNode::sendDown(int mode, CEvent* event)
+bool BaseNode::sendDown(int mode, CEvent* event) { return sendToChildren(mode, event, false); }
+
+bool BaseNode::sendToChildren(int mode, CEvent* event, bool firstChildFirst)
 {
 	if (!event || Children.empty())
 		return false;
@@ -462,11 +464,12 @@ bool BaseNode::sendDown(int mode, CEvent* event)
 	for (const auto& child : Children)
 		snapshot.emplace_back(child.get());
 	bool consumed = false;
-	for (auto child = snapshot.rbegin(); child != snapshot.rend() && !consumed; ++child) {
-		// a child that a handler removed meanwhile is not asked
-		if ((*child)->Parent != this)
+	const size_t count = snapshot.size();
+	for (size_t i = 0; i < count && !consumed; ++i) {
+		BaseNode* child = snapshot[firstChildFirst ? i : count - 1 - i].get();
+		if (child->Parent != this)
 			continue;
-		consumed = ((*child)->getCategoryMask() & event->getCategory()) && (*child)->route(mode, event);
+		consumed = (child->getCategoryMask() & event->getCategory()) && child->route(mode, event);
 	}
 	// the holds go now, the capacity stays
 	snapshot.clear();

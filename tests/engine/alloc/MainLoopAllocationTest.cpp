@@ -67,9 +67,16 @@ public:
 	int Frames = 0;
 };
 
+// What is opened over the demo before the frames run; null opens nothing.
+struct SSceneCase
+{
+	const char* Name;
+	SceneNode* (*Open)(test::CDemoScene& demo);
+};
+
 // The engine demo of the built content on the null video driver, shown by a
 // scene manager that the application's main loop updates and draws.
-class MainLoopAllocationTest : public testing::Test
+class MainLoopAllocationTest : public testing::TestWithParam<SSceneCase>
 {
 protected:
 	void SetUp() override
@@ -121,6 +128,13 @@ protected:
 		ASSERT_TRUE(Demo) << "the demo's root is no DemoScene";
 		ASSERT_TRUE(Scenes->showScene(Demo.get()));
 		Application->beginLoop();
+		Shown = Demo.get();
+		if (GetParam().Open) {
+			// over the demo once its own transition has ended
+			runFrames(100);
+			Shown = GetParam().Open(*Demo);
+			ASSERT_TRUE(Shown);
+		}
 	}
 
 	void TearDown() override
@@ -166,6 +180,8 @@ protected:
 	CSmartPointer<CScenePainter> Painter;
 	std::vector<CSmartPointer<CContent>> Loaded;
 	CSmartPointer<test::CDemoScene> Demo;
+	// the scene on top; lent
+	SceneNode* Shown = nullptr;
 };
 
 std::string describe(const test::SAllocationCount& count)
@@ -192,11 +208,13 @@ const test::SAllocationExclusions Exclusions = {
 	},
 };
 
-TEST_F(MainLoopAllocationTest, TheSettledDemoAllocatesNothingPerFrame)
+TEST_P(MainLoopAllocationTest, SettledScenesAllocateNothingPerFrame)
 {
+	const int framesBefore = Painter->Frames;
 	runFrames(WarmUpFrames);
 	ASSERT_FALSE(Scenes->isInTransition(Demo.get())) << "the demo's transition has not ended";
-	ASSERT_EQ(Painter->Frames, WarmUpFrames);
+	ASSERT_FALSE(Scenes->isInTransition(Shown)) << "the transition of the scene on top has not ended";
+	ASSERT_EQ(Scenes->getActiveScene(), Shown);
 	auto* music = nodeCast<SoundNode>(Demo->findChild(NameId("Music"), 1));
 	ASSERT_TRUE(music);
 	EXPECT_TRUE(music->isPlaying()) << "the demo's music does not play: the sound path is not measured";
@@ -205,12 +223,25 @@ TEST_F(MainLoopAllocationTest, TheSettledDemoAllocatesNothingPerFrame)
 	counter.start(Exclusions);
 	runFrames(CountedFrames);
 	const test::SAllocationCount count = counter.stop();
-	EXPECT_EQ(Painter->Frames, WarmUpFrames + CountedFrames);
+	EXPECT_EQ(Painter->Frames, framesBefore + WarmUpFrames + CountedFrames);
 	// the quads of the last frame reached the driver
 	EXPECT_GT(Application->getVideoDriver()->getPrimitiveCountDrawn(), 100u);
 	EXPECT_EQ(count.Count, 0u) << describe(count);
 	std::printf("%zu allocations of excluded callers in %d frames\n", count.Excluded, CountedFrames);
 }
+
+const SSceneCase SceneCases[] = {
+	{"Demo", nullptr},
+	{"TabPagesOverTheDemo", [](test::CDemoScene& demo) { return demo.openSceneFile("demo/DemoTabs.kscn", true); }},
+	{"MessageBoxOverTheDemo",
+		[](test::CDemoScene& demo) {
+			return demo.openTemplateScene(NameId("MessageBox2Buttons"), {L"Yes", L"No"}, L"A message box",
+				L"Which answer reaches the scene below?");
+		}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MainLoopAllocationTest, testing::ValuesIn(SceneCases),
+	[](const testing::TestParamInfo<SSceneCase>& info) { return std::string(info.param.Name); });
 
 // A new int that the compiler may not fold away with its delete.
 void allocateAndFree()
