@@ -42,43 +42,36 @@ uint32_t bitWidth(uint32_t value)
 	return width;
 }
 
-// Irrlicht's heapsink over the 1-based heap, with the sinking key carried in a
-// hole instead of swapped down, and found bottom-up: down the path of larger
-// children to its end, then back up to the first node not above the key.
-// Keys are totally ordered and every path of a heap descends, so the node
-// found is the one where Irrlicht's sink stops: the same moves, the same
-// permutation, equal keys included.
+// Irrlicht's heapsink over the 1-based heap, found bottom-up: every larger
+// child on the path down moves one level up, to the path's end; then the key
+// climbs back while it is not below what was moved from there. Keys are
+// totally ordered and every path of a heap descends, so it comes to rest where
+// Irrlicht's sink stops it: the same moves, the same permutation, equal keys
+// included.
 template <class TKey, class TLess>
 void sinkBottomUp(TKey* heap, int32_t element, int32_t max, TLess less)
 {
 	// a leaf stays where it is, unread
 	if ((element << 1) >= max)
 		return;
+	const TKey key = heap[element];
 	int32_t node = element;
 	for (;;) {
 		int32_t child = node << 1;
-		if (child + 1 < max) {
+		if (child + 1 < max)
 			// the right child where the left one is below it, as Irrlicht chooses
 			child += less(heap[child], heap[child + 1]);
-			node = child;
-		} else {
-			if (child < max)
-				node = child;
+		else if (child >= max)
 			break;
-		}
+		heap[node] = heap[child];
+		node = child;
 	}
-	const TKey key = heap[element];
-	while (node != element && !less(key, heap[node]))
-		node >>= 1;
-	// the path's keys from the element down to the node move one level up
-	TKey carried = key;
-	while (node != element) {
-		const TKey above = heap[node];
-		heap[node] = carried;
-		carried = above;
+	// the parent now holds what stood at the node
+	while (node != element && !less(key, heap[node >> 1])) {
+		heap[node] = heap[node >> 1];
 		node >>= 1;
 	}
-	heap[element] = carried;
+	heap[node] = key;
 }
 
 // irr::core::heapsort's steps, with its sink made bottom-up.
