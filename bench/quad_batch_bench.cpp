@@ -12,8 +12,11 @@
 // The time is the whole frame; "submit_us" is the part between beginScene and
 // endScene. What each way draws is checked once before it is timed:
 // "primitives" per frame as the driver counts them and, on OpenGL, the pixels
-// "lit" and those "unlike_batch" (against the shared batched frame). The
-// per-sprite and whole runs name the speed-up of the own run over them.
+// "lit" and those "unlike_batch" (against the shared batched frame).
+// "process_cpu_us" is the CPU time of all of the process's threads per frame,
+// the software rasteriser's included: on a loaded machine it shows the cost of
+// filling pixels better than the wall-clock time does. The per-sprite and
+// whole runs name the speed-up of the own run over them.
 #include "engine/nodes/NodeMaterials.h"
 #include "engine/video/CVideoDevice.h"
 #include "engine/video/TexelAlignment.h"
@@ -24,6 +27,7 @@
 #include <irrlicht.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -213,7 +217,15 @@ struct SRates
 {
 	double Fps = 0;
 	double SubmitUs = 0;
+	double ProcessCpuUs = 0;
 };
+
+double processCpuSeconds()
+{
+	timespec now{};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+	return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // the batched run with own materials of each driver, count and atlases
 std::map<SKey, SRates>& batchedRates()
@@ -255,14 +267,18 @@ void run(benchmark::State& state, irr::video::E_DRIVER_TYPE type, EWay way)
 	int64_t draws = 0;
 	double submit = 0;
 	const auto start = std::chrono::steady_clock::now();
+	const double startCpu = processCpuSeconds();
 	for (auto _ : state)
 		draws = scene.draw(way, submit);
+	const double cpu = processCpuSeconds() - startCpu;
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	SRates rates;
 	rates.Fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
 	rates.SubmitUs = state.iterations() ? submit * 1e6 / static_cast<double>(state.iterations()) : 0.0;
 	state.counters["fps"] = rates.Fps;
 	state.counters["submit_us"] = rates.SubmitUs;
+	rates.ProcessCpuUs = state.iterations() ? cpu * 1e6 / static_cast<double>(state.iterations()) : 0.0;
+	state.counters["process_cpu_us"] = rates.ProcessCpuUs;
 	state.counters["draws_per_frame"] = static_cast<double>(draws);
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	if (way == BATCHED_OWN)
@@ -272,6 +288,8 @@ void run(benchmark::State& state, irr::video::E_DRIVER_TYPE type, EWay way)
 		state.counters["frame_speedup"] = batched.Fps / rates.Fps;
 		if (batched.SubmitUs > 0)
 			state.counters["submit_speedup"] = rates.SubmitUs / batched.SubmitUs;
+		if (batched.ProcessCpuUs > 0)
+			state.counters["process_cpu_speedup"] = rates.ProcessCpuUs / batched.ProcessCpuUs;
 	}
 }
 
