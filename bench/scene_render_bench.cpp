@@ -4,11 +4,21 @@
 // node into the batch and its flushes. Side by side: the same quads from a
 // flat array, and a pass that heap-sorts the entries themselves. The moving
 // runs change a group's depth every pass, so that the order is sorted anew.
+// The same passes over 10,000 sprite nodes of one atlas sheet, loaded
+// through the application's content manager.
 // Counter: passes per second.
+#include "engine/app/CApplication.h"
+#include "engine/content/CContentManager.h"
+#include "engine/nodes/AtlasTextureCollection.h"
+#include "engine/nodes/SpriteNode.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
+#include "engine/video/SMaterialKey.h"
+#include "tests/support/AtlasFixtures.h"
+#include "tests/support/CFakePlatform.h"
+#include "tests/support/CTemporaryFolder.h"
 
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
@@ -22,7 +32,9 @@ namespace {
 constexpr int NodeCount = 10000;
 constexpr int GroupSize = 100;
 
-// A node that draws one untextured quad, as a sprite would.
+// A node that draws one untextured quad as a sprite does: its own material
+// with a key, the quad kept in screen space and made again with the
+// absolute transform and tint, handed over as it is.
 class CQuadNode : public BaseNode
 {
 public:
@@ -34,17 +46,29 @@ public:
 	}
 	void render(video::CVideoDevice* device, const irr::core::rectf*) override
 	{
-		const irr::core::matrix4& m = getAbsoluteTransform();
-		const irr::core::vector2df corners[4] = {{m[12], m[13]}, {m[12] + 8.f, m[13]}, {m[12] + 8.f, m[13] + 8.f},
-			{m[12], m[13] + 8.f}};
-		static const irr::core::vector2df uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
-		device->getQuadBatch()->addQuadFromCorners(&Material(), corners, uv, m[14], getAbsoluteTint());
+		device->getQuadBatch()->addQuad(Quad);
 	}
-	static const irr::video::SMaterial& Material()
+	void updateAbsoluteTransform() override
 	{
-		static irr::video::SMaterial material;
-		return material;
+		BaseNode::updateAbsoluteTransform();
+		const irr::core::matrix4& m = getAbsoluteTransform();
+		for (int c = 0; c < 4; ++c)
+			Quad.Vertices[c] = video::SQuadVertex(m[12] + Corners[c][0], m[13] + Corners[c][1], m[14], 0, 0, -1,
+				getAbsoluteTint(), Corners[c][0] / 8.f, Corners[c][1] / 8.f);
+		Quad.Material = &Material;
+		Quad.MaterialKey = video::makeMaterialKey(Material);
 	}
+	void updateAbsoluteTint() override
+	{
+		BaseNode::updateAbsoluteTint();
+		for (video::SQuadVertex& vertex : Quad.Vertices)
+			vertex.Color = getAbsoluteTint();
+	}
+	static constexpr float Corners[4][2] = {{0.f, 0.f}, {8.f, 0.f}, {8.f, 8.f}, {0.f, 8.f}};
+
+private:
+	video::SQuad Quad;
+	irr::video::SMaterial Material;
 };
 
 enum class EPass { Manager, EntryHeapSort, Flat };
@@ -79,8 +103,9 @@ void renderPass(benchmark::State& state, bool sorted, EPass pass = EPass::Manage
 	for (uint32_t i = 0; i < entries.size(); ++i) {
 		const irr::core::matrix4& m = entries[i].Node->getAbsoluteTransform();
 		video::SQuad quad;
-		quad.Material = &CQuadNode::Material();
-		const float corners[4][2] = {{0.f, 0.f}, {8.f, 0.f}, {8.f, 8.f}, {0.f, 8.f}};
+		static const irr::video::SMaterial material;
+		quad.Material = &material;
+		const auto& corners = CQuadNode::Corners;
 		for (int c = 0; c < 4; ++c)
 			quad.Vertices[c] = video::SQuadVertex(m[12] + corners[c][0], m[13] + corners[c][1], m[14], 0, 0, -1,
 				entries[i].Node->getAbsoluteTint(), corners[c][0] / 8.f, corners[c][1] / 8.f);
@@ -131,6 +156,63 @@ void BM_RenderPassSortedMoving(benchmark::State& state) { renderPass(state, true
 void BM_EntryHeapSortPass(benchmark::State& state) { renderPass(state, true, EPass::EntryHeapSort); }
 void BM_EntryHeapSortPassMoving(benchmark::State& state) { renderPass(state, true, EPass::EntryHeapSort, true); }
 
+// The sorted pass over sprite nodes: 16 pictures of one sheet, the nodes
+// in the same groups and depths as the quad nodes.
+void spritePass(benchmark::State& state, bool sorted)
+{
+	test::CTemporaryFolder folder;
+	test::CFakeWindowSystem windows;
+	SApplicationParameters parameters;
+	parameters.DriverType = EDT_NULL_DRIVER;
+	parameters.WindowSystem = &windows;
+	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+	if (!application || !application->getVideoDevice()) {
+		state.SkipWithError("no application");
+		return;
+	}
+	auto content = CSmartPointer<CContentManager>::adopt(application->createContentManager());
+	std::vector<test::SAtlasRect> rects;
+	for (int i = 0; i < 16; ++i)
+		rects.push_back({"s" + std::to_string(i), (i % 4) * 32, (i / 4) * 32, (i % 4) * 32 + 8, (i / 4) * 32 + 8,
+			irr::video::SColor(255, 40, 16 * i, 200)});
+	test::writeSheetImage(folder / "sheet.png", 128, 128, rects);
+	folder.writeFile("sheet.atxc", test::atlasCollectionXml({"sheet.png"}, rects));
+	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(
+		content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, folder / "sheet.atxc", false)));
+	std::vector<CSmartPointer<AtlasTexture>> pictures;
+	for (const test::SAtlasRect& rect : rects)
+		pictures.push_back(CSmartPointer<AtlasTexture>::adopt(content->loadAtlasTexture(rect.Name, false)));
+	{
+		auto manager = CSmartPointer<SceneManager>::adopt(application->createSceneManager());
+		manager->setSortRenderables(sorted);
+		auto scene = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId(content.get(), "")));
+		for (int g = 0; g < NodeCount / GroupSize; ++g) {
+			auto* group = scene->addNewChild<BaseNode>();
+			group->setPosition({static_cast<float>(g * 10 % 800), static_cast<float>(g * 7 % 600), groupDepth(g)});
+			for (int i = 0; i < GroupSize; ++i) {
+				auto* sprite = group->addNewChild<SpriteNode>();
+				sprite->setPosition({static_cast<float>(i % 10) * 9.f, static_cast<float>(i / 10) * 9.f,
+					static_cast<float>((i * 13) % 7) * 0.1f});
+				sprite->setAtlasTexture(pictures[static_cast<size_t>(i + g) % pictures.size()].get());
+			}
+		}
+		manager->showScene(scene.get());
+		video::CVideoDevice* device = application->getVideoDevice();
+		manager->render(device);
+		for (auto _ : state)
+			manager->render(device);
+		manager->showScene(nullptr);
+	}
+	pictures.clear();
+	collection = nullptr;
+	content->releaseAllContent();
+	state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+	state.counters["nodes"] = NodeCount;
+}
+
+void BM_SpritePassUnsorted(benchmark::State& state) { spritePass(state, false); }
+void BM_SpritePassSorted(benchmark::State& state) { spritePass(state, true); }
+
 } // namespace
 
 BENCHMARK(BM_FlatQuads)->Unit(benchmark::kMicrosecond);
@@ -139,3 +221,5 @@ BENCHMARK(BM_RenderPassSorted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EntryHeapSortPass)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPassSortedMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EntryHeapSortPassMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritePassUnsorted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SpritePassSorted)->Unit(benchmark::kMicrosecond);

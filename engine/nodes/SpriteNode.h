@@ -71,12 +71,14 @@ private:
 	void updateMaterialKey();
 	void updateTexelAlignment(const TextureContent& content);
 
+	// what drawing reads, together: the texture, the quad, then the material
+	// (its first texture comes first)
 	CSmartPointer<AtlasTexture> Texture;
-	irr::video::SMaterial Material;
-	int32_t BlendType = 0;
-	video::SQuad Quad;
 	// the texture size the quad's texel alignment holds for
 	irr::core::dimension2d<irr::u32> AlignedTextureSize;
+	video::SQuad Quad;
+	irr::video::SMaterial Material;
+	int32_t BlendType = 0;
 	irr::core::vector2df ImagePivotPoint{0.f, 0.f};
 	int32_t StretchX = ESTRETCH_NONE;
 	int32_t StretchY = ESTRETCH_NONE;

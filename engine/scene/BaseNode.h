@@ -292,7 +292,17 @@ protected:
 	// The transform and tint brought up to date where they are dirty.
 	void refreshAbsolutes();
 	// An entry for this node at its render depth.
-	void addRenderEntry(RenderList& list, uint32_t order) { list.push_back({this, getRenderDepth(), order}); }
+	// Appended in place: the array's push_back copies the entry through its
+	// general insert, which costs as much as the rest of the collection.
+	void addRenderEntry(RenderList& list, uint32_t order)
+	{
+		const uint32_t used = list.size();
+		if (used == list.allocated_size())
+			list.reallocate(used < 16 ? 16 : used + used / 2);
+		list.set_used(used + 1);
+		list[used] = {this, getRenderDepth(), order};
+		list.set_sorted(false);
+	}
 	// Each child's entries, first child first.
 	void collectChildRenderables(RenderList& list);
 	// The event to each child whose mask meets its category, until one

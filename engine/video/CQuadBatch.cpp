@@ -119,7 +119,12 @@ void CQuadBatch::addQuad(const SQuad& quad)
 {
 	if (!quad.Material)
 		return;
-	startQuads(*quad.Material, quad.MaterialKey, quad.TexelAligned);
+	if (continuesQuads(quad.Material, quad.MaterialKey)) {
+		LastQuadMaterial = quad.Material;
+		TexelAligned = TexelAligned && quad.TexelAligned;
+	} else {
+		startQuads(*quad.Material, quad.MaterialKey, quad.TexelAligned);
+	}
 	// plain data: one block copy, not twelve member assignments
 	std::memcpy(static_cast<void*>(appendQuad()), quad.Vertices, sizeof quad.Vertices);
 }
@@ -129,7 +134,11 @@ void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const
 {
 	if (!material)
 		return;
-	startQuads(*material, SMaterialKey(), false);
+	if (continuesQuads(material, SMaterialKey())) {
+		TexelAligned = false;
+	} else {
+		startQuads(*material, SMaterialKey(), false);
+	}
 	SQuadVertex* vertices = appendQuad();
 	for (int i = 0; i < 4; ++i) {
 		SQuadVertex& vertex = vertices[i];

@@ -51,6 +51,13 @@ public:
 	bool isQuadMode() const { return QuadMode; }
 
 private:
+	// The quad joins the collected ones as it is: the same material (by key,
+	// or without one the very object of the last quad) and room for it.
+	bool continuesQuads(const irr::video::SMaterial* material, const SMaterialKey& key) const
+	{
+		return QuadMode && VertexCount + 4 < VertexCapacity &&
+			(key.isValid() ? key == MaterialKey : material == LastQuadMaterial);
+	}
 	bool isCollectedMaterial(const irr::video::SMaterial& material, const SMaterialKey& key) const;
 	void startQuads(const irr::video::SMaterial& material, const SMaterialKey& key, bool texelAligned);
 	bool drawsNearest() const;

@@ -416,6 +416,37 @@ TEST_F(SceneManagerFixture, RenderFollowsTreeOrderOrDepth)
 	EXPECT_TRUE(drawn.empty());
 }
 
+// A list kept from frame to frame, as the pass keeps it: it grows past its
+// first sizes with every entry in tree order, and sorts again after it was
+// sorted, emptied and filled anew.
+TEST_F(SceneManagerFixture, AKeptListCollectsEveryEntryAndSortsEachFrame)
+{
+	auto scene = makeScene("Scene");
+	std::vector<CQuadDrawNode*> nodes;
+	for (int i = 0; i < 60; ++i) {
+		auto* node = scene->addNewChild<CQuadDrawNode>();
+		node->setPosition({0.f, 0.f, static_cast<float>(i % 5)});
+		nodes.push_back(node);
+	}
+	RenderList list;
+	for (int frame = 0; frame < 2; ++frame) {
+		SCOPED_TRACE(frame);
+		if (frame == 1)
+			for (size_t i = 0; i < nodes.size(); ++i)
+				nodes[i]->setPosition({0.f, 0.f, static_cast<float>((i * 3) % 7)});
+		scene->collectRenderables(list);
+		ASSERT_EQ(list.size(), nodes.size());
+		for (uint32_t i = 0; i < list.size(); ++i) {
+			EXPECT_EQ(list[i].Node, nodes[i]);
+			EXPECT_EQ(list[i].SortKey, nodes[i]->getRenderDepth());
+		}
+		list.sort();
+		for (uint32_t i = 1; i < list.size(); ++i)
+			EXPECT_LE(list[i - 1].SortKey, list[i].SortKey) << i;
+		list.set_used(0);
+	}
+}
+
 // Groups at a few depths with many equal depths and orders, clipped groups and
 // nodes that draw alone: the sorted pass hands the back end the vertices of
 // Irrlicht's heap sort of the entries, split into the same draws, when it

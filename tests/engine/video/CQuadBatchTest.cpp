@@ -75,6 +75,29 @@ TEST_F(CQuadBatchTest, HoldsUpTo1023QuadsAndTheNextOneFlushesFirst)
 	EXPECT_EQ(last, (std::vector<uint16_t>{4088, 4089, 4090, 4088, 4090, 4091}));
 }
 
+TEST_F(CQuadBatchTest, EqualKeyedMaterialsShareADrawUpToTheLimitButNotABuffersDraw)
+{
+	// as sprites draw: each quad its own material object, all equal, each with its key
+	std::vector<irr::video::SMaterial> materials(1025, MaterialA);
+	for (int i = 0; i < 1024; ++i) {
+		SQuad quad = makeQuad(&materials[static_cast<size_t>(i)], static_cast<float>(i));
+		quad.MaterialKey = makeMaterialKey(materials[static_cast<size_t>(i)]);
+		Batch->addQuad(quad);
+	}
+	const SVertexBuffer buffer = makeTriangles(MaterialA, 1, 0.0f);
+	Batch->addBuffer(&buffer);
+	SQuad afterBuffer = makeQuad(&materials[1024], 2000.0f);
+	afterBuffer.MaterialKey = makeMaterialKey(materials[1024]);
+	Batch->addQuad(afterBuffer);
+	Batch->end();
+	ASSERT_EQ(Backend.Draws.size(), 4u);
+	EXPECT_EQ(Backend.Draws[0].PrimitiveCount, 2046u);
+	EXPECT_EQ(Backend.Draws[1].Vertices[0].Pos.X, 1023.0f);
+	EXPECT_EQ(Backend.Draws[2].Vertices.size(), 3u);
+	ASSERT_EQ(Backend.Draws[3].Vertices.size(), 4u);
+	EXPECT_EQ(Backend.Draws[3].Vertices[0].Pos.X, 2000.0f);
+}
+
 TEST_F(CQuadBatchTest, EveryChangeOfMaterialIsOneDraw)
 {
 	Batch->addQuad(makeQuad(&MaterialA, 0));
@@ -245,6 +268,8 @@ TEST_F(CQuadBatchTest, DrawsOfTexelAlignedQuadsAloneAreFilteredNearestWithoutMip
 		bool FirstAligned, SecondAligned;
 		bool Transformed;
 		bool Nearest;
+		// the second quad made from its corners, never taken as aligned
+		bool SecondFromCorners = false;
 	};
 	const SCase cases[] = {
 		{"all aligned", [](irr::video::SMaterial&) {}, true, true, false, true},
@@ -256,6 +281,7 @@ TEST_F(CQuadBatchTest, DrawsOfTexelAlignedQuadsAloneAreFilteredNearestWithoutMip
 		{"level bias", [](irr::video::SMaterial& m) { m.TextureLayer[0].LODBias = 8; }, true, true, false, false},
 		{"texture matrix", [](irr::video::SMaterial& m) { m.getTextureMatrix(0).setTextureScale(2, 2); }, true, true, false,
 			false},
+		{"then a quad from corners", [](irr::video::SMaterial&) {}, true, true, false, false, true},
 	};
 	for (const SCase& entry : cases) {
 		SCOPED_TRACE(entry.Name);
@@ -272,7 +298,13 @@ TEST_F(CQuadBatchTest, DrawsOfTexelAlignedQuadsAloneAreFilteredNearestWithoutMip
 		first.TexelAligned = entry.FirstAligned;
 		second.TexelAligned = entry.SecondAligned;
 		Batch->addQuad(first);
-		Batch->addQuad(second);
+		if (entry.SecondFromCorners) {
+			const irr::core::vector2df corners[4] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
+			const irr::core::vector2df uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+			Batch->addQuadFromCorners(&material, corners, uv, 0.0f, irr::video::SColor(255, 255, 255, 255));
+		} else {
+			Batch->addQuad(second);
+		}
 		Batch->end();
 		ASSERT_EQ(Backend.Draws.size(), 1u);
 		const irr::video::SMaterial& drawn = Backend.Draws[0].Material;
