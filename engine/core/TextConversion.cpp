@@ -1,5 +1,8 @@
 #include "engine/core/TextConversion.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace korvix {
 
 namespace {
@@ -29,13 +32,12 @@ void appendUtf8(std::string& out, char32_t c)
 	}
 }
 
-// Joins surrogate pairs; lone surrogates become U+FFFD.
+// Joins surrogate pairs; lone surrogates become U+FFFD. Never more
+// characters than units, each written after its units are read.
 template <class UnitAt>
-std::wstring decodeUtf16(size_t count, UnitAt unitAt)
+size_t decodeUtf16(size_t count, UnitAt unitAt, wchar_t* out)
 {
-	// never more characters than units: written in place, cut to size at the end
-	std::wstring out(count, L'\0');
-	wchar_t* target = out.data();
+	wchar_t* target = out;
 	for (size_t i = 0; i < count; ++i) {
 		const char32_t unit = unitAt(i);
 		if (unit < 0xD800 || unit > 0xDFFF) {
@@ -52,18 +54,25 @@ std::wstring decodeUtf16(size_t count, UnitAt unitAt)
 		}
 		*target++ = static_cast<wchar_t>(ReplacementCharacter);
 	}
-	out.resize(static_cast<size_t>(target - out.data()));
-	return out;
+	return static_cast<size_t>(target - out);
 }
 
 template <class UnitAt>
-std::wstring decodeUtf32(size_t count, UnitAt unitAt)
+size_t decodeUtf32(size_t count, UnitAt unitAt, wchar_t* out)
 {
-	std::wstring out(count, L'\0');
 	for (size_t i = 0; i < count; ++i) {
 		const char32_t c = unitAt(i);
 		out[i] = static_cast<wchar_t>(c > 0x10FFFF || isSurrogate(c) ? ReplacementCharacter : c);
 	}
+	return count;
+}
+
+// A string of room characters, cut to what decode wrote.
+template <class Decode>
+std::wstring decodeToString(size_t room, Decode decode)
+{
+	std::wstring out(room, L'\0');
+	out.resize(decode(out.data()));
 	return out;
 }
 
@@ -84,15 +93,31 @@ std::wstring fromUtf8(const std::string& text) { return fromUtf8(text.data(), te
 
 std::wstring fromUtf8(const char* text, size_t size)
 {
-	std::wstring out;
 	if (!text)
-		return out;
-	// never more characters than bytes: written in place, cut to size at the end
-	out.resize(size);
-	wchar_t* target = out.data();
+		return std::wstring();
+	return decodeToString(size, [&](wchar_t* out) {
+		return decodeUtf8(reinterpret_cast<const unsigned char*>(text), size, out);
+	});
+}
+
+size_t decodeUtf8(const unsigned char* text, size_t size, wchar_t* out)
+{
+	constexpr uint64_t HighBits = 0x8080808080808080ull;
+	wchar_t* target = out;
 	size_t i = 0;
 	while (i < size) {
-		const unsigned char lead = static_cast<unsigned char>(text[i]);
+		// ASCII runs, eight bytes at a time
+		uint64_t block = HighBits;
+		if (i + 8 <= size)
+			std::memcpy(&block, text + i, 8);
+		if ((block & HighBits) == 0) {
+			for (size_t k = 0; k < 8; ++k)
+				target[k] = static_cast<wchar_t>(text[i + k]);
+			target += 8;
+			i += 8;
+			continue;
+		}
+		const unsigned char lead = text[i];
 		size_t length = 0;
 		char32_t c = 0;
 		char32_t minimum = 0;
@@ -115,7 +140,7 @@ std::wstring fromUtf8(const char* text, size_t size)
 		}
 		bool valid = length != 0 && i + length <= size;
 		for (size_t k = 1; valid && k < length; ++k) {
-			const unsigned char next = static_cast<unsigned char>(text[i + k]);
+			const unsigned char next = text[i + k];
 			if ((next & 0xC0) != 0x80)
 				valid = false;
 			else
@@ -131,15 +156,15 @@ std::wstring fromUtf8(const char* text, size_t size)
 		*target++ = static_cast<wchar_t>(c);
 		i += length;
 	}
-	out.resize(static_cast<size_t>(target - out.data()));
-	return out;
+	return static_cast<size_t>(target - out);
 }
 
 std::wstring fromUtf8(const char* text) { return text ? fromUtf8(std::string(text)) : std::wstring(); }
 
 std::wstring fromUtf16(const char16_t* units, size_t count)
 {
-	return decodeUtf16(count, [units](size_t i) -> char32_t { return units[i]; });
+	return decodeToString(
+	    count, [&](wchar_t* out) { return decodeUtf16(count, [units](size_t i) -> char32_t { return units[i]; }, out); });
 }
 
 std::u16string toUtf16(const std::wstring& text)
@@ -161,41 +186,63 @@ std::u16string toUtf16(const std::wstring& text)
 	return out;
 }
 
-std::wstring fromUtf16LE(const void* bytes, size_t size)
+size_t decodeUtf16LE(const unsigned char* b, size_t size, wchar_t* out)
 {
-	const unsigned char* b = static_cast<const unsigned char*>(bytes);
-	return decodeUtf16(b ? size / 2 : 0, [b](size_t i) -> char32_t { return b[2 * i] | (b[2 * i + 1] << 8); });
+	return decodeUtf16(size / 2, [b](size_t i) -> char32_t { return b[2 * i] | (b[2 * i + 1] << 8); }, out);
 }
 
-std::wstring fromUtf16BE(const void* bytes, size_t size)
+size_t decodeUtf16BE(const unsigned char* b, size_t size, wchar_t* out)
 {
-	const unsigned char* b = static_cast<const unsigned char*>(bytes);
-	return decodeUtf16(b ? size / 2 : 0, [b](size_t i) -> char32_t { return (b[2 * i] << 8) | b[2 * i + 1]; });
+	return decodeUtf16(size / 2, [b](size_t i) -> char32_t { return (b[2 * i] << 8) | b[2 * i + 1]; }, out);
 }
 
-std::wstring fromUtf32LE(const void* bytes, size_t size)
+size_t decodeUtf32LE(const unsigned char* b, size_t size, wchar_t* out)
 {
-	const unsigned char* b = static_cast<const unsigned char*>(bytes);
-	return decodeUtf32(b ? size / 4 : 0, [b](size_t i) -> char32_t {
-		const unsigned char* u = b + 4 * i;
-		return char32_t(u[0]) | (char32_t(u[1]) << 8) | (char32_t(u[2]) << 16) | (char32_t(u[3]) << 24);
-	});
+	return decodeUtf32(
+	    size / 4,
+	    [b](size_t i) -> char32_t {
+		    const unsigned char* u = b + 4 * i;
+		    return char32_t(u[0]) | (char32_t(u[1]) << 8) | (char32_t(u[2]) << 16) | (char32_t(u[3]) << 24);
+	    },
+	    out);
 }
 
-std::wstring fromUtf32BE(const void* bytes, size_t size)
+size_t decodeUtf32BE(const unsigned char* b, size_t size, wchar_t* out)
 {
-	const unsigned char* b = static_cast<const unsigned char*>(bytes);
-	return decodeUtf32(b ? size / 4 : 0, [b](size_t i) -> char32_t {
-		const unsigned char* u = b + 4 * i;
-		return char32_t(u[3]) | (char32_t(u[2]) << 8) | (char32_t(u[1]) << 16) | (char32_t(u[0]) << 24);
-	});
+	return decodeUtf32(
+	    size / 4,
+	    [b](size_t i) -> char32_t {
+		    const unsigned char* u = b + 4 * i;
+		    return char32_t(u[3]) | (char32_t(u[2]) << 8) | (char32_t(u[1]) << 16) | (char32_t(u[0]) << 24);
+	    },
+	    out);
 }
 
-std::wstring fromLatin1(const void* bytes, size_t size)
+size_t decodeLatin1(const unsigned char* b, size_t size, wchar_t* out)
 {
-	const unsigned char* b = static_cast<const unsigned char*>(bytes);
-	return b ? std::wstring(b, b + size) : std::wstring();
+	for (size_t i = 0; i < size; ++i)
+		out[i] = static_cast<wchar_t>(b[i]);
+	return size;
 }
+
+namespace {
+
+// A byte form decoded into a string, from a pointer that may be null.
+std::wstring fromBytes(const void* bytes, size_t size, size_t room,
+                       size_t (*decode)(const unsigned char*, size_t, wchar_t*))
+{
+	if (!bytes)
+		return std::wstring();
+	return decodeToString(room, [&](wchar_t* out) { return decode(static_cast<const unsigned char*>(bytes), size, out); });
+}
+
+} // namespace
+
+std::wstring fromUtf16LE(const void* bytes, size_t size) { return fromBytes(bytes, size, size / 2, decodeUtf16LE); }
+std::wstring fromUtf16BE(const void* bytes, size_t size) { return fromBytes(bytes, size, size / 2, decodeUtf16BE); }
+std::wstring fromUtf32LE(const void* bytes, size_t size) { return fromBytes(bytes, size, size / 4, decodeUtf32LE); }
+std::wstring fromUtf32BE(const void* bytes, size_t size) { return fromBytes(bytes, size, size / 4, decodeUtf32BE); }
+std::wstring fromLatin1(const void* bytes, size_t size) { return fromBytes(bytes, size, size, decodeLatin1); }
 
 void appendUtf16LE(std::string& out, std::wstring_view text)
 {
