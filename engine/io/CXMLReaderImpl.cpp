@@ -10,6 +10,10 @@
 #include <cwchar>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvix::io {
 
 namespace {
@@ -28,11 +32,10 @@ std::vector<std::wstring>& sharedSpecialCharacters()
 enum ECharacterClass : unsigned char
 {
 	Blank = 1,
-	TagOpen = 2,
-	TagClose = 4,
-	Equals = 8,
-	Quote = 16,
-	EndOfText = 32
+	TagClose = 2,
+	Equals = 4,
+	Quote = 8,
+	EndOfText = 16
 };
 
 struct SCharacterClasses
@@ -46,7 +49,6 @@ struct SCharacterClasses
 		Of[static_cast<unsigned char>('\t')] = Blank;
 		Of[static_cast<unsigned char>('\r')] = Blank;
 		Of[static_cast<unsigned char>('\n')] = Blank;
-		Of[static_cast<unsigned char>('<')] = TagOpen;
 		Of[static_cast<unsigned char>('>')] = TagClose;
 		Of[static_cast<unsigned char>('=')] = Equals;
 		Of[static_cast<unsigned char>('"')] = Quote;
@@ -72,6 +74,28 @@ const wchar_t* skipTo(const wchar_t* p, unsigned char classes)
 	while (!isIn(*p, classes))
 		++p;
 	return p;
+}
+
+// The first c or the 0 at the end of the text from p, four characters at a
+// time: the text is followed by padding for the last block.
+constexpr size_t Padding = 3;
+
+const wchar_t* findOrEnd(const wchar_t* p, wchar_t c)
+{
+#if defined(__SSE2__)
+	const __m128i wanted = _mm_set1_epi32(static_cast<int>(c));
+	const __m128i zero = _mm_setzero_si128();
+	for (;; p += 4) {
+		const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+		const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi32(block, wanted), _mm_cmpeq_epi32(block, zero)));
+		if (found != 0)
+			return p + __builtin_ctz(static_cast<unsigned>(found)) / 4;
+	}
+#else
+	while (*p != c && *p != L'\0')
+		++p;
+	return p;
+#endif
 }
 
 const wchar_t* find(const wchar_t* begin, const wchar_t* end, wchar_t c)
@@ -113,7 +137,7 @@ void replaceSpecialCharacters(const wchar_t* begin, const wchar_t* end, std::wst
 bool CXMLReaderImpl::CTextRange::equals(std::wstring_view text) const
 {
 	const size_t length = static_cast<size_t>(End - Begin);
-	return length == text.size() && (length == 0 || std::wmemcmp(Begin, text.data(), length) == 0);
+	return length == text.size() && (length == 0 || (*Begin == text[0] && std::wmemcmp(Begin, text.data(), length) == 0));
 }
 
 const std::wstring& CXMLReaderImpl::CTextRange::text() const
@@ -163,11 +187,12 @@ void CXMLReaderImpl::load(irr::io::IReadFile* file)
 		                 ELL_ERROR);
 		return;
 	}
-	// Room for a character per byte and the closing 0. The bytes are read into
-	// the end of it and decoded from its start, over the bytes already read.
+	// Room for a character per byte, the closing 0 and the padding. The bytes
+	// are read into the end of it and decoded from its start, over the bytes
+	// already read.
 	static_assert(sizeof(wchar_t) == 4, "a character per code point");
 	const size_t byteCount = static_cast<size_t>(available);
-	const size_t room = byteCount + 1;
+	const size_t room = byteCount + 1 + Padding;
 	Text.reset(new wchar_t[room]);
 	unsigned char* bytes = reinterpret_cast<unsigned char*>(Text.get()) + room * sizeof(wchar_t) - byteCount;
 	const irr::s32 got = file->read(bytes, static_cast<irr::u32>(available));
@@ -212,7 +237,7 @@ void CXMLReaderImpl::decode(const unsigned char* b, size_t size)
 		if (const wchar_t* zero = find(out, out + length, L'\0'))
 			length = static_cast<size_t>(zero - out);
 	}
-	out[length] = L'\0';
+	std::fill(out + length, out + length + 1 + Padding, L'\0');
 	Pos = out;
 	End = out + length;
 }
@@ -224,7 +249,7 @@ bool CXMLReaderImpl::read()
 		return false;
 	}
 	const wchar_t* start = Pos;
-	const wchar_t* open = skipTo(Pos, TagOpen);
+	const wchar_t* open = findOrEnd(Pos, L'<');
 	if (open >= End) {
 		// Text after the last tag is never reported: the last node repeats once.
 		Pos = End;
@@ -330,9 +355,7 @@ void CXMLReaderImpl::parseOpeningElement()
 			return;
 		const wchar_t quote = *Pos++;
 		const wchar_t* valueBegin = Pos;
-		const wchar_t* valueEnd = Pos;
-		while (*valueEnd != quote && *valueEnd != L'\0')
-			++valueEnd;
+		const wchar_t* valueEnd = findOrEnd(Pos, quote);
 		if (valueEnd >= End) {
 			Pos = End;
 			return;
