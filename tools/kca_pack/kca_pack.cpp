@@ -33,7 +33,10 @@ bool keyFromUtf8(const std::string& text, std::string& key)
 		const auto lead = static_cast<unsigned char>(text[i]);
 		uint32_t code = lead;
 		size_t length = 1;
-		if (lead >= 0xf0 && lead < 0xf8) {
+		// no sequence starts with 0xf8 to 0xff, and none with a continuation byte
+		if (lead >= 0xf8) {
+			return false;
+		} else if (lead >= 0xf0) {
 			code = lead & 0x07;
 			length = 4;
 		} else if (lead >= 0xe0) {
