@@ -88,9 +88,30 @@ TEST(CAtomicWriteFileTest, RefusesWhatItCannotCreate)
 	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
 	test::CScopedLogCapture log;
 	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder / "missing/data.bin", 0600), nullptr);
-	EXPECT_TRUE(log.sink().Lines.size() == 1 && log.sink().Lines[0].Level == ELL_ERROR);
+	ASSERT_EQ(log.sink().Lines.size(), 1u);
+	EXPECT_EQ(log.sink().Lines[0].Level, ELL_ERROR);
+	EXPECT_EQ(log.sink().Lines[0].Text.rfind("Could not create a temporary file for", 0), 0u) << log.sink().Lines[0].Text;
 	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder.path() + "/", 0600), nullptr);
+	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), "", 0600), nullptr);
 	EXPECT_EQ(CAtomicWriteFile::create(nullptr, folder / "data.bin", 0600), nullptr);
+	EXPECT_EQ(entryCount(folder.path()), 0u);
+}
+
+TEST(CAtomicWriteFileTest, AFailedReplaceLeavesNoTemporary)
+{
+	test::CTemporaryFolder folder;
+	std::filesystem::create_directories(folder / "data.bin/inside");
+	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
+	auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0600));
+	ASSERT_TRUE(file);
+	EXPECT_EQ(file->write("x", 1), 1);
+	test::CScopedLogCapture log;
+	EXPECT_FALSE(file->commit());
+	ASSERT_EQ(log.sink().Lines.size(), 1u);
+	EXPECT_EQ(log.sink().Lines[0].Text.rfind("Could not replace", 0), 0u) << log.sink().Lines[0].Text;
+	EXPECT_EQ(entryCount(folder.path()), 1u);
+	EXPECT_TRUE(std::filesystem::is_directory(folder / "data.bin/inside"));
+	EXPECT_EQ(file->write("y", 1), 0);
 }
 
 TEST(CAtomicWriteFileTest, OnlyTemporariesThatNoWriterHoldsAreRemovedAsStale)

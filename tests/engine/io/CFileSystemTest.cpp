@@ -114,6 +114,9 @@ TEST_F(CFileSystemTest, NamesWithBackslashesAndOtherCase)
 		{Root.path().c_str(), "<null>"},
 		{"scenes", "<null>"},
 		{"assets", "<null>"},
+		// a file where a folder should be
+		{"both.txt/inside", "<null>"},
+		{"scenes/x.kscn/inside", "<null>"},
 	};
 	for (const auto& [name, expected] : cases)
 		EXPECT_EQ(read(name), expected) << name;
@@ -165,6 +168,7 @@ TEST_F(CFileSystemTest, ArchivesThatCannotBeMadeAreLoggedOnce)
 	Root.writeFile("work/bad.kca", "not an archive");
 	Root.writeFile("work/renamed.kca", test::buildZip({{"inside.txt", "zip in disguise"}}));
 	Root.writeFile("work/assets/inner.zip", test::buildZip({{"inner.txt", "nested"}}));
+	Root.writeFile("work/notes", "a file without an extension is no folder");
 	struct SCase
 	{
 		const char* Name;
@@ -178,6 +182,9 @@ TEST_F(CFileSystemTest, ArchivesThatCannotBeMadeAreLoggedOnce)
 		{"bad.kca", false, 1},
 		{"renamed.kca", true, 0},
 		{"both.txt", false, 1},
+		{"notes", false, 1},
+		// only the last part of the name counts for the extension
+		{"./assets", true, 0},
 	};
 	for (const SCase& c : cases) {
 		test::CScopedLogCapture capture;
