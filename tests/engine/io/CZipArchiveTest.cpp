@@ -279,6 +279,8 @@ TEST(CZipArchive, EntriesMustLieInsideTheFile)
 		{"descriptor without its signature", buildZip({unsignedDescriptor, {"next.txt", "n"}}), {"descriptor.bin", "next.txt"},
 			nullptr},
 		{"end record behind the longest comment", longestComment, {"d.txt"}, nullptr},
+		// its directory record has no name: it fills the directory exactly
+		{"descriptor entry without a name", buildZip({{"", "data", false, true}}), {""}, nullptr},
 		// the sanitizer build also catches a read past the short directory
 		{"directory shorter than a record", shortDirectory, {},
 			"Zip entry with a data descriptor has no central directory record"},
