@@ -213,8 +213,12 @@ int main(int argc, char** argv)
 		return fail("cannot write " + temporary.string());
 	}
 	fs::rename(temporary, output, error);
-	if (error)
-		return fail("cannot replace " + output.string() + ": " + error.message());
+	if (error) {
+		const std::string reason = error.message();
+		// nothing half-made is left behind
+		fs::remove(temporary, error);
+		return fail("cannot replace " + output.string() + ": " + reason);
+	}
 	std::printf("kca_pack: %zu files into %s%s\n", entries.size(), output.string().c_str(),
 		key.empty() ? " (no key: stored plain)" : "");
 	return 0;

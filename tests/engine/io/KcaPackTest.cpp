@@ -106,6 +106,7 @@ TEST(KcaPack, RefusesWhatItCannotPack)
 	// the offsets are 32-bit: one file this large takes the archive past 4 GiB (sparse, never read)
 	root.writeFile("huge/big.bin", "");
 	ASSERT_EQ(truncate((root / "huge/big.bin").c_str(), 0xfffffff0), 0);
+	root.writeFile("taken/by/a/folder", "");
 	const std::string in = "'" + (root / "in") + "' ";
 	const std::string out = "'" + (root / "out.kca") + "'";
 	struct SCase
@@ -127,12 +128,15 @@ TEST(KcaPack, RefusesWhatItCannotPack)
 		{"cut sequence", in + out, "k\xc3", "the key is not valid UTF-8"},
 		{"bad continuation", in + out, "\xc3k", "the key is not valid UTF-8"},
 		{"no lead byte above 0xf7", in + out, "\xf8\x80\x80", "the key is not valid UTF-8"},
+		{"output is a folder", in + "'" + (root / "taken/by") + "'", nullptr, "cannot replace"},
 	};
 	for (const SCase& c : cases) {
 		std::string errors;
 		EXPECT_EQ(runPacker(root, c.Arguments, c.Key, errors), 1) << c.What;
 		EXPECT_NE(errors.find(c.Error), std::string::npos) << c.What << ": " << errors;
 		EXPECT_FALSE(std::filesystem::exists(root / "out.kca")) << c.What;
+		EXPECT_FALSE(std::filesystem::exists(root / "out.kca.tmp")) << c.What;
+		EXPECT_FALSE(std::filesystem::exists(root / "taken/by.tmp")) << c.What;
 	}
 	std::string errors;
 	EXPECT_EQ(runPacker(root, in + out, "k\xc3\xa9", errors), 0) << errors;
