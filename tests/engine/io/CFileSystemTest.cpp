@@ -91,7 +91,8 @@ TEST_F(CFileSystemTest, DiskFirstThenArchivesInMountingOrder)
 	EXPECT_TRUE(FileSystem->fileExists("both.txt", false));
 	EXPECT_TRUE(FileSystem->fileExists("assets", false));
 	EXPECT_FALSE(FileSystem->fileExists("missing.txt", true));
-	EXPECT_TRUE(FileSystem->fileExists(Root / "outside.txt", false));
+	// an absolute name in another case is looked up from the root
+	EXPECT_TRUE(FileSystem->fileExists(Root / "WORK/both.txt", false));
 
 	// taking the archive out leaves the others in order
 	IArchive* second = FileSystem->getArchive(1);
