@@ -1,6 +1,5 @@
 #include "engine/io/DiskLookup.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
