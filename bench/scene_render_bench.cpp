@@ -38,7 +38,11 @@ constexpr int GroupSize = 100;
 class CQuadNode : public BaseNode
 {
 public:
-	using BaseNode::BaseNode;
+	explicit CQuadNode(const ContentId& id) : BaseNode(id)
+	{
+		Quad.Material = &Material;
+		Quad.MaterialKey = video::makeMaterialKey(Material);
+	}
 	void collectRenderables(RenderList& list) override
 	{
 		if (prepareRender())
@@ -55,8 +59,6 @@ public:
 		for (int c = 0; c < 4; ++c)
 			Quad.Vertices[c] = video::SQuadVertex(m[12] + Corners[c][0], m[13] + Corners[c][1], m[14], 0, 0, -1,
 				getAbsoluteTint(), Corners[c][0] / 8.f, Corners[c][1] / 8.f);
-		Quad.Material = &Material;
-		Quad.MaterialKey = video::makeMaterialKey(Material);
 	}
 	void updateAbsoluteTint() override
 	{
