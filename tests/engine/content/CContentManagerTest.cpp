@@ -190,6 +190,10 @@ TEST_F(CContentManagerTest, LoadsAnOpenFileWithoutOpeningAnything)
 	EXPECT_EQ(processor->Loads, 1);
 	EXPECT_TRUE(Files->Opened.empty());
 	EXPECT_EQ(Manager->getContent(TypeA, static_cast<irr::io::IReadFile*>(nullptr)), nullptr);
+	// a file without a name has no identity to cache it under
+	auto unnamed = CSmartPointer<irr::io::IReadFile>::adopt(Files->createMemoryReadFile(new char[1], 1, "", true));
+	EXPECT_EQ(Manager->getContent(TypeA, unnamed.get()), nullptr);
+	EXPECT_EQ(processor->Loads, 1);
 }
 
 // A class that is to be copied for each caller but cannot be is a fault of
@@ -299,6 +303,13 @@ TEST_F(CContentManagerTest, PathsResolveAgainstTheFileBeingRead)
 		{"scenes/Main.kscn", "../a.png", false, nullptr},
 		{"/data/scenes/Main.kscn", "../../../etc/passwd", true, nullptr},
 		{"/data/scenes/Main.kscn", "/etc/passwd", true, nullptr},
+		{"scenes/Main.kscn", "../..", true, nullptr},
+		{"scenes/Main.kscn", "..", false, nullptr},
+		// a drive or a share is the root: the climb is counted below it
+		{"C:/data/scenes/Main.kscn", "../../images/a.png", true, "C:/images/a.png"},
+		{"C:/data/scenes/Main.kscn", "../../../a.png", true, nullptr},
+		{"//host/share/scenes/Main.kscn", "../images/a.png", true, "//host/share/images/a.png"},
+		{"//host/share/scenes/Main.kscn", "../../a.png", true, nullptr},
 	};
 	addProcessor(TypeA, ECF_SHARED);
 	for (const SCase& c : cases) {
