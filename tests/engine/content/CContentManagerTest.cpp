@@ -224,6 +224,10 @@ TEST_F(CContentManagerTest, FailuresGiveNullAndOnlyAMissingProcessorIsLogged)
 	processor->FailLoad = true;
 
 	EXPECT_FALSE(get(TypeA, ""));
+	Manager->pushFolder("fonts/a.xml");
+	EXPECT_FALSE(get(TypeA, ""));
+	Manager->popFolder();
+	EXPECT_TRUE(Files->Opened.empty());
 	EXPECT_FALSE(get(TypeA, "missing.dat"));
 	EXPECT_FALSE(get(TypeA, "bad.dat"));
 	EXPECT_FALSE(get(TypeA, "bad.dat"));
@@ -276,6 +280,12 @@ TEST_F(CContentManagerTest, SavesThroughTheProcessorOfTheType)
 	EXPECT_EQ(Log.sink().Lines.back().Level, ELL_WARNING);
 	// neither the unwritable file nor the missing content reached the processor
 	EXPECT_EQ(processor->SavedFiles.size(), 2u);
+
+	// a path written with backslashes names the same file
+	processor->SaveResult = true;
+	processor->SaveText = "back";
+	EXPECT_TRUE(Manager->saveContent(TypeA, content.get(), folder.path() + "\\back.dat"));
+	EXPECT_EQ(test::readWholeFile(folder / "back.dat"), "back");
 }
 
 // Paths fetched while a content file is read resolve against that file, and

@@ -150,6 +150,11 @@ TEST_F(CTextureProcessorTest, NoImageOrNoDeviceGivesNullQuietly)
 	auto plain = CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(Application->getVideoDevice()));
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(Application->getFileSystem()->openFile(Folder / "a.png"));
 	EXPECT_EQ(plain->load(nullptr, file.get(), ContentId()), nullptr);
+	// a device without a driver makes no texture of a good image
+	auto driverless = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(nullptr, nullptr));
+	auto withoutDriver = CSmartPointer<CFileTextureProcessor>::adopt(
+		new CFileTextureProcessor(driverless.get(), Application->getFileSystem()));
+	EXPECT_EQ(withoutDriver->load(nullptr, file.get(), ContentId()), nullptr);
 	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> event;
 	Processor->route(ERM_SELF, event.get());
 	EXPECT_EQ(Processor->getVideoDevice(), nullptr);

@@ -76,6 +76,11 @@ TEST(PropertyDataTest, TextFormsBothWays)
 	    {L"color", "0x10", "00000010"},
 	    {L"color", "123456789", "12345678"},
 	    {L"color", "-2", "fffffffe"},
+	    {L"color", "-123456789", "fedcba99"}, // the sign takes one of the eight places
+	    {L"color", "0000000A", "0000000a"},
+	    {L"color", "+ff", "000000ff"},
+	    {L"color", "0X10", "00000010"},
+	    {L"color", "0x", "00000000"},
 	    {L"color", "", "ffffffff"},
 	    {L"color", "zz", "ffffffff"},
 	    {L"colorf", "1;0.5;0;1", "1.000000;0.500000;0.000000;1.000000"},
