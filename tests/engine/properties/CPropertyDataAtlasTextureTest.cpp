@@ -90,6 +90,8 @@ TEST(AtlasFrameNameTest, SplitsAndBuildsNames)
 		EXPECT_EQ(frame.Suffix, c.Suffix);
 	}
 	EXPECT_EQ(makeAtlasFrameName("run", 3, ".png"), "run0003.png");
+	EXPECT_EQ(makeAtlasFrameName("run", 123, ".png"), "run0123.png");
+	EXPECT_EQ(makeAtlasFrameName("run", 1234, ".png"), "run1234.png");
 	EXPECT_EQ(makeAtlasFrameName("run", 12345, ".png"), "run1234.png");
 	EXPECT_EQ(makeAtlasFrameName("", 0, ".png"), "0000.png");
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 namespace korvix {
 namespace {
@@ -227,6 +229,11 @@ TEST(PropertyDataTest, InterpolationPerKind)
 	    {L"int", "0", "10", "99", 0.55f, "5", true},
 	    {L"int", "0", "-10", "99", 0.55f, "-5", true},
 	    {L"int", "-2147483648", "2147483647", "0", 1.f, "2147483647", true},
+	    // a t far outside 0..1, or not a number, stays within the kind
+	    {L"int", "0", "2147483647", "0", 2.f, "2147483647", true},
+	    {L"int", "0", "2147483647", "0", -2.f, "-2147483648", true},
+	    {L"int", "7", "10", "0", std::nanf(""), "7", true},
+	    {L"color", "ff804020", "ffffffff", "", std::nanf(""), "00000000", true},
 	    {L"float", "0", "1", "9", 0.25f, "0.250000", true},
 	    {L"vector2d", "0;0", "2;4", "", 0.5f, "1.000000;2.000000", true},
 	    {L"vector3d", "0;0;0", "2;4;-6", "", 0.5f, "1.000000;2.000000;-3.000000", true},
@@ -245,6 +252,8 @@ TEST(PropertyDataTest, InterpolationPerKind)
 	    {L"string", "a", "b", "out", 1.5f, "b", true},
 	    {L"stringw", "a", "b", "out", 0.5f, "out", false},
 	    {L"stringw", "a", "b", "out", 1.f, "b", true},
+	    {L"string", "a", "b", "out", std::nanf(""), "out", false},
+	    {L"stringw", "a", "b", "out", std::nanf(""), "out", false},
 	};
 	for (const SInterpolationCase& c : cases) {
 		SCOPED_TRACE(toUtf8(c.Keyword) + " " + c.From + " -> " + c.To + " at " + std::to_string(c.T));
@@ -278,6 +287,8 @@ TEST(PropertyDataTest, InterpolationOfOtherKindsChangesNothing)
 	auto out = CSmartPointer<CPropertyDataStringWArray>::adopt(new CPropertyDataStringWArray());
 	CSmartPointer<IPropertyData> start = make(L"stringwArray");
 	EXPECT_FALSE(start->interpolate(to.get(), out.get(), 0.5f));
+	EXPECT_TRUE(out->getValue().empty());
+	EXPECT_FALSE(start->interpolate(to.get(), out.get(), std::nanf("")));
 	EXPECT_TRUE(out->getValue().empty());
 	EXPECT_TRUE(start->interpolate(to.get(), out.get(), 1.f));
 	EXPECT_EQ(out->getValue(), lines);
