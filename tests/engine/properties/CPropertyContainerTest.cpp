@@ -193,6 +193,7 @@ TEST(CPropertyContainerTest, ReadingOddBlocks)
 	EXPECT_EQ(writtenBlock(*unknown), L"<Properties>\r\n</Properties>\r\n");
 
 	EXPECT_EQ(readBlock(L"<Properties/>")->getCount(), 0);
+	EXPECT_EQ(readBlock(L"<Properties/><int Name=\"After\" Value=\"1\"/>")->getCount(), 0);
 	EXPECT_EQ(readBlock(L"<Properties></Properties><int Name=\"After\" Value=\"1\"/>")->getCount(), 0);
 
 	// a missing value attribute reads as empty text; comments and text are skipped
@@ -243,11 +244,14 @@ TEST(CPropertyContainerTest, DeeplyNestedBlocksAreCut)
 	EXPECT_TRUE(log.contains("Property blocks nested deeper than 64 levels, skipped: P", ELL_WARNING));
 	EXPECT_EQ(container->getInt("After"), 7) << "the reader lost its place";
 	int depth = 0;
+	CPropertyContainer* deepest = nullptr;
 	for (CPropertyContainer* at = container.get(); at; ++depth) {
+		deepest = at;
 		auto* nested = dynamic_cast<CPropertyDataProperties*>(at->get("P").get());
 		at = nested ? nested->getValue() : nullptr;
 	}
 	EXPECT_EQ(depth, CPropertyDataProperties::MaxReadDepth + 1);
+	EXPECT_EQ(deepest->getCount(), 2) << "the block too deep was not skipped whole";
 }
 
 TEST(CPropertyContainerTest, EntriesByNameAndPosition)
@@ -279,6 +283,9 @@ TEST(CPropertyContainerTest, EntriesByNameAndPosition)
 	EXPECT_EQ(container->getPropertyDataAt(3), nullptr);
 	EXPECT_EQ(container->getPropertyDataAt(-1), nullptr);
 	EXPECT_EQ(container->getNameAt(7), "");
+	EXPECT_EQ(container->getNameAt(3), "");
+	EXPECT_EQ(container->getNameAt(-1), "");
+	EXPECT_EQ(container->getNameAt(2), "I");
 
 	// a value is shared, not copied, by set
 	CSmartPointer<IPropertyData> shared = makePropertyData(1);
