@@ -162,7 +162,8 @@ TEST_F(BitmapFontFileTest, FirstGlyphOfACharacterAndLastKerningPairWin)
 {
 	const std::string path = writeFont("twice.kfnt",
 		"<Font Type=\"Bitmap\"><Glyphs>"
-		"<c c=\"A\" r=\"0,0,5,5\"/><c c=\"A\" r=\"0,0,9,9\"/><c c=\"Bx\" r=\"0 0 3 4\" b=\"1\" a=\"2;7\" i=\"0\"/>"
+		// the second A written with an end tag, which is no glyph of its own
+		"<c c=\"A\" r=\"0,0,5,5\"/><c c=\"A\" r=\"0,0,9,9\"></c><c c=\"Bx\" r=\"0 0 3 4\" b=\"1\" a=\"2;7\" i=\"0\"/>"
 		"<k c=\"AB\" k=\"3\"/><k c=\"AB\" k=\"-2\"/><k c=\"ABC\" k=\"9\"/><k c=\"A\" k=\"9\"/>"
 		"</Glyphs></Font>");
 	auto font = loadFont(path);
@@ -215,7 +216,8 @@ TEST_F(BitmapFontFileTest, AFailedTextureKeepsItsPlace)
 TEST_F(BitmapFontFileTest, FilesThatAreNoBitmapFontGiveNothing)
 {
 	for (const char* xml : {"<Font Type=\"Vector\"><c c=\"A\" r=\"0,0,1,1\"/></Font>",
-			 "<Other><Font Type=\"Bitmap\"><c c=\"A\"/></Font></Other>", "", "not xml at all"}) {
+			 "<Other><Font Type=\"Bitmap\"><c c=\"A\"/></Font></Other>", "<Other Type=\"Bitmap\"><c c=\"A\"/></Other>", "",
+			 "not xml at all"}) {
 		SCOPED_TRACE(xml);
 		Log.sink().Lines.clear();
 		const std::string path = writeFont("bad.kfnt", xml);
