@@ -1,4 +1,7 @@
 #include "engine/content/CContentManager.h"
+#include "engine/content/CImageRegistry.h"
+#include "engine/io/CMemoryFile.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/content/TextureContent.h"
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/AtlasTextureCollection.h"
@@ -13,6 +16,8 @@
 #include "tests/support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace korvix {
 namespace {
@@ -163,12 +168,15 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 	EXPECT_EQ(one->getPictureSize(), irr::core::vector2df(16.f, 8.f));
 	EXPECT_EQ(collection->getAtlasTextures()[1]->getPictureSize(), irr::core::vector2df(32.f, 32.f));
 
-	for (const char* skipped : {"late", "negative", "missing"}) {
+	// an index is refused from the number of images read so far, one past the last included
+	const std::pair<const char*, const char*> skippedCases[] = {
+		{"late", "Atlas texture skipped: no image of index 1"},
+		{"negative", "Atlas texture skipped: no image of index -1"},
+		{"missing", "Atlas texture skipped: the image missing.png does not load"},
+	};
+	for (const auto& [skipped, reason] : skippedCases) {
 		SCOPED_TRACE(skipped);
-		bool logged = false;
-		for (const auto& line : Log.sink().Lines)
-			logged |= line.Source == skipped && line.Text.find("skipped") != std::string::npos;
-		EXPECT_TRUE(logged);
+		EXPECT_EQ(countLines(reason, skipped), 1);
 		EXPECT_FALSE(atlasTexture(skipped));
 	}
 	EXPECT_TRUE(Log.contains("Atlas texture skipped: a rectangle without a name"));
@@ -180,6 +188,22 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 		ASSERT_TRUE(texture);
 		EXPECT_EQ(texture->getUVRect(), irr::core::rectf(0.f, 0.f, 1.f, 1.f));
 	}
+}
+
+// A collection that belongs to no content manager has nowhere to register its
+// rectangles and reads nothing.
+TEST(AtlasTextureCollectionWithoutAManagerTest, ReadsNothing)
+{
+	const std::string xml = "<AtlasTextureCollection><a f=\"sheet.png\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
+	auto* bytes = new char[xml.size()];
+	std::copy(xml.begin(), xml.end(), bytes);
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(
+		new io::CMemoryFile(bytes, static_cast<long>(xml.size()), "ui.atxc", true));
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(file.get()));
+	ASSERT_TRUE(reader);
+	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(new AtlasTextureCollection(ContentId(nullptr, "ui.atxc")));
+	EXPECT_FALSE(collection->load(reader.get()));
+	EXPECT_TRUE(collection->getAtlasTextures().empty());
 }
 
 TEST_F(AtlasTextureCollectionTest, SaveWritesWhatLoadReads)
@@ -249,26 +273,32 @@ TEST_F(AtlasTextureCollectionTest, WholeImageCoversItAllAndSharesTheTexture)
 	EXPECT_FALSE(atlasTexture(Bed.path("none.png")));
 }
 
-// Textures of an image without pixels, for any file.
+// Textures of an image of the size the file names ("4 0"), or of no image.
 class CEmptyTextureProcessor : public IContentProcessor
 {
 public:
 	ContentTypeCode getTypeCode() const override { return ECT_TEXTURE; }
 	CContent* load(CContentManager*, irr::io::IReadFile* file, const ContentId& id) override
 	{
-		return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, nullptr);
+		std::string text(static_cast<size_t>(file->getSize()), '\0');
+		file->read(text.data(), static_cast<irr::u32>(text.size()));
+		irr::u32 width = 0, height = 0;
+		if (std::sscanf(text.c_str(), "%u %u", &width, &height) != 2)
+			return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, nullptr);
+		auto image = CSmartPointer<irr::video::IImage>::adopt(getImageRegistry()->getImageFactory()->createImage(
+			irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(width, height)));
+		return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, image.get());
 	}
 	bool save(CContentManager*, CContent*, irr::io::IWriteFile*, int32_t) override { return false; }
 	void handleAll(CEvent*, ContentMap&) override {}
 };
 
+// An image without pixels in either direction makes no atlas texture, alone or
+// in a collection.
 TEST(AtlasTextureOfAnEmptyImageTest, IsNotMade)
 {
 	test::CScopedLogCapture log;
 	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
-	files->Files["empty.png"] = "no pixels";
-	files->Files["ui.atxc"] =
-		"<AtlasTextureCollection><a f=\"empty.png\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
 	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(new CContentProcessorsManager());
 	for (IContentProcessor* processor : std::initializer_list<IContentProcessor*>{new CEmptyTextureProcessor(),
 			 new CAtlasTextureProcessor(nullptr), new CAtlasTextureCollectionProcessor(files.get())}) {
@@ -277,15 +307,33 @@ TEST(AtlasTextureOfAnEmptyImageTest, IsNotMade)
 	}
 	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, files.get(), processors.get()));
 
-	EXPECT_FALSE(CSmartPointer<AtlasTexture>::adopt(manager->loadAtlasTexture("empty.png", false)));
-	EXPECT_FALSE(log.contains("Loaded atlas texture"));
-	CContent* content = manager->getContent(ECT_ATLAS_TEXTURE_COLLECTION, "ui.atxc", false);
-	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(content));
-	ASSERT_TRUE(collection);
-	EXPECT_TRUE(collection->getAtlasTextures().empty());
-	EXPECT_TRUE(log.contains("Atlas texture skipped: the image empty.png is empty"));
-	collection = nullptr;
-	manager->releaseAllContent();
+	const struct
+	{
+		const char* Image;
+		const char* Size;
+		bool Made;
+	} cases[] = {
+		{"empty.png", "no pixels", false},
+		{"flat.png", "4 0", false},
+		{"thin.png", "0 4", false},
+		{"dot.png", "1 1", true},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.Image);
+		log.sink().Lines.clear();
+		files->Files[c.Image] = c.Size;
+		files->Files["ui.atxc"] = std::string("<AtlasTextureCollection><a f=\"") + c.Image +
+			"\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
+		EXPECT_EQ(bool(CSmartPointer<AtlasTexture>::adopt(manager->loadAtlasTexture(c.Image, false))), c.Made);
+		EXPECT_EQ(log.contains("Loaded atlas texture"), c.Made);
+		CContent* content = manager->getContent(ECT_ATLAS_TEXTURE_COLLECTION, "ui.atxc", false);
+		auto collection = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(content));
+		ASSERT_TRUE(collection);
+		EXPECT_EQ(collection->getAtlasTextures().size(), c.Made ? 1u : 0u);
+		EXPECT_EQ(log.contains(std::string("Atlas texture skipped: the image ") + c.Image + " is empty"), !c.Made);
+		collection = nullptr;
+		manager->releaseAllContent();
+	}
 }
 
 } // namespace

@@ -70,6 +70,8 @@ TEST(BaseFontTest, MeasuresTextsLineByLine)
 	auto breaking = makeBoxFont();
 	breaking->setKerning(L'B', L'\n', 5);
 	EXPECT_EQ(breaking->getTextDimension(L"B\nA", irr::core::vector2df()), irr::core::vector2df(13.f, 24.f));
+	// a text ends at its first zero
+	EXPECT_EQ(font->getTextDimension(std::wstring(L"A\0B", 3), irr::core::vector2df()), irr::core::vector2df(10.f, 12.f));
 }
 
 TEST(BaseFontTest, CharDimensionAddsTheRoomAroundTheGlyphUnlessGlyphOnly)
@@ -89,6 +91,13 @@ TEST(BaseFontTest, WithoutGlyphsNothingIsRead)
 	EXPECT_EQ(font->getGlyph(L'A'), nullptr);
 	EXPECT_EQ(font->getTextDimension(L"AB\nC", irr::core::vector2df()), irr::core::vector2df(0.f, 0.f));
 	EXPECT_EQ(font->getCharDimension(L'A', true), irr::core::vector2df(0.f, 0.f));
+
+	// emptied after it had glyphs, the same
+	auto emptied = makeBoxFont();
+	emptied->clear();
+	emptied->chooseDefaultGlyph();
+	EXPECT_EQ(emptied->getGlyph(L'A'), nullptr);
+	EXPECT_EQ(emptied->getGlyph(L' '), nullptr);
 }
 
 TEST(BaseFontTest, PropertiesAreWrittenOnlyWhenChangedAndReadByKind)
@@ -201,6 +210,7 @@ TEST_F(BitmapFontFileTest, AFailedTextureKeepsItsPlace)
 	const std::string path = writeFont("two.kfnt",
 		"<Font Type=\"Bitmap\"><Texture Filename=\"none.png\"/><Texture Filename=\"box.png\"/>"
 		"<c c=\"A\" r=\"0,0,8,10\" i=\"1\"/><c c=\"B\" r=\"0,0,8,10\" i=\"0\"/><c c=\"C\" r=\"0,0,8,10\" i=\"7\"/>"
+		"<c c=\"D\" r=\"0,0,8,10\" i=\"2\"/><c c=\"E\" r=\"0,0,8,10\" i=\"-1\"/>"
 		"</Font>");
 	auto font = loadFont(path);
 	ASSERT_TRUE(font);
@@ -210,6 +220,8 @@ TEST_F(BitmapFontFileTest, AFailedTextureKeepsItsPlace)
 	EXPECT_TRUE(font->getGlyphTexture(*font->getGlyph(L'A')));
 	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'B')));
 	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'C')));
+	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'D'))) << "one past the last texture";
+	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'E')));
 	EXPECT_EQ(font->getTextDimension(L"ABC", irr::core::vector2df()).X, 24.f) << "measured all the same";
 }
 
