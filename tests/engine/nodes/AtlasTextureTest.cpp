@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace korvix {
 namespace {
@@ -39,6 +40,7 @@ TEST(ParseRectIntsTest, ReadsUpToFourTruncatedNumbers)
 		{L"12", {12, 0, 0, 0}},
 		{L"1,2,3,4,5", {1, 2, 3, 4}},
 		{L"99999999999,-99999999999,1e3,0", {2147483647, -2147483647 - 1, 1000, 0}},
+		{std::wstring(L"12\0 34", 6), {12, 0, 0, 0}}, // the text ends at its first zero
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
@@ -156,11 +158,15 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 		"<t n=\"upside\" i=\"0\" r=\"0,10,10,5\"/>\n"
 		"<a f=\"missing.png\"/>\n"
 		"<t n=\"missing\" i=\"2\" r=\"0,0,4,4\"/>\n"
-		"</AtlasTextureCollection>\n");
+		"<t n=\"line\" i=\"0\" r=\"4,0,4,8\"/>\n"
+		"<t n=\"row\" i=\"0\" r=\"0,4,8,4\"/>\n"
+		"<t n=\"sub//dot.png\" i=\"0\" r=\"0,0,1,1\"/>\n"
+		"</AtlasTextureCollection>\n"
+		"<t n=\"after\" i=\"0\" r=\"0,0,4,4\"/>\n");
 	auto collection = loadCollection(Bed.path("odd.atxc"));
 	ASSERT_TRUE(collection);
 
-	ASSERT_EQ(collection->getAtlasTextures().size(), 4u) << "one, one again, wrong, upside";
+	ASSERT_EQ(collection->getAtlasTextures().size(), 7u) << "one, one again, wrong, upside, line, row, dot";
 	EXPECT_EQ(countLines("Added atlas texture", "one"), 1);
 	auto one = atlasTexture("one");
 	ASSERT_TRUE(one);
@@ -178,6 +184,22 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 		SCOPED_TRACE(skipped);
 		EXPECT_EQ(countLines(reason, skipped), 1);
 		EXPECT_FALSE(atlasTexture(skipped));
+	}
+	EXPECT_FALSE(atlasTexture("after")) << "read past the end of the collection";
+	// the name is registered the way requests spell it
+	EXPECT_TRUE(atlasTexture("sub/dot.png"));
+
+	// no width or no height is a rectangle still, not a wrong one
+	const std::pair<const char*, irr::core::rectf> thin[] = {
+		{"line", irr::core::rectf(4.f / 64.f, 0.f, 4.f / 64.f, 8.f / 32.f)},
+		{"row", irr::core::rectf(0.f, 4.f / 32.f, 8.f / 64.f, 4.f / 32.f)},
+	};
+	for (const auto& [name, uv] : thin) {
+		SCOPED_TRACE(name);
+		EXPECT_EQ(countLines("WARN: image has wrong rectangle", name), 0);
+		auto texture = atlasTexture(name);
+		ASSERT_TRUE(texture);
+		EXPECT_EQ(texture->getUVRect(), uv);
 	}
 	EXPECT_TRUE(Log.contains("Atlas texture skipped: a rectangle without a name"));
 
@@ -231,6 +253,11 @@ TEST_F(AtlasTextureCollectionTest, SaveWritesWhatLoadReads)
 	}
 	again = nullptr;
 	other->releaseAllContent();
+
+	// content of another class is no collection to save
+	EXPECT_FALSE(Bed.Content->saveContent(
+		ECT_ATLAS_TEXTURE_COLLECTION, collection->getAtlasTextures()[0].get(), Bed.path("wrong.atxc")));
+	EXPECT_FALSE(std::ifstream(Bed.path("wrong.atxc")).good());
 }
 
 TEST_F(AtlasTextureCollectionTest, FileWithoutTheRootGivesNothing)
