@@ -223,8 +223,11 @@ TEST(BaseEmitter, PropertyTablesListTheRowsInOrder)
 	auto emitter = makePointEmitter();
 	EXPECT_EQ(&emitter->getPropertyTable(), &PointEmitter::classPropertyTable());
 	auto value = CSmartPointer<IPropertyData>::adopt(new CPropertyDataVector2d({4.f, 6.f}));
+	const std::string name = emitter->getName();
 	emitter->setPropertyByName("AccelXRange", value.get());
+	// a name no row has sets nothing, not the first row
 	emitter->setPropertyByName("AccelerationYRange", value.get());
+	EXPECT_EQ(emitter->getName(), name);
 	EXPECT_TRUE(isSameRange(emitter->getParticleSettings().AccelerationXRange, {4.f, 6.f}));
 	EXPECT_TRUE(isSameRange(emitter->getParticleSettings().AccelerationYRange, {0.f, 0.f}));
 	// a value of another kind gives zero; the getter answers the setting
