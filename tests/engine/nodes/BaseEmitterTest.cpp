@@ -206,6 +206,13 @@ TEST(BaseEmitter, LoadTakesWhatIsPresentAndZeroForAnotherKind)
 	EXPECT_EQ(settings.ScaleVariation, 0.f);
 	EXPECT_TRUE(isSameRange(settings.AccelerationXRange, {1.f, 1.f}));
 	EXPECT_TRUE(isSameRange(settings.AccelerationYRange, {2.f, 3.f}));
+
+	// a setting in the first place of the block is read too
+	EmitterParticleSettings first;
+	CPropertyContainer alone;
+	alone.addVector2d("VelocityXRange", {4.f, 5.f});
+	first.load(alone);
+	EXPECT_TRUE(isSameRange(first.VelocityXRange, {4.f, 5.f}));
 }
 
 TEST(BaseEmitter, PropertyTablesListTheRowsInOrder)
