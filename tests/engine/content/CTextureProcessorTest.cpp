@@ -182,6 +182,16 @@ TEST(CTextureProcessorImageTypeTest, ContentOfAnotherClassIsGivenBack)
 	CContent* stub = manager->findContent(ECT_IMAGE, ContentId(manager.get(), "a.png"));
 	ASSERT_NE(stub, nullptr);
 	EXPECT_EQ(stub->getReferenceCount(), 1);
+
+	// the same when a new driver rebuilds a cached texture from its image file
+	auto processor = CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(device.get()));
+	auto cached = CSmartPointer<TextureContent>::adopt(
+		new TextureContent(ContentId(manager.get(), "b.tex"), "a.png", nullptr, nullptr, nullptr));
+	ContentMap cache{{1u, cached.get()}};
+	CScopedEvent<CEventSystemDeviceVideoDriverCreated> created(device.get());
+	processor->handleAll(created.get(), cache);
+	EXPECT_EQ(stub->getReferenceCount(), 1);
+	EXPECT_EQ(cached->getTexture(), nullptr);
 }
 
 TEST_F(CTextureProcessorTest, RecreatingTheDeviceRebuildsEveryCachedTexture)
