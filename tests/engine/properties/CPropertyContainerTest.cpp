@@ -206,6 +206,13 @@ TEST(CPropertyContainerTest, ReadingOddBlocks)
 	EXPECT_TRUE(dynamic_cast<CPropertyDataStringWArray*>(loose->get("E").get())->getValue().empty());
 	EXPECT_EQ(loose->getInt("Last"), 9);
 
+	// a string list read again holds what it read last
+	auto lines = CSmartPointer<CPropertyDataStringWArray>::adopt(
+	    new CPropertyDataStringWArray(std::vector<std::wstring>{L"old"}));
+	CDocument list(L"<stringwArray Name=\"S\"><stringw Value=\"new\"/></stringwArray>");
+	lines->readXml(list.reader());
+	EXPECT_EQ(lines->getValue(), std::vector<std::wstring>{L"new"});
+
 	// a block cut short keeps what it read
 	Container cut = readBlock(L"<Properties><int Name=\"A\" Value=\"1\"/><properties Name=\"P\"><int Name=\"B\"");
 	EXPECT_EQ(cut->getInt("A"), 1);
