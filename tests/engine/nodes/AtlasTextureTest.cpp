@@ -298,6 +298,8 @@ TEST_F(AtlasTextureCollectionTest, WholeImageCoversItAllAndSharesTheTexture)
 	EXPECT_EQ(whole->getNameSuffix(), ".png");
 	EXPECT_EQ(atlasTexture(Bed.path("whole.png")).get(), whole.get()) << "shared";
 	EXPECT_FALSE(atlasTexture(Bed.path("none.png")));
+	Bed.Folder.writeFile("text.png", "not a picture");
+	EXPECT_FALSE(atlasTexture(Bed.path("text.png")));
 }
 
 // Textures of an image of the size the file names ("4 0"), or of no image.
