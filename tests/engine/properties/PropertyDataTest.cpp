@@ -89,7 +89,7 @@ TEST(PropertyDataTest, TextFormsBothWays)
 	    {L"colorf", "", "0.000000;0.000000;0.000000;0.000000"},
 	    {L"vector2d", "1,2", "1.000000;2.000000"},
 	    {L"vector2d", "1 -2", "1.000000;-2.000000"},
-	    {L"vector2d", std::string("1\0 2", 4), "1.000000;0.000000"}, // the text ends at its first zero
+	    {L"vector3d", std::string("1\0 2", 4), "1.000000;0.000000;0.000000"}, // the text ends at its first zero
 	    {L"vector3d", "1;2", "1.000000;2.000000;0.000000"},
 	    {L"vector3d", "x=1 y=2 z=3", "1.000000;2.000000;3.000000"},
 	    {L"vector3d", ".5;1;2", "5.000000;1.000000;2.000000"},
