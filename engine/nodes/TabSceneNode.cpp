@@ -270,15 +270,7 @@ bool TabSceneNode::sendDown(int mode, CEvent* event)
 		}
 		return false;
 	}
-	std::vector<CSmartPointer<BaseNode>> children;
-	for (uint32_t i = 0; i < getChildCount(); ++i)
-		children.emplace_back(getChild(i));
-	for (const auto& child : children) {
-		if (child->getParent() == this && (child->getCategoryMask() & event->getCategory()) &&
-			child->route(mode, event))
-			return true;
-	}
-	return false;
+	return sendToChildren(mode, event, true);
 }
 
 void TabSceneNode::collectRenderables(RenderList& list)

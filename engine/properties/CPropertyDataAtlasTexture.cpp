@@ -35,6 +35,16 @@ IPropertyData* CPropertyDataAtlasTexture::clone() const
 	return copy;
 }
 
+bool CPropertyDataAtlasTexture::assign(const IPropertyData* source)
+{
+	const auto* other = dynamic_cast<const CPropertyDataAtlasTexture*>(source);
+	if (!other || !CPropertyDataContent::assign(source))
+		return false;
+	// the list keeps its capacity from frame to frame
+	Frames = other->Frames;
+	return true;
+}
+
 void CPropertyDataAtlasTexture::prepareInterpolation(const IPropertyData* target)
 {
 	Frames.clear();

@@ -29,6 +29,8 @@ public:
 	int getTypeId() const override { return EPT_ATLAS_TEXTURE; }
 	// Shares the texture and the prepared frames.
 	IPropertyData* clone() const override;
+	// Also shares the prepared frames.
+	bool assign(const IPropertyData* source) override;
 	// The numbered frame at t (from the prepared frames, else loaded now); the
 	// target's texture once t reaches 1. False when the output already holds it.
 	bool interpolate(const IPropertyData* target, IPropertyData* output, float t, int extra = 0) const override;

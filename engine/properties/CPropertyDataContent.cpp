@@ -32,6 +32,17 @@ void CPropertyDataContent::fromString(const std::string& text)
 	setContent(CSmartPointer<CContent>::adopt(loadContent(text, true)).get());
 }
 
+bool CPropertyDataContent::assign(const IPropertyData* source)
+{
+	const auto* other = dynamic_cast<const CPropertyDataContent*>(source);
+	if (!other || other->getTypeId() != getTypeId())
+		return false;
+	// as the kind's constructor takes them
+	Manager = other->Manager;
+	setContent(other->Content.get());
+	return true;
+}
+
 bool CPropertyDataContent::equals(const IPropertyData* other) const
 {
 	const auto* value = dynamic_cast<const CPropertyDataContent*>(other);

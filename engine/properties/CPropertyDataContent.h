@@ -33,6 +33,8 @@ public:
 	void fromString(const std::string& text) override;
 	// The same content object, not equal contents.
 	bool equals(const IPropertyData* other) const override;
+	// The content and manager of a value of the same kind.
+	bool assign(const IPropertyData* source) override;
 
 protected:
 	CPropertyDataContent(CContent* content, CContentManager* manager);

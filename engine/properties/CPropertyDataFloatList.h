@@ -22,6 +22,14 @@ public:
 	explicit CPropertyDataFloatList(const TValue& value) : Value(value) {}
 
 	IPropertyData* clone() const override { return new TDerived(Value); }
+	bool assign(const IPropertyData* source) override
+	{
+		const auto* other = dynamic_cast<const TDerived*>(source);
+		if (!other)
+			return false;
+		Value = other->Value;
+		return true;
+	}
 
 	std::string toString() const override
 	{

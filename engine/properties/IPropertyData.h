@@ -48,6 +48,10 @@ public:
 
 	// A copy with one reference for the caller.
 	virtual IPropertyData* clone() const = 0;
+	// Takes the value of source, of the same kind, as a clone of it would
+	// hold it, without a new object. False, and nothing changed, for another
+	// kind or a kind that does not take values in place.
+	virtual bool assign(const IPropertyData* /*source*/) { return false; }
 
 	virtual std::string toString() const = 0;
 	virtual std::wstring toStringW() const;

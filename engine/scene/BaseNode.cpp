@@ -449,19 +449,33 @@ bool BaseNode::sendUp(int mode, CEvent* event)
 	return Parent->route(mode, event);
 }
 
-bool BaseNode::sendDown(int mode, CEvent* event)
+bool BaseNode::sendDown(int mode, CEvent* event) { return sendToChildren(mode, event, false); }
+
+bool BaseNode::sendToChildren(int mode, CEvent* event, bool firstChildFirst)
 {
 	if (!event || Children.empty())
 		return false;
-	const ChildSnapshot snapshot = snapshotOf(Children);
-	for (auto child = snapshot.rbegin(); child != snapshot.rend(); ++child) {
-		// a child that a handler removed meanwhile is not asked
-		if ((*child)->Parent != this)
+	// the kept snapshot is a member: the node stays until the walk is done
+	CCallHold self(this);
+	ChildSnapshot nested;
+	const bool reuse = !SendSnapshotInUse;
+	ChildSnapshot& snapshot = reuse ? SendSnapshot : nested;
+	SendSnapshotInUse = true;
+	for (const auto& child : Children)
+		snapshot.emplace_back(child.get());
+	bool consumed = false;
+	const size_t count = snapshot.size();
+	for (size_t i = 0; i < count && !consumed; ++i) {
+		BaseNode* child = snapshot[firstChildFirst ? i : count - 1 - i].get();
+		if (child->Parent != this)
 			continue;
-		if (((*child)->getCategoryMask() & event->getCategory()) && (*child)->route(mode, event))
-			return true;
+		consumed = (child->getCategoryMask() & event->getCategory()) && child->route(mode, event);
 	}
-	return false;
+	// the holds go now, the capacity stays
+	snapshot.clear();
+	if (reuse)
+		SendSnapshotInUse = false;
+	return consumed;
 }
 
 void BaseNode::queueEvent(IEventListener* listener, int mode, CEvent* event)

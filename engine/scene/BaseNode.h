@@ -288,6 +288,11 @@ protected:
 	void addRenderEntry(RenderList& list, uint32_t order) { list.push_back({this, getRenderDepth(), order}); }
 	// Each child's entries, first child first.
 	void collectChildRenderables(RenderList& list);
+	// The event to each child whose mask meets its category, until one
+	// consumes it: the last child first, or the first one first. The walk is
+	// over a snapshot kept from send to send; a child removed meanwhile is not
+	// asked.
+	bool sendToChildren(int mode, CEvent* event, bool firstChildFirst);
 
 	// An event made from the arguments, sent to this node's onEvent, dropped.
 	template <class TEvent, class... TArgs>
@@ -368,6 +373,10 @@ private:
 	uint32_t CallHolds = 0;
 	// a clipped group's draw list, kept from pass to pass
 	RenderList ClippedEntries;
+	// the children snapshot of sendDown, kept (empty) from event to event; a
+	// send nested in one under way takes a snapshot of its own
+	ChildSnapshot SendSnapshot;
+	bool SendSnapshotInUse = false;
 };
 
 // The node as TNode when its ancestry accepts TNode's type id, else null (null

@@ -95,6 +95,13 @@ void KeyFrame::setFrameValues(int32_t frame)
 	for (size_t i = 0; i < count; ++i) {
 		if (Indices[i] == -1 || i >= entry.Values.size() || !entry.Values[i])
 			continue;
+		// a current value that only this animation holds takes the frame's in
+		// place: nothing is allocated per frame reached
+		IPropertyData* current = Values->getPropertyDataAt(static_cast<int>(i));
+		if (current && current->getReferenceCount() == 1 && current->assign(entry.Values[i].get())) {
+			setProperty(static_cast<int32_t>(i), current);
+			continue;
+		}
 		auto copy = CSmartPointer<IPropertyData>::adopt(entry.Values[i]->clone());
 		Values->setAt(static_cast<int>(i), copy);
 		setProperty(static_cast<int32_t>(i), copy.get());

@@ -147,7 +147,11 @@ bool CSoundManager::update(int32_t elapsedMs)
 	// the finished event may reach code that plays, stops or clears: walk a
 	// snapshot and keep this manager alive until the walk is done
 	CSmartPointer<CSoundManager> self(this);
-	const auto copies = Playing;
+	std::vector<CSmartPointer<CSoundCue>> nested;
+	const bool reuse = !UpdateSnapshotInUse;
+	std::vector<CSmartPointer<CSoundCue>>& copies = reuse ? UpdateSnapshot : nested;
+	UpdateSnapshotInUse = true;
+	copies.assign(Playing.begin(), Playing.end());
 	for (auto& copy : copies) {
 		if (!isPlaying(copy.get()))
 			continue;
@@ -158,6 +162,10 @@ bool CSoundManager::update(int32_t elapsedMs)
 		copy->onEvent(finished.get());
 		removePlaying(copy.get());
 	}
+	// the references go now, the capacity stays
+	copies.clear();
+	if (reuse)
+		UpdateSnapshotInUse = false;
 	return false;
 }
 

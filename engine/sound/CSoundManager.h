@@ -73,6 +73,10 @@ private:
 	std::map<int32_t, SSoundGroup> Groups;
 	std::map<NameId, CSmartPointer<CSoundCue>> Registry;
 	std::vector<CSmartPointer<CSoundCue>> Playing;
+	// update's snapshot of Playing, kept (empty) from update to update; an
+	// update nested in one under way takes a snapshot of its own
+	std::vector<CSmartPointer<CSoundCue>> UpdateSnapshot;
+	bool UpdateSnapshotInUse = false;
 };
 
 } // namespace korvix

@@ -1,10 +1,12 @@
 #include "engine/nodes/TabSceneNode.h"
 
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/scene/CNodeFactory.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CNodeEventRecorder.h"
 #include "tests/support/CRenderRecorder.h"
 #include "tests/support/CShownScene.h"
 #include "tests/support/CTestState.h"
@@ -217,6 +219,32 @@ TEST_F(TabSceneFixture, InputIsHeldBackDuringASwitchAndGoesOnlyToTheActivePageAn
 	endTransition();
 	key();
 	EXPECT_EQ(takeLog(), std::vector<std::string>{"Tab2 key"});
+}
+
+// Unlike input, the other events reach every child, the first one first, the
+// hidden pages too, until one consumes it.
+TEST_F(TabSceneFixture, OtherEventsGoToEveryChildFirstOneFirst)
+{
+	buildThreeTabs();
+	Scene->setActiveTabIndex(0);
+	ASSERT_TRUE(Shown.show());
+	Shown.update(20);
+	std::vector<std::string> events;
+	std::vector<CSmartPointer<test::CNodeEventRecorder>> recorders;
+	for (uint32_t i = 0; i < Scene->getChildCount(); ++i)
+		recorders.push_back(test::CNodeEventRecorder::attach(Scene->getChild(i), nameOf(Scene->getChild(i)), events));
+	const std::string update = std::to_string(CEventSystemFlowUpdate::TypeId);
+	auto sendUpdate = [this] {
+		CScopedEvent<CEventSystemFlowUpdate> event(10);
+		return Scene->sendDown(ERM_SELF, event.get());
+	};
+	EXPECT_FALSE(sendUpdate());
+	EXPECT_EQ(events, (std::vector<std::string>{"Tab1 " + update, "Tab2 " + update, "Tab3 " + update,
+		"Tab1Button " + update, "Tab2Button " + update, "Tab3Button " + update}));
+	events.clear();
+	recorders[1]->Consume.insert(CEventSystemFlowUpdate::TypeId);
+	EXPECT_TRUE(sendUpdate());
+	EXPECT_EQ(events, (std::vector<std::string>{"Tab1 " + update, "Tab2 " + update}));
 }
 
 TEST_F(TabSceneFixture, MissingTabsAndIndicesOutOfRangeChangeNothing)

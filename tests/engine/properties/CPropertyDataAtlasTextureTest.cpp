@@ -192,6 +192,22 @@ TEST_F(CPropertyDataAtlasTextureFixture, CloneSharesTextureAndFrames)
 	EXPECT_EQ(oldFrame->getReferenceCount(), frameCount);
 }
 
+TEST_F(CPropertyDataAtlasTextureFixture, AssignSharesTextureAndFramesAsACloneDoes)
+{
+	animate("run0001.png", "run0003.png");
+	From->prepareInterpolation(To.get());
+	auto value = CSmartPointer<CPropertyDataAtlasTexture>::adopt(new CPropertyDataAtlasTexture());
+	EXPECT_TRUE(value->assign(From.get()));
+	EXPECT_EQ(value->getContent(), FromTexture.get());
+	ASSERT_EQ(value->getFrames().size(), 3u);
+	EXPECT_EQ(value->getFrames()[1].get(), From->getFrames()[1].get());
+	EXPECT_TRUE(value->equals(From.get()));
+	// and lets go of what it held
+	EXPECT_TRUE(value->assign(To.get()));
+	EXPECT_EQ(value->getContent(), To->getContent());
+	EXPECT_TRUE(value->getFrames().empty());
+}
+
 TEST(CPropertyDataAtlasTextureTest, TextIsTheTextureName)
 {
 	auto texture = CSmartPointer<CContent>::adopt(new CStubTexture("ui/button.png"));

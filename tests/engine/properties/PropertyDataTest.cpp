@@ -314,6 +314,62 @@ TEST(PropertyDataTest, FontAndSoundSwitchAtTheEnd)
 	EXPECT_EQ(second->getReferenceCount(), 1);
 }
 
+// A value taken in place is the one a clone of the source would hold.
+TEST(PropertyDataTest, AssignTakesAValueOfTheSameKindInPlace)
+{
+	struct SAssignCase
+	{
+		const wchar_t* Keyword;
+		std::string Before;
+		const wchar_t* SourceKeyword;
+		std::string Source;
+		bool Taken;
+	};
+	const SAssignCase cases[] = {
+		{L"int", "1", L"int", "-7", true},
+		{L"float", "1", L"float", "0.25", true},
+		{L"bool", "false", L"bool", "true", true},
+		{L"color", "ffffffff", L"color", "80402010", true},
+		{L"vector2d", "0;0", L"vector2d", "1;2", true},
+		{L"vector3d", "0;0;0", L"vector3d", "1;2;3", true},
+		{L"rect", "0;0;0;0", L"rect", "1;2;3;4", true},
+		{L"colorf", "0;0;0;0", L"colorf", "1;0.5;0.25;1", true},
+		{L"int", "1", L"float", "2", false},
+		{L"vector3d", "1;1;1", L"vector2d", "2;2", false},
+		{L"color", "ffffffff", L"colorf", "0;0;0;0", false},
+		// kinds that hold more than a few numbers are cloned
+		{L"string", "a", L"string", "b", false},
+		{L"stringw", "a", L"stringw", "b", false},
+	};
+	for (const SAssignCase& c : cases) {
+		SCOPED_TRACE(toUtf8(c.Keyword) + " " + c.Before + " <- " + toUtf8(c.SourceKeyword) + " " + c.Source);
+		CSmartPointer<IPropertyData> value = parsed(c.Keyword, c.Before);
+		CSmartPointer<IPropertyData> source = parsed(c.SourceKeyword, c.Source);
+		const std::string sourceText = source->toString();
+		EXPECT_EQ(value->assign(source.get()), c.Taken);
+		EXPECT_EQ(value->toString(), c.Taken ? sourceText : parsed(c.Keyword, c.Before)->toString());
+		EXPECT_EQ(source->toString(), sourceText) << "the source changed";
+	}
+	EXPECT_FALSE(makePropertyData(1)->assign(nullptr));
+}
+
+TEST(PropertyDataTest, AssignOfAHeldObjectTakesItsReference)
+{
+	auto first = CSmartPointer<CStubContent>::adopt(new CStubContent("a.fnt"));
+	auto second = CSmartPointer<CStubContent>::adopt(new CStubContent("b.fnt"));
+	auto value = CSmartPointer<CPropertyDataFont>::adopt(new CPropertyDataFont(first.get()));
+	auto source = CSmartPointer<CPropertyDataFont>::adopt(new CPropertyDataFont(second.get()));
+	EXPECT_TRUE(value->assign(source.get()));
+	EXPECT_EQ(value->getContent(), second.get());
+	EXPECT_EQ(first->getReferenceCount(), 1);
+	EXPECT_EQ(second->getReferenceCount(), 3);
+	// a font is no sound, though both hold content
+	auto sound = CSmartPointer<IPropertyData>::adopt(getPropertyDataFactory()->create(L"sound", nullptr));
+	EXPECT_FALSE(value->assign(sound.get()));
+	EXPECT_EQ(value->getContent(), second.get());
+	EXPECT_FALSE(sound->assign(value.get()));
+}
+
 TEST(PropertyDataTest, TrimAndSplitList)
 {
 	EXPECT_EQ(trimWhitespace(" \t a b \r\n"), "a b");

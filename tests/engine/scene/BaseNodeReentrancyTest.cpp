@@ -152,6 +152,34 @@ TEST_F(BaseNodeReentrancyTest, AChildRemovesItselfAndASiblingDuringSendDown)
 	EXPECT_EQ(parent->getChild(0), first);
 }
 
+// A handler sends again through the same parent, then lets the parent go: the
+// inner walk asks every child, the outer one goes on to its end, and the
+// parent goes once the walk lets it go.
+TEST_F(BaseNodeReentrancyTest, AHandlerSendsThroughTheParentAgainAndReleasesIt)
+{
+	auto parent = CSmartPointer<CWatchedNode>::adopt(new CWatchedNode("parent", Events));
+	CWatchedNode* sender = parent.get();
+	makeChild("first", sender);
+	BaseNode* second = makeChild("second", sender);
+	auto recorder = test::CNodeEventRecorder::attach(second, "second hook", Events);
+	bool nested = false;
+	recorder->Hook = [&](CEvent* event) {
+		if (nested || event->getTypeId() != CEventSceneAttached::TypeId)
+			return;
+		nested = true;
+		CScopedEvent<CEventSceneAttached> inner;
+		sender->sendDown(ERM_SELF, inner.get());
+		parent = nullptr;
+	};
+	CScopedEvent<CEventSceneAttached> event;
+	EXPECT_FALSE(sender->sendDown(ERM_SELF, event.get()));
+	ASSERT_EQ(Events.size(), 9u);
+	EXPECT_EQ(Log(Events.begin(), Events.begin() + 7), (Log{"second 34", "second hook 34", "second 34",
+		"second hook 34", "first 34", "first 34", "destroyed parent"}));
+	EXPECT_EQ(std::count(Events.begin() + 7, Events.end(), "destroyed first"), 1);
+	EXPECT_EQ(std::count(Events.begin() + 7, Events.end(), "destroyed second"), 1);
+}
+
 TEST_F(BaseNodeReentrancyTest, ANodeReleasedWhileItEntersItsDefaultStateOnAttach)
 {
 	for (bool insert : {false, true}) {

@@ -3,6 +3,8 @@
 #include "engine/scene/KeyFrame.h"
 
 #include "engine/core/CTimerManager.h"
+#include "engine/properties/CPropertyContainer.h"
+#include "engine/properties/CPropertyDataVector3d.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/State.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -173,6 +175,38 @@ TEST_F(KeyFrameTest, AClonedFrameListSharesItsValuesButNotItsCurrentValues)
 	ASSERT_EQ(clone->getFrames().size(), 2u);
 	EXPECT_EQ(clone->getFrames()[1].Values[0].get(), keyFrame->getFrames()[1].Values[0].get());
 	EXPECT_NE(clone->getValues(), keyFrame->getValues());
+}
+
+// A frame reached is written into the animation's current value in place;
+// the frames keep their own, and a current value held outside the animation
+// is replaced, never changed under its holder.
+TEST_F(KeyFrameTest, AFrameReachedIsWrittenIntoTheCurrentValueInPlace)
+{
+	KeyFrame* keyFrame = addRun("Period=\"50\"", frame(0, "0") + frame(100, "10") + frame(100, "20") + frame(100, "30"));
+	ASSERT_NE(keyFrame, nullptr);
+	Node->setState(NameId("Run"), nullptr, NameId());
+	auto xOf = [](const IPropertyData* value) {
+		const auto* vector = dynamic_cast<const CPropertyDataVector3d*>(value);
+		return vector ? vector->getValue().X : -1.f;
+	};
+	IPropertyData* current = keyFrame->getValues()->getPropertyDataAt(0);
+	step(50);
+	step(50);
+	EXPECT_FLOAT_EQ(x(), 10.f);
+	EXPECT_EQ(keyFrame->getValues()->getPropertyDataAt(0), current);
+	EXPECT_FLOAT_EQ(xOf(current), 10.f);
+
+	CSmartPointer<IPropertyData> held(current);
+	step(50);
+	step(50);
+	EXPECT_FLOAT_EQ(x(), 20.f);
+	EXPECT_FLOAT_EQ(xOf(held.get()), 10.f);
+	EXPECT_NE(keyFrame->getValues()->getPropertyDataAt(0), held.get());
+	EXPECT_FLOAT_EQ(xOf(keyFrame->getValues()->getPropertyDataAt(0)), 20.f);
+	const std::vector<KeyFrameEntry>& frames = keyFrame->getFrames();
+	ASSERT_EQ(frames.size(), 4u);
+	for (size_t i = 0; i < frames.size(); ++i)
+		EXPECT_FLOAT_EQ(xOf(frames[i].Values[0].get()), 10.f * static_cast<float>(i)) << "frame " << i;
 }
 
 } // namespace
