@@ -1,22 +1,28 @@
 // What the audio update thread costs: CPU time per second of wall time of the
 // process and of each thread the driver made, with the OpenAL device alone,
-// with the driver idle; and the update thread's CPU time over a whole Ogg
-// stream against a bare decode of the same file. OpenAL Soft runs on its null
+// with the driver idle; and the CPU time of streaming a whole Ogg file against
+// a bare decode of the same file, side by side. OpenAL Soft runs on its null
 // back end.
 #include "engine/core/CSmartPointer.h"
 #include "engine/sound/COggDecoder.h"
 #include "engine/sound/COpenALAudioDriver.h"
+#include "engine/sound/CStreamedSound.h"
 #include "engine/sound/ISound.h"
 #include "tests/support/SoundFiles.h"
 
 #include <AL/alc.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
+#include <sys/types.h>
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <cmath>
@@ -24,6 +30,8 @@
 #include <ctime>
 #include <memory>
 #include <thread>
+#include <atomic>
+#include <utility>
 #include <vector>
 
 using namespace korvix;
@@ -52,16 +60,24 @@ std::set<std::string> taskIds()
 	return ids;
 }
 
+// CPU ms of one thread by its id: the clock that CLOCK_THREAD_CPUTIME_ID
+// reads on that thread (Linux encodes a thread's CPU clock from its id, as
+// pthread_getcpuclockid does).
+double threadCpuMs(pid_t tid)
+{
+	const clockid_t clock = clockid_t((~unsigned(tid) << 3) | 6);
+	timespec now{};
+	if (clock_gettime(clock, &now) != 0)
+		return 0;
+	return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 // CPU ms of each of the threads, by id.
 std::map<std::string, double> threadCpuMs(const std::set<std::string>& ids)
 {
 	std::map<std::string, double> times;
-	for (const std::string& id : ids) {
-		std::ifstream stat("/proc/self/task/" + id + "/schedstat");
-		double nanoseconds = 0;
-		if (stat >> nanoseconds)
-			times[id] = nanoseconds / 1e6;
-	}
+	for (const std::string& id : ids)
+		times[id] = threadCpuMs(pid_t(std::stol(id)));
 	return times;
 }
 
@@ -146,26 +162,114 @@ void BM_IdleDriver(benchmark::State& state)
 	measure(state, threads, updateThreadOf(threads), [] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); });
 }
 
-// CPU ms a bare decode of the whole file takes (best of five).
-double decodeMs()
+// Times a thread went to sleep and page faults it took, by its id.
+struct SThreadEvents
 {
-	const test::Bytes& bytes = oggFile();
-	double best = 1e9;
-	for (int round = 0; round < 5; ++round) {
-		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytes, "bench.ogg"));
-		auto decoder = CSmartPointer<COggDecoder>::adopt(new COggDecoder(file.get()));
-		std::vector<uint8_t> chunk(size_t(COpenALAudioDriver::STREAM_CHUNK_FRAMES) * decoder->getFrameBytes());
-		const double start = processCpuMs();
-		while (decoder->read(chunk.data(), COpenALAudioDriver::STREAM_CHUNK_FRAMES) != 0) {
-		}
-		best = std::min(best, processCpuMs() - start);
+	double Sleeps = 0;
+	double Faults = 0;
+};
+SThreadEvents threadEvents(pid_t tid)
+{
+	SThreadEvents events;
+	const std::string folder = "/proc/self/task/" + std::to_string(tid);
+	std::ifstream status(folder + "/status");
+	for (std::string line; std::getline(status, line);)
+		if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
+			events.Sleeps = std::stod(line.substr(line.find(':') + 1));
+	// the fields after the name in parentheses; minor faults are the 8th
+	std::ifstream stat(folder + "/stat");
+	std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+	std::istringstream fields(text.substr(text.rfind(')') + 1));
+	std::string field;
+	for (int i = 0; i < 8 && fields >> field; ++i) {
 	}
-	return best;
+	if (!field.empty())
+		events.Faults = std::stod(field);
+	return events;
 }
 
-// The whole file streamed to its end; "over_decode": the update thread's CPU
-// time over the bare decode of the file.
-void BM_StreamedOgg(benchmark::State& state)
+double ownThreadCpuMs()
+{
+	timespec now{};
+	clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+	return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Vorbisfile over one of our files, as the decoder reads it.
+size_t readFile(void* destination, size_t size, size_t count, void* source)
+{
+	const int32_t got = static_cast<irr::io::IReadFile*>(source)->read(destination, uint32_t(size * count));
+	return got > 0 ? size_t(got) / size : 0;
+}
+int seekFile(void* source, ogg_int64_t offset, int origin)
+{
+	auto* file = static_cast<irr::io::IReadFile*>(source);
+	const long base = origin == SEEK_CUR ? file->getPos() : origin == SEEK_END ? file->getSize() : 0;
+	return file->seek(long(base + offset)) ? 0 : -1;
+}
+long tellFile(void* source) { return static_cast<irr::io::IReadFile*>(source)->getPos(); }
+const ov_callbacks FILE_CALLBACKS = {readFile, seekFile, nullptr, tellFile};
+
+// The bare decode: an ov_read loop over the whole file into one block of a
+// stream buffer's size; answers the frames decoded and the CPU ms it took.
+std::pair<uint64_t, double> bareDecode()
+{
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(oggFile(), "bench.ogg"));
+	OggVorbis_File vorbis;
+	if (ov_open_callbacks(file.get(), &vorbis, nullptr, 0, FILE_CALLBACKS) != 0)
+		return {0, 0};
+	const int channels = ov_info(&vorbis, -1)->channels;
+	const size_t blockBytes = size_t(COpenALAudioDriver::STREAM_CHUNK_FRAMES) * 2 * channels;
+	std::vector<char> block(blockBytes);
+	uint64_t bytes = 0;
+	const double start = ownThreadCpuMs();
+	for (;;) {
+		size_t filled = 0;
+		long got = 0;
+		int section = 0;
+		while (filled < blockBytes &&
+			(got = ov_read(&vorbis, block.data() + filled, int(blockBytes - filled), 0, 2, 1, &section)) > 0)
+			filled += size_t(got);
+		bytes += filled;
+		if (filled < blockBytes)
+			break;
+	}
+	const double ms = ownThreadCpuMs() - start;
+	ov_clear(&vorbis);
+	return {bytes / (2 * channels), ms};
+}
+
+// Counts the frames a stream decodes.
+class CCountingDecoder : public CSoundDecoder
+{
+public:
+	explicit CCountingDecoder(CSoundDecoder* decoder) : Decoder(decoder)
+	{
+		Name = decoder->getName();
+		Channels = decoder->getChannels();
+		SampleRate = decoder->getSampleRate();
+		Format = decoder->getFormat();
+		TotalFrames = decoder->getTotalFrames();
+	}
+	bool rewind() override { return Decoder->rewind(); }
+	uint32_t read(void* destination, uint32_t frames) override
+	{
+		const uint32_t got = Decoder->read(destination, frames);
+		Frames.fetch_add(got);
+		return got;
+	}
+	std::atomic<uint64_t> Frames{0};
+
+private:
+	CSmartPointer<CSoundDecoder> Decoder;
+};
+
+// Side by side in each round, the same file decoded whole: the bare ov_read
+// loop on this thread, then the file streamed to its end. The stream's cost
+// is the update thread's CPU time plus the main thread's in play(); OpenAL's
+// own threads, which mix and which a bare decode does not have, are counted
+// apart as "device_ms". "over_decode": the stream's cost over the bare decode.
+void BM_StreamedOggAgainstBareDecode(benchmark::State& state)
 {
 	setenv("ALSOFT_DRIVERS", "null", 0);
 	const std::set<std::string> before = taskIds();
@@ -175,30 +279,61 @@ void BM_StreamedOgg(benchmark::State& state)
 		state.SkipWithError("no OpenAL device");
 		return;
 	}
-	const std::set<std::string> threads = {updateThreadOf(threadsSince(before))};
-	const double decode = decodeMs();
-	double threadMs = 0;
+	std::set<std::string> deviceThreads = threadsSince(before);
+	const std::string updateThread = updateThreadOf(deviceThreads);
+	deviceThreads.erase(updateThread);
+	const pid_t updateTid = pid_t(std::stol(updateThread));
+
+	double decodeMs = 0, playMs = 0, updateMs = 0, deviceMs = 0;
+	double sleeps = 0, faults = 0;
+	uint64_t decodedFrames = 0, streamedFrames = 0;
 	for (auto _ : state) {
+		const auto [frames, ms] = bareDecode();
+		decodedFrames += frames;
+		decodeMs += ms;
+
 		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(oggFile(), "bench.ogg"));
-		auto sound = CSmartPointer<ISound>::adopt(driver->createStreamedSound(file.get(), ContentId()));
-		const auto cpuBefore = threadCpuMs(threads);
-		if (!sound || !sound->play()) {
+		auto ogg = CSmartPointer<COggDecoder>::adopt(new COggDecoder(file.get()));
+		auto decoder = CSmartPointer<CCountingDecoder>::adopt(new CCountingDecoder(ogg.get()));
+		auto sound = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(
+			ContentId(), driver.get(), decoder.get(), COpenALAudioDriver::STREAM_CHUNK_FRAMES));
+		const double updateBefore = threadCpuMs(updateTid);
+		const SThreadEvents eventsBefore = threadEvents(updateTid);
+		const auto deviceBefore = threadCpuMs(deviceThreads);
+		const double playStart = ownThreadCpuMs();
+		if (!sound->play()) {
 			state.SkipWithError("the stream does not play");
 			return;
 		}
+		playMs += ownThreadCpuMs() - playStart;
 		while (sound->getState() != ESS_STOPPED)
 			std::this_thread::sleep_for(std::chrono::milliseconds(20));
-		for (const auto& [id, ms] : threadCpuMs(threads))
-			threadMs += ms - (cpuBefore.count(id) ? cpuBefore.at(id) : 0.0);
+		updateMs += threadCpuMs(updateTid) - updateBefore;
+		const SThreadEvents eventsAfter = threadEvents(updateTid);
+		sleeps += eventsAfter.Sleeps - eventsBefore.Sleeps;
+		faults += eventsAfter.Faults - eventsBefore.Faults;
+		for (const auto& [id, ms] : threadCpuMs(deviceThreads))
+			deviceMs += ms - (deviceBefore.count(id) ? deviceBefore.at(id) : 0.0);
+		streamedFrames += decoder->Frames.load();
 	}
-	state.counters["decode_ms"] = decode;
-	state.counters["update_thread_ms"] = threadMs / static_cast<double>(state.iterations());
-	if (decode > 0)
-		state.counters["over_decode"] = threadMs / static_cast<double>(state.iterations()) / decode;
+	const auto perRound = [&](double value) {
+		return benchmark::Counter(value, benchmark::Counter::kAvgIterations);
+	};
+	state.counters["decode_ms"] = perRound(decodeMs);
+	state.counters["stream_ms"] = perRound(playMs + updateMs);
+	state.counters["update_thread_ms"] = perRound(updateMs);
+	state.counters["play_ms"] = perRound(playMs);
+	state.counters["device_ms"] = perRound(deviceMs);
+	state.counters["update_thread_sleeps"] = perRound(sleeps);
+	state.counters["update_thread_faults"] = perRound(faults);
+	state.counters["decoded_frames"] = perRound(double(decodedFrames));
+	state.counters["streamed_frames"] = perRound(double(streamedFrames));
+	if (decodeMs > 0)
+		state.counters["over_decode"] = (playMs + updateMs) / decodeMs;
 }
 
 } // namespace
 
 BENCHMARK(BM_OpenALDeviceAlone)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleDriver)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StreamedOgg)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StreamedOggAgainstBareDecode)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -343,14 +343,6 @@ void BaseNode::updateAbsoluteTint()
 
 // --- drawing and hit testing
 
-bool BaseNode::prepareRender()
-{
-	if (!Visible)
-		return false;
-	refreshAbsolutes();
-	return true;
-}
-
 void BaseNode::refreshAbsolutes()
 {
 	if (TransformDirty)

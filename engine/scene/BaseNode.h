@@ -281,7 +281,14 @@ protected:
 	//   if (!prepareRender()) return;
 	//   addRenderEntry(list, order);
 	//   collectChildRenderables(list);
-	bool prepareRender();
+	bool prepareRender()
+	{
+		if (!Visible)
+			return false;
+		if (TransformDirty || TintDirty)
+			refreshAbsolutes();
+		return true;
+	}
 	// The transform and tint brought up to date where they are dirty.
 	void refreshAbsolutes();
 	// An entry for this node at its render depth.
@@ -343,16 +350,19 @@ private:
 	irr::core::matrix4 computeRelativeTransform() const;
 
 	NameId Name;
+	// what a render pass reads of every node, side by side
 	irr::core::matrix4 AbsoluteTransform;
+	irr::video::SColor AbsoluteTint{0xFFFFFFFF};
+	bool TransformDirty = true;
+	bool TintDirty = true;
+	bool Visible = true;
+	bool ChildrenClipped = false;
 	irr::core::vector3df Position{0.f, 0.f, 0.f};
 	irr::core::vector3df Rotation{0.f, 0.f, 0.f};
 	irr::core::vector3df Scale{1.f, 1.f, 1.f};
 	irr::core::vector3df Bounds{100.f, 100.f, 0.f};
 	irr::core::vector2df PivotPoint{0.f, 0.f};
-	irr::video::SColor AbsoluteTint{0xFFFFFFFF};
 	irr::video::SColor TintColor{0xFFFFFFFF};
-	bool TransformDirty = true;
-	bool TintDirty = true;
 	BaseNode* Parent = nullptr;
 	ChildList Children;
 	// children that were internal when attached: held, but not in Children
@@ -363,10 +373,8 @@ private:
 	std::map<NameId, int32_t> PendingChildren;
 	INodeOwner* Owner = nullptr;
 	INodeScene* Scene = nullptr;
-	bool Visible = true;
 	bool CanBeHit = true;
 	bool Internal = false;
-	bool ChildrenClipped = false;
 	CSmartPointer<irr::IReferenceCounted> UserData;
 	// depth of next states entered from within an ending state's call
 	uint32_t NextStateDepth = 0;

@@ -1,6 +1,7 @@
 #include "engine/scene/RenderOrder.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <heapsort.h>
 
@@ -21,7 +22,8 @@ struct SPairKey
 	}
 };
 
-uint64_t packKey(float depth, uint32_t order)
+// The depth's bits as an unsigned number in the order of the depths.
+uint32_t depthBits(float depth)
 {
 	// -0 compares equal to +0
 	if (depth == 0.f)
@@ -29,31 +31,78 @@ uint64_t packKey(float depth, uint32_t order)
 	uint32_t bits;
 	std::memcpy(&bits, &depth, sizeof bits);
 	// negative floats order backwards by their bits: flip them all; positive ones above them
-	bits = (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
-	return (uint64_t(bits) << 32) | order;
+	return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
 }
 
-// Heap sort of the keys (the same comparisons, so the same permutation as the
-// entries' own sort), then their positions.
-template <class TKey>
-void sortKeys(std::vector<TKey>& keys, std::vector<uint32_t>& positions)
+uint32_t bitWidth(uint32_t value)
 {
-	irr::core::heapsort(keys.data(), static_cast<irr::s32>(keys.size()));
-	positions.resize(keys.size());
-	for (size_t i = 0; i < keys.size(); ++i)
-		positions[i] = keys[i].Position;
+	uint32_t width = 0;
+	for (; value != 0; value >>= 1)
+		++width;
+	return width;
+}
+
+// Irrlicht's heapsink over the 1-based heap, found bottom-up: every larger
+// child on the path down moves one level up, to the path's end; then the key
+// climbs back while it is not below what was moved from there. Keys are
+// totally ordered and every path of a heap descends, so it comes to rest where
+// Irrlicht's sink stops it: the same moves, the same permutation, equal keys
+// included.
+template <class TKey, class TLess>
+void sinkBottomUp(TKey* heap, int32_t element, int32_t max, TLess less)
+{
+	// a leaf stays where it is, unread
+	if ((element << 1) >= max)
+		return;
+	const TKey key = heap[element];
+	int32_t node = element;
+	for (;;) {
+		int32_t child = node << 1;
+		if (child + 1 < max)
+			// the right child where the left one is below it, as Irrlicht chooses
+			child += less(heap[child], heap[child + 1]);
+		else if (child >= max)
+			break;
+		heap[node] = heap[child];
+		node = child;
+	}
+	// the parent now holds what stood at the node
+	while (node != element && !less(key, heap[node >> 1])) {
+		heap[node] = heap[node >> 1];
+		node >>= 1;
+	}
+	heap[node] = key;
+}
+
+// irr::core::heapsort's steps, with its sink made bottom-up.
+template <class TKey, class TLess>
+void heapSort(TKey* keys, int32_t size, TLess less)
+{
+	TKey* heap = keys - 1;
+	for (int32_t i = (size - 1) / 2; i >= 0; --i)
+		sinkBottomUp(heap, i + 1, size + 1, less);
+	for (int32_t i = size - 1; i > 0; --i) {
+		const TKey top = keys[0];
+		keys[0] = keys[i];
+		keys[i] = top;
+		sinkBottomUp(heap, 1, i + 1, less);
+	}
 }
 
 } // namespace
 
 bool RenderOrder::sameAsLast(const RenderList& list) const
 {
-	if (list.size() != LastKeys.size())
+	static_assert(sizeof(SLastKey) == 8 && offsetof(RenderEntry, Order) == offsetof(RenderEntry, SortKey) + 4,
+		"an entry's depth and order are compared as one block");
+	const uint32_t count = list.size();
+	if (count != LastKeys.size())
 		return false;
-	for (uint32_t i = 0; i < list.size(); ++i) {
+	const RenderEntry* entries = list.const_pointer();
+	const SLastKey* last = LastKeys.data();
+	for (uint32_t i = 0; i < count; ++i) {
 		// bit for bit: equal bits compare the same way, whatever they hold
-		if (std::memcmp(&list[i].SortKey, &LastKeys[i].Depth, sizeof(float)) != 0 ||
-			list[i].Order != LastKeys[i].Order)
+		if (std::memcmp(&entries[i].SortKey, &last[i], sizeof(SLastKey)) != 0)
 			return false;
 	}
 	return true;
@@ -65,21 +114,42 @@ const std::vector<uint32_t>& RenderOrder::sort(const RenderList& list)
 		return Positions;
 	const uint32_t count = list.size();
 	LastKeys.resize(count);
+	Positions.resize(count);
 	bool anyNaN = false;
+	uint32_t orders = 0;
 	for (uint32_t i = 0; i < count; ++i) {
 		LastKeys[i] = {list[i].SortKey, list[i].Order};
 		anyNaN = anyNaN || std::isnan(list[i].SortKey);
+		orders |= list[i].Order;
 	}
+	const uint32_t orderBits = bitWidth(orders);
+	const uint32_t positionBits = count > 0 ? bitWidth(count - 1) : 0;
 	if (anyNaN) {
+		// no total order: Irrlicht's own sink, step for step
 		std::vector<SPairKey> keys(count);
 		for (uint32_t i = 0; i < count; ++i)
 			keys[i] = {list[i].SortKey, list[i].Order, i};
-		sortKeys(keys, Positions);
-	} else {
-		PackedKeys.resize(count);
+		irr::core::heapsort(keys.data(), static_cast<irr::s32>(count));
 		for (uint32_t i = 0; i < count; ++i)
-			PackedKeys[i] = {packKey(list[i].SortKey, list[i].Order), i};
-		sortKeys(PackedKeys, Positions);
+			Positions[i] = keys[i].Position;
+	} else if (32 + orderBits + positionBits <= 64) {
+		// depth, order, position from the top bit down; compared above the position
+		NarrowKeys.resize(count);
+		for (uint32_t i = 0; i < count; ++i)
+			NarrowKeys[i] = (((uint64_t(depthBits(list[i].SortKey)) << orderBits) | list[i].Order) << positionBits) | i;
+		heapSort(NarrowKeys.data(), static_cast<int32_t>(count),
+			[positionBits](uint64_t a, uint64_t b) { return (a >> positionBits) < (b >> positionBits); });
+		const uint64_t positionMask = (uint64_t(1) << positionBits) - 1;
+		for (uint32_t i = 0; i < count; ++i)
+			Positions[i] = static_cast<uint32_t>(NarrowKeys[i] & positionMask);
+	} else {
+		WideKeys.resize(count);
+		for (uint32_t i = 0; i < count; ++i)
+			WideKeys[i] = {(uint64_t(depthBits(list[i].SortKey)) << 32) | list[i].Order, i};
+		heapSort(WideKeys.data(), static_cast<int32_t>(count),
+			[](const SWideKey& a, const SWideKey& b) { return a.Key < b.Key; });
+		for (uint32_t i = 0; i < count; ++i)
+			Positions[i] = WideKeys[i].Position;
 	}
 	return Positions;
 }

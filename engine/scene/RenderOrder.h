@@ -18,26 +18,27 @@ public:
 	const std::vector<uint32_t>& sort(const RenderList& list);
 
 private:
+	// Depth and order in one unsigned number that compares as the pair does
+	// (lists without a NaN depth), with the entry's position beside it.
+	struct SWideKey
+	{
+		uint64_t Key;
+		uint32_t Position;
+	};
+
 	struct SLastKey
 	{
 		float Depth;
 		uint32_t Order;
 	};
 
-	// Depth and order in one unsigned number that compares as the pair does
-	// (lists without a NaN depth).
-	struct SPackedKey
-	{
-		uint64_t Key;
-		uint32_t Position;
-
-		bool operator<(const SPackedKey& other) const { return Key < other.Key; }
-	};
-
 	bool sameAsLast(const RenderList& list) const;
 
 	std::vector<SLastKey> LastKeys;
-	std::vector<SPackedKey> PackedKeys;
+	// the depth-and-order number and the position in one word, where the
+	// orders leave room for the position
+	std::vector<uint64_t> NarrowKeys;
+	std::vector<SWideKey> WideKeys;
 	std::vector<uint32_t> Positions;
 };
 

@@ -522,6 +522,21 @@ bool SceneManager::sendUp(int mode, CEvent* event)
 
 // --- drawing
 
+namespace {
+
+// Entries ahead of the one drawn whose nodes are fetched early: enough to
+// cover a miss to memory while a node draws.
+constexpr uint32_t RenderPrefetchDistance = 8;
+
+// The node's class (its render) and the translation of its transform.
+void prefetchForRender(const BaseNode* node)
+{
+	__builtin_prefetch(node);
+	__builtin_prefetch(&node->getAbsoluteTransform()[12]);
+}
+
+} // namespace
+
 void SceneManager::render(video::CVideoDevice* device)
 {
 	if (!device)
@@ -537,8 +552,18 @@ void SceneManager::render(video::CVideoDevice* device)
 		batch->flush();
 		batch->begin();
 	}
-	for (uint32_t i = 0; i < RenderEntries.size(); ++i)
-		RenderEntries[order ? (*order)[i] : i].Node->render(device, nullptr);
+	const uint32_t count = RenderEntries.size();
+	if (order) {
+		// in depth order the nodes lie all over memory: ask for them ahead
+		for (uint32_t i = 0; i < count; ++i) {
+			if (i + RenderPrefetchDistance < count)
+				prefetchForRender(RenderEntries[(*order)[i + RenderPrefetchDistance]].Node);
+			RenderEntries[(*order)[i]].Node->render(device, nullptr);
+		}
+	} else {
+		for (uint32_t i = 0; i < count; ++i)
+			RenderEntries[i].Node->render(device, nullptr);
+	}
 	if (batch)
 		batch->end();
 	RenderEntries.set_used(0);

@@ -108,6 +108,7 @@ bool COggDecoder::open()
 	if (!File->seek(0) || ov_open_callbacks(File.get(), Vorbis.get(), nullptr, 0, FILE_CALLBACKS) != 0)
 		return false;
 	Opened = true;
+	AtStart = true;
 	// the open has looked for the links of a chained file and stands in the
 	// last one
 	if (ov_raw_seek(Vorbis.get(), 0) != 0) {
@@ -142,6 +143,10 @@ bool COggDecoder::rewind()
 {
 	if (!Opened)
 		return false;
+	// nothing read since the open: already at the first frame (a play of a
+	// fresh stream would open the file twice)
+	if (AtStart)
+		return true;
 	close();
 	if (!open())
 		return false;
@@ -157,6 +162,7 @@ uint32_t COggDecoder::read(void* destination, uint32_t frames)
 {
 	if (!Opened || !destination)
 		return 0;
+	AtStart = false;
 	const uint64_t frameBytes = getFrameBytes();
 	const uint64_t wanted = uint64_t(frames) * frameBytes;
 	auto* bytes = static_cast<char*>(destination);

@@ -33,6 +33,8 @@ private:
 	CSmartPointer<irr::io::IReadFile> File;
 	std::unique_ptr<OggVorbis_File> Vorbis;
 	bool Opened = false;
+	// no read since the last open
+	bool AtStart = false;
 };
 
 } // namespace korvix

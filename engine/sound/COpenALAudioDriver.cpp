@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <new>
 #include <thread>
 
 namespace korvix {
@@ -49,6 +50,10 @@ bool COpenALAudioDriver::init()
 		getLogger()->log("Failed to create the OpenAL audio context", ELL_ERROR);
 		return false;
 	}
+	// mixes per second; without an answer, a period no device is slower than
+	ALCint refresh = 0;
+	alcGetIntegerv(Device, ALC_REFRESH, 1, &refresh);
+	MixPeriodMs = refresh > 0 ? uint32_t((1000 + refresh - 1) / refresh) : 50;
 	Running.store(true);
 	alcMakeContextCurrent(Context);
 	setListener({0, 0, 0}, {0, 0, -1}, {0, 0, 0}, {0, 1, 0});
@@ -137,6 +142,18 @@ void COpenALAudioDriver::removeStream(CStreamedSound* stream)
 		*found = ActiveStreams.back();
 		ActiveStreams.pop_back();
 	}
+}
+
+uint8_t* COpenALAudioDriver::reserveStreamBlock(uint64_t bytes)
+{
+	if (bytes <= StreamBlockBytes)
+		return StreamBlock.get();
+	std::unique_ptr<uint8_t[]> larger(new (std::nothrow) uint8_t[bytes]);
+	if (!larger)
+		return nullptr;
+	StreamBlock = std::move(larger);
+	StreamBlockBytes = bytes;
+	return StreamBlock.get();
 }
 
 bool COpenALAudioDriver::isActive(CStreamedSound* stream) const

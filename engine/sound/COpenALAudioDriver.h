@@ -8,6 +8,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -19,7 +20,7 @@ class CStreamedSound;
 // newly played streams from the start queue into the active list and refills
 // the buffers of each playing stream. It sleeps while no stream plays, and
 // while streams play it wakes when the first of their playing buffers is
-// done; a stream that starts, stops, pauses or changes volume wakes it. One
+// done (and the device has mixed past its end); a stream that starts, stops, pauses or changes volume wakes it. One
 // lock guards both lists and every stream's decoder and buffer queue.
 class COpenALAudioDriver : public CNullAudioDriver, public CThread
 {
@@ -48,9 +49,19 @@ public:
 	// Lets the thread take a pass now. Any thread, with or without the stream lock.
 	void wakeUpdateThread();
 
+	// The block streams decode into before alBufferData copies it: one for
+	// all, as the thread refills one stream at a time. Grows to at least the
+	// bytes given, never shrinks; null when there is no memory for it. Both
+	// under the stream lock.
+	uint8_t* reserveStreamBlock(uint64_t bytes);
+	uint8_t* getStreamBlock() const { return StreamBlock.get(); }
+
 	// The stream lock; held by the thread around each stream's refill.
 	CMutex& getStreamLock() { return StreamLock; }
 	bool isRunning() const { return Running.load(); }
+	// How often the device mixes, in ms (rounded up): a source's offset and
+	// its played buffers move on only then.
+	uint32_t getMixPeriodMs() const { return MixPeriodMs; }
 
 protected:
 	void run() override;
@@ -69,6 +80,9 @@ private:
 	std::mutex WakeLock;
 	std::condition_variable WakeSignal;
 	bool WakeRequested = false;
+	uint32_t MixPeriodMs = 0;
+	std::unique_ptr<uint8_t[]> StreamBlock;
+	uint64_t StreamBlockBytes = 0;
 };
 
 // A running OpenAL driver, or null (logged) when no device can be opened.

@@ -8,7 +8,6 @@
 #include <AL/al.h>
 #include <IReadFile.h>
 #include <algorithm>
-#include <new>
 
 namespace korvix {
 
@@ -96,25 +95,24 @@ bool CStreamedSound::play()
 		return false;
 	}
 	// made here, on the main thread, so that a refusal can be logged
-	if (!Samples) {
-		const uint64_t bytes = uint64_t(ChunkFrames) * Decoder->getFrameBytes();
-		Samples.reset(new (std::nothrow) uint8_t[bytes]);
-		if (!Samples) {
-			const std::string text =
-				"Streamed sound not played: no memory for its stream buffer of " + std::to_string(bytes) + " bytes";
-			getLogger()->logWithSource(text.c_str(), name.c_str(), ELL_ERROR);
-			return false;
-		}
+	const uint64_t bytes = uint64_t(ChunkFrames) * Decoder->getFrameBytes();
+	if (!Driver->reserveStreamBlock(bytes)) {
+		const std::string text =
+			"Streamed sound not played: no memory for its stream buffer of " + std::to_string(bytes) + " bytes";
+		getLogger()->logWithSource(text.c_str(), name.c_str(), ELL_ERROR);
+		return false;
 	}
 	FramesPlayed = 0;
 	Paused.store(false);
 	Primed.store(false);
 	Playing.store(true);
+	// joining the start queue wakes the thread already
 	if (!Registered) {
 		Driver->addStream(this);
 		Registered = true;
+	} else {
+		Driver->wakeUpdateThread();
 	}
-	Driver->wakeUpdateThread();
 	return true;
 }
 
@@ -203,13 +201,14 @@ int32_t CStreamedSound::getPlayPositionMs() const
 
 bool CStreamedSound::fillStreamBuffer()
 {
+	uint8_t* samples = Driver->getStreamBlock();
 	const uint32_t frameBytes = Decoder->getFrameBytes();
-	FramesFilled = std::min(Decoder->read(Samples.get(), ChunkFrames), ChunkFrames);
+	FramesFilled = std::min(Decoder->read(samples, ChunkFrames), ChunkFrames);
 	while (FramesFilled < ChunkFrames && Looping) {
 		if (!Decoder->rewind())
 			break;
 		const uint32_t wanted = ChunkFrames - FramesFilled;
-		const uint32_t got = std::min(Decoder->read(Samples.get() + uint64_t(FramesFilled) * frameBytes, wanted), wanted);
+		const uint32_t got = std::min(Decoder->read(samples + uint64_t(FramesFilled) * frameBytes, wanted), wanted);
 		if (got == 0)
 			break;
 		FramesFilled += got;
@@ -231,7 +230,7 @@ bool CStreamedSound::refill(unsigned int buffer)
 	const int index = bufferIndex(buffer);
 	if (index < 0 || !fillStreamBuffer())
 		return false;
-	alBufferData(buffer, Format, Samples.get(), ALsizei(uint64_t(FramesFilled) * Decoder->getFrameBytes()),
+	alBufferData(buffer, Format, Driver->getStreamBlock(), ALsizei(uint64_t(FramesFilled) * Decoder->getFrameBytes()),
 		ALsizei(Decoder->getSampleRate()));
 	BufferFrames[index] = FramesFilled;
 	alSourceQueueBuffers(Source, 1, &buffer);
@@ -242,7 +241,7 @@ bool CStreamedSound::refill(unsigned int buffer)
 void CStreamedSound::prime()
 {
 	int queued = 0;
-	while (Samples && queued < BUFFER_COUNT && refill(Buffers[queued]))
+	while (Driver->getStreamBlock() && queued < BUFFER_COUNT && refill(Buffers[queued]))
 		++queued;
 	Primed.store(true);
 	if (queued == 0) {
@@ -272,8 +271,12 @@ uint32_t CStreamedSound::getRefillDueMs() const
 		const uint64_t played = uint64_t(std::max<ALint>(offset, 0));
 		frames = BufferFrames[head] > played ? BufferFrames[head] - played : 0;
 	}
-	// one ms late rather than early, so that the buffer is done
-	return uint32_t(std::min<uint64_t>(frames, ChunkFrames) * 1000 / Decoder->getSampleRate() + 1);
+	// The offset is the one of the device's last mix: the buffer is done at
+	// the latest one mix after its frames have played. Waking earlier would
+	// find it still queued and sleep again.
+	const uint64_t rate = Decoder->getSampleRate();
+	const uint64_t ms = (std::min<uint64_t>(frames, ChunkFrames) * 1000 + rate - 1) / rate;
+	return uint32_t(ms + Driver->getMixPeriodMs());
 }
 
 void CStreamedSound::updateStream()

@@ -5,7 +5,6 @@
 #include "engine/sound/ISound.h"
 
 #include <atomic>
-#include <memory>
 #include <string>
 
 namespace korvix {
@@ -17,7 +16,8 @@ class COpenALAudioDriver;
 // buffer queue takes the driver's stream lock, so the main thread and the
 // thread never work on one stream at the same time. The stream holds a
 // reference to its driver, so the driver outlives it. Never cached: every load
-// opens the file again with a decoder of its own.
+// opens the file again with a decoder of its own. It decodes into the
+// driver's stream block.
 class CStreamedSound : public ISound
 {
 public:
@@ -67,7 +67,6 @@ private:
 	uint64_t QueueSerial = 0;
 	int Format = 0;
 	CSmartPointer<CSoundDecoder> Decoder;
-	std::unique_ptr<uint8_t[]> Samples;
 	uint32_t ChunkFrames;
 	uint32_t FramesFilled = 0;
 	uint64_t FramesPlayed = 0;

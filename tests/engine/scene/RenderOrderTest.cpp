@@ -97,3 +97,34 @@ TEST(RenderOrderTest, SortsAgainWhenAKeyChanges)
 		EXPECT_EQ(order.sort(list), heapSortOrder(list));
 	}
 }
+
+// Lists whose orders and length fill the 64 bits of a one-word key exactly, go
+// one bit over it, or leave room: many equal entries, depths of both signs,
+// orders up to the largest of each case.
+TEST(RenderOrderTest, KeysOfEveryWidthGiveTheHeapSortsPermutation)
+{
+	struct SCase
+	{
+		size_t Count;
+		uint32_t LargestOrder;
+	};
+	const std::vector<SCase> cases = {
+		{1, 5},
+		{2, 0},
+		{1024, (1u << 22) - 1},
+		{1025, (1u << 21) - 1},
+		{1025, 1u << 21},
+		{1024, 1u << 22},
+		{3000, 0xFFFFFFFFu},
+	};
+	std::mt19937 random(23);
+	for (const SCase& c : cases) {
+		auto keys = randomKeys(random, c.Count, 6, 3);
+		for (auto& key : keys)
+			key.second = key.second == 2 ? c.LargestOrder : key.second;
+		keys.back().second = c.LargestOrder;
+		RenderOrder order;
+		const RenderList list = makeList(keys);
+		EXPECT_EQ(order.sort(list), heapSortOrder(list)) << c.Count << " entries, orders up to " << c.LargestOrder;
+	}
+}

@@ -8,10 +8,12 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
+#include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CNodeEventRecorder.h"
+#include "tests/support/CRecordingBatchBackend.h"
 #include "tests/support/CRenderRecorder.h"
 #include "tests/support/CTestState.h"
 
@@ -88,6 +90,81 @@ struct SceneManagerFixture : public ::testing::Test
 	CSmartPointer<SceneManager> Manager = CSmartPointer<SceneManager>::adopt(new SceneManager(ContentId()));
 	std::vector<std::string> Log;
 };
+
+
+// A node that draws one 8 x 8 quad at its place, as a sprite does; with
+// DrawsAlone it draws it between flushes of its own, with its own material.
+class CQuadDrawNode : public BaseNode
+{
+public:
+	using BaseNode::BaseNode;
+	void collectRenderables(RenderList& list) override
+	{
+		if (!prepareRender())
+			return;
+		addRenderEntry(list, Order);
+		collectChildRenderables(list);
+	}
+	void render(video::CVideoDevice* device, const irr::core::rectf*) override
+	{
+		const irr::core::matrix4& m = getAbsoluteTransform();
+		const irr::core::vector2df corners[4] = {{m[12], m[13]}, {m[12] + 8.f, m[13]}, {m[12] + 8.f, m[13] + 8.f},
+			{m[12], m[13] + 8.f}};
+		const irr::core::vector2df uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
+		video::CQuadBatch* batch = device->getQuadBatch();
+		if (DrawsAlone)
+			batch->flush();
+		batch->addQuadFromCorners(DrawsAlone ? &aloneMaterial() : &sharedMaterial(), corners, uv, m[14],
+			getAbsoluteTint());
+		if (DrawsAlone)
+			batch->flush();
+	}
+	static const irr::video::SMaterial& sharedMaterial()
+	{
+		static irr::video::SMaterial material;
+		return material;
+	}
+	static const irr::video::SMaterial& aloneMaterial()
+	{
+		static const irr::video::SMaterial material = [] {
+			irr::video::SMaterial made;
+			made.Thickness = 2.f;
+			return made;
+		}();
+		return material;
+	}
+
+	uint32_t Order = 0;
+	bool DrawsAlone = false;
+};
+
+// Every draw as its material's thickness, then its vertices in index order.
+using DrawList = std::vector<std::pair<float, std::vector<video::SQuadVertex>>>;
+
+DrawList drawsOf(const test::CRecordingBatchBackend& backend)
+{
+	DrawList draws;
+	for (const auto& draw : backend.Draws)
+		draws.emplace_back(draw.Material.Thickness, test::CRecordingBatchBackend::resolve(draw));
+	return draws;
+}
+
+// The pass as the scene manager drew it before its own sort: the entries
+// themselves heap-sorted by Irrlicht, then drawn in one batch.
+DrawList drawnWithEntryHeapSort(BaseNode* scene, video::CVideoDevice* device, test::CRecordingBatchBackend& backend)
+{
+	backend.Draws.clear();
+	RenderList entries;
+	scene->collectRenderables(entries);
+	entries.sort();
+	video::CQuadBatch* batch = device->getQuadBatch();
+	batch->flush();
+	batch->begin();
+	for (uint32_t i = 0; i < entries.size(); ++i)
+		entries[i].Node->render(device, nullptr);
+	batch->end();
+	return drawsOf(backend);
+}
 
 } // namespace
 
@@ -337,6 +414,77 @@ TEST_F(SceneManagerFixture, RenderFollowsTreeOrderOrDepth)
 	Timers->update(1);
 	Manager->render(device.get());
 	EXPECT_TRUE(drawn.empty());
+}
+
+// Groups at a few depths with many equal depths and orders, clipped groups and
+// nodes that draw alone: the sorted pass hands the back end the vertices of
+// Irrlicht's heap sort of the entries, split into the same draws, when it
+// sorts anew, when it keeps last frame's order and after a group moved; the
+// unsorted pass draws the same quads.
+TEST_F(SceneManagerFixture, SortedPassDrawsTheEntryHeapSortsVerticesAndDraws)
+{
+	auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDevice(irr::video::EDT_NULL));
+	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
+	test::CRecordingBatchBackend backend;
+	device->setBatchBackend(&backend);
+	auto scene = makeScene("Scene");
+	std::vector<BaseNode*> groups;
+	for (int g = 0; g < 24; ++g) {
+		auto* group = scene->addNewChild<BaseNode>();
+		group->setPosition({static_cast<float>(g * 30 % 700), static_cast<float>(g * 17 % 500),
+			static_cast<float>((g * 7) % 5)});
+		group->setChildrenClipped(g % 6 == 5);
+		group->setBounds({40.f, 40.f, 0.f});
+		groups.push_back(group);
+		for (int i = 0; i < 30; ++i) {
+			auto* node = group->addNewChild<CQuadDrawNode>();
+			node->setPosition({static_cast<float>(i % 6) * 9.f, static_cast<float>(i / 6) * 9.f,
+				static_cast<float>(i % 3) * 0.5f});
+			node->setTintColor(irr::video::SColor(255, g * 10, i * 8, 0));
+			node->Order = static_cast<uint32_t>(i % 4);
+			node->DrawsAlone = (g * 30 + i) % 97 == 0;
+		}
+	}
+	Manager->showScene(scene.get());
+	Manager->setSortRenderables(true);
+
+	for (const char* pass : {"sorted anew", "order kept", "a group moved", "moved back"}) {
+		if (std::string(pass) == "a group moved")
+			groups[3]->setPosition(groups[3]->getPosition() + irr::core::vector3df(0.f, 0.f, 2.f));
+		if (std::string(pass) == "moved back")
+			groups[3]->setPosition(groups[3]->getPosition() - irr::core::vector3df(0.f, 0.f, 2.f));
+		backend.Draws.clear();
+		Manager->render(device.get());
+		const DrawList sorted = drawsOf(backend);
+		ASSERT_GT(sorted.size(), 8u) << pass;
+		EXPECT_EQ(sorted, drawnWithEntryHeapSort(scene.get(), device.get(), backend)) << pass;
+	}
+
+	auto quadsOf = [](const DrawList& draws) {
+		std::vector<std::vector<float>> quads;
+		for (const auto& draw : draws) {
+			for (size_t v = 0; v + 6 <= draw.second.size(); v += 6) {
+				std::vector<float> quad;
+				for (size_t k = v; k < v + 6; ++k) {
+					const video::SQuadVertex& vertex = draw.second[k];
+					quad.insert(quad.end(), {vertex.Pos.X, vertex.Pos.Y, vertex.Pos.Z,
+						static_cast<float>(vertex.Color.color), vertex.TCoords.X, vertex.TCoords.Y});
+				}
+				quads.push_back(quad);
+			}
+		}
+		std::sort(quads.begin(), quads.end());
+		return quads;
+	};
+	backend.Draws.clear();
+	Manager->render(device.get());
+	const auto sortedQuads = quadsOf(drawsOf(backend));
+	Manager->setSortRenderables(false);
+	backend.Draws.clear();
+	Manager->render(device.get());
+	EXPECT_EQ(quadsOf(drawsOf(backend)), sortedQuads);
+	EXPECT_EQ(sortedQuads.size(), 24u * 30u);
+	device->setBatchBackend(nullptr);
 }
 
 // A manager inside another's scene is drawn as one entry of the outer pass and

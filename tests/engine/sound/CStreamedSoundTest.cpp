@@ -1,3 +1,4 @@
+#include "engine/sound/COggDecoder.h"
 #include "engine/sound/CStreamedSound.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFileMapFileSystem.h"
@@ -6,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -19,7 +21,7 @@ namespace {
 using test::sleepMs;
 using test::waitFor;
 
-// Mono 16-bit frames counting up; records every call, from either thread. A
+// 16-bit frames counting up (mono unless told); records every call, from either thread. A
 // read can be held until the test lets it go.
 class CFakeDecoder : public CSoundDecoder
 {
@@ -36,10 +38,10 @@ public:
 		}
 	};
 
-	CFakeDecoder(uint32_t frames, uint32_t rate, uint32_t format = ESF_MONO16)
+	CFakeDecoder(uint32_t frames, uint32_t rate, uint32_t format = ESF_MONO16, uint32_t channels = 1)
 	{
 		Name = "fake";
-		Channels = 1;
+		Channels = channels;
 		SampleRate = rate;
 		Format = format;
 		TotalFrames = frames;
@@ -64,8 +66,8 @@ public:
 		}
 		const uint32_t got = std::min(frames, TotalFrames - Position);
 		auto* samples = static_cast<int16_t*>(destination);
-		for (uint32_t i = 0; i < got; ++i)
-			samples[i] = int16_t((Position + i) & 0x7FFF);
+		for (uint32_t i = 0; i < got * Channels; ++i)
+			samples[i] = int16_t((Position + i / Channels) & 0x7FFF);
 		Calls.push_back({false, Position, frames, got});
 		Position += got;
 		++Reads;
@@ -118,6 +120,38 @@ private:
 
 public:
 	bool RewindFails = false;
+};
+
+// Keeps every sample a real decoder hands the stream.
+class CRecordingDecoder : public CSoundDecoder
+{
+public:
+	explicit CRecordingDecoder(CSoundDecoder* decoder) : Decoder(decoder)
+	{
+		Channels = decoder->getChannels();
+		SampleRate = decoder->getSampleRate();
+		Format = decoder->getFormat();
+		TotalFrames = decoder->getTotalFrames();
+	}
+	bool rewind() override { return Decoder->rewind(); }
+	uint32_t read(void* destination, uint32_t frames) override
+	{
+		const uint32_t got = Decoder->read(destination, frames);
+		const auto* samples = static_cast<const int16_t*>(destination);
+		std::lock_guard<std::mutex> guard(Mutex);
+		Samples.insert(Samples.end(), samples, samples + size_t(got) * Channels);
+		return got;
+	}
+	std::vector<int16_t> samples()
+	{
+		std::lock_guard<std::mutex> guard(Mutex);
+		return Samples;
+	}
+
+private:
+	CSmartPointer<CSoundDecoder> Decoder;
+	std::mutex Mutex;
+	std::vector<int16_t> Samples;
 };
 
 class CStreamedSoundTest : public ::testing::Test
@@ -189,6 +223,35 @@ TEST_F(CStreamedSoundTest, LoopingWrapsInsideARefillAndNeverRunsDry)
 	EXPECT_EQ(calls[4], (SCall{false, 0, 38200, 38200}));
 }
 
+// An Ogg file of two links, looping, in buffers that end inside a link: every
+// pass of the loop delivers both links whole, from the first frame.
+TEST_F(CStreamedSoundTest, ALoopingChainedOggStreamPlaysEveryLinkEachTime)
+{
+	test::Bytes bytes = test::encodeOgg(1, 22050, 3000, [](uint32_t f, int) { return 0.5f * std::sin(0.05f * f); });
+	const test::Bytes second = test::encodeOgg(1, 22050, 2000, [](uint32_t f, int) { return 0.3f * std::sin(0.2f * f); });
+	bytes.insert(bytes.end(), second.begin(), second.end());
+	const auto open = [&] {
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createMemoryFile(bytes, "chained.ogg"));
+		return CSmartPointer<COggDecoder>::adopt(new COggDecoder(file.get()));
+	};
+	auto whole = open();
+	ASSERT_EQ(whole->getTotalFrames(), 5000u);
+	std::vector<int16_t> once(6000);
+	once.resize(whole->read(once.data(), 6000));
+	ASSERT_EQ(once.size(), 5000u);
+
+	auto recorder = CSmartPointer<CRecordingDecoder>::adopt(new CRecordingDecoder(open().get()));
+	auto sound = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), recorder.get(), 4000));
+	sound->setLooping(true);
+	ASSERT_TRUE(sound->play());
+	// three buffers: 12000 frames, the file two and a half times
+	ASSERT_TRUE(waitFor([&] { return recorder->samples().size() >= 12000; }));
+	sound->stop();
+	const std::vector<int16_t> played = recorder->samples();
+	for (size_t i = 0; i < 12000; ++i)
+		ASSERT_EQ(played[i], once[i % 5000]) << "frame " << i;
+}
+
 TEST_F(CStreamedSoundTest, PlayAfterStopStartsOverWithThreeFreshBuffers)
 {
 	auto sound = stream(500000);
@@ -223,6 +286,50 @@ TEST_F(CStreamedSoundTest, APlayWakesTheSleepingThreadWithinOneBuffer)
 		EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(441)) << "round " << round;
 		sound->stop();
 	}
+}
+
+// A pass is due when the device has mixed past the end of the buffer playing
+// now: earlier, the thread would find it still queued and sleep again; later
+// than one mix after, the queue would shrink for nothing.
+TEST_F(CStreamedSoundTest, TheNextPassIsDueOneMixAfterThePlayingBufferEnds)
+{
+	const uint32_t period = Driver->getMixPeriodMs();
+	ASSERT_GT(period, 0u);
+	auto sound = stream(500000);
+	ASSERT_TRUE(sound->play());
+	ASSERT_TRUE(waitFor([&] { return Decoder->reads() >= 3; }));
+	const uint32_t before = uint32_t(sound->getPlayPositionMs());
+	ASSERT_LT(before, 441u) << "the first buffer is over already";
+	uint32_t due = 0;
+	{
+		CScopedLock hold(Driver->getStreamLock());
+		due = sound->getRefillDueMs();
+	}
+	const uint32_t after = uint32_t(sound->getPlayPositionMs());
+	EXPECT_GE(due, 441 - std::min(after, 441u) + period);
+	EXPECT_LE(due, 441 - before + period);
+
+	sound->setPaused(true);
+	CScopedLock hold(Driver->getStreamLock());
+	EXPECT_EQ(sound->getRefillDueMs(), 0u) << "a paused stream needs no pass";
+}
+
+// The streams share one decode block: a stream with larger frames, played
+// while a smaller one streams, grows it. (A block left too small overruns,
+// which AddressSanitizer reports.)
+TEST_F(CStreamedSoundTest, StreamsOfDifferentFrameSizesPlayAtOnce)
+{
+	auto monoDecoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(30000, 100000));
+	auto stereoDecoder = CSmartPointer<CFakeDecoder>::adopt(new CFakeDecoder(30000, 100000, ESF_STEREO16, 2));
+	auto mono = CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), monoDecoder.get(), 5000));
+	auto stereo =
+		CSmartPointer<CStreamedSound>::adopt(new CStreamedSound(ContentId(), Driver.get(), stereoDecoder.get(), 10000));
+	ASSERT_TRUE(mono->play());
+	ASSERT_TRUE(waitFor([&] { return monoDecoder->reads() >= 3; }));
+	ASSERT_TRUE(stereo->play());
+	ASSERT_TRUE(waitFor([&] { return mono->getState() == ESS_STOPPED && stereo->getState() == ESS_STOPPED; }));
+	EXPECT_EQ(monoDecoder->framesDelivered(), 30000u);
+	EXPECT_EQ(stereoDecoder->framesDelivered(), 30000u);
 }
 
 TEST_F(CStreamedSoundTest, PausedBeforeTheFirstUpdateWaitsForTheResume)
