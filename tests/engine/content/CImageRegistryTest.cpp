@@ -132,6 +132,12 @@ TEST_F(CImageRegistryTest, WritersGoByExtension)
 	ASSERT_TRUE(write("shot.jpg", &q50, &fifty));
 	EXPECT_EQ(unset, hundred);
 	EXPECT_NE(unset, fifty);
+	// a quality outside 0..100 is taken as the nearest bound
+	std::string negative, zero;
+	const int32_t qNegative = -5, q0 = 0;
+	ASSERT_TRUE(write("shot.jpg", &qNegative, &negative));
+	ASSERT_TRUE(write("shot.jpg", &q0, &zero));
+	EXPECT_EQ(negative, zero);
 	ASSERT_TRUE(write("shot.jpeg", nullptr, &jpeg));
 	EXPECT_EQ(jpeg, hundred);
 	EXPECT_TRUE(write("shot.PNG", nullptr));
@@ -212,6 +218,29 @@ TEST_F(CImageRegistryTest, EveryFormatGivesTheSamePixelsRowByRow)
 			for (irr::u32 x = 0; x < 4; ++x)
 				EXPECT_EQ(image->getImage()->getPixel(x, y).color & 0xffffffu, rows[y][x]) << x << "," << y;
 		}
+	}
+}
+
+// A targa flagged bottom-left comes out with its rows in the stored order, as
+// the fixtures above, whatever the number of rows (Irrlicht's own turn is
+// undone row by row).
+TEST_F(CImageRegistryTest, BottomLeftTargaKeepsEveryRowInPlace)
+{
+	for (int height = 1; height <= 4; ++height) {
+		SCOPED_TRACE(height);
+		std::string tga(18, '\0');
+		tga[2] = 2; // uncompressed true colour, 1 x height, 24 bits, bottom left origin
+		tga[12] = 1;
+		tga[14] = static_cast<char>(height);
+		tga[16] = 24;
+		// stored row r holds the blue value r + 1
+		for (int r = 0; r < height; ++r)
+			tga += std::string{static_cast<char>(r + 1), 0, 0};
+		auto image = load(tga, "column.tga");
+		ASSERT_TRUE(image);
+		for (int y = 0; y < height; ++y)
+			EXPECT_EQ(image->getImage()->getPixel(0, static_cast<irr::u32>(y)).getBlue(), static_cast<irr::u32>(y + 1))
+				<< "row " << y;
 	}
 }
 
