@@ -196,7 +196,10 @@ TEST_F(CImageRegistryTest, FilesThatWouldMisleadTheDecodersAreRefused)
 
 // The fixtures hold one 4 x 3 picture, written by ImageMagick from a plain
 // netpbm text ("convert src.ppm [-orient TopLeft] [-compress RLE|none]
-// [-alpha on] pic.xxx"): top row red, green, blue, yellow.
+// [-alpha on] pic.xxx"): top row red, green, blue, yellow. ImageMagick writes
+// a targa's rows in the order it holds them whatever the origin it flags, so
+// the bottom-left ones were written from the picture turned over ("-flip"),
+// which stores the bottom row first as the format means.
 TEST_F(CImageRegistryTest, EveryFormatGivesTheSamePixelsRowByRow)
 {
 	const uint32_t rows[3][4] = {
@@ -221,26 +224,31 @@ TEST_F(CImageRegistryTest, EveryFormatGivesTheSamePixelsRowByRow)
 	}
 }
 
-// A targa flagged bottom-left comes out with its rows in the stored order, as
-// the fixtures above, whatever the number of rows (Irrlicht's own turn is
-// undone row by row).
-TEST_F(CImageRegistryTest, BottomLeftTargaKeepsEveryRowInPlace)
+// A targa flagged bottom-left stores its bottom row first, whatever the number
+// of rows; flagged top-left, its top row.
+TEST_F(CImageRegistryTest, TargaRowsFollowTheOriginFlag)
 {
-	for (int height = 1; height <= 4; ++height) {
-		SCOPED_TRACE(height);
-		std::string tga(18, '\0');
-		tga[2] = 2; // uncompressed true colour, 1 x height, 24 bits, bottom left origin
-		tga[12] = 1;
-		tga[14] = static_cast<char>(height);
-		tga[16] = 24;
-		// stored row r holds the blue value r + 1
-		for (int r = 0; r < height; ++r)
-			tga += std::string{static_cast<char>(r + 1), 0, 0};
-		auto image = load(tga, "column.tga");
-		ASSERT_TRUE(image);
-		for (int y = 0; y < height; ++y)
-			EXPECT_EQ(image->getImage()->getPixel(0, static_cast<irr::u32>(y)).getBlue(), static_cast<irr::u32>(y + 1))
-				<< "row " << y;
+	for (const bool topLeft : {false, true}) {
+		for (int height = 1; height <= 4; ++height) {
+			SCOPED_TRACE(testing::Message() << (topLeft ? "top left, " : "bottom left, ") << height << " rows");
+			std::string tga(18, '\0');
+			tga[2] = 2; // uncompressed true colour, 1 x height, 24 bits
+			tga[12] = 1;
+			tga[14] = static_cast<char>(height);
+			tga[16] = 24;
+			tga[17] = topLeft ? 0x20 : 0;
+			// stored row r holds the blue value r + 1
+			for (int r = 0; r < height; ++r)
+				tga += std::string{static_cast<char>(r + 1), 0, 0};
+			auto image = load(tga, "column.tga");
+			ASSERT_TRUE(image);
+			for (int y = 0; y < height; ++y) {
+				const int stored = topLeft ? y : height - 1 - y;
+				EXPECT_EQ(image->getImage()->getPixel(0, static_cast<irr::u32>(y)).getBlue(),
+					static_cast<irr::u32>(stored + 1))
+					<< "row " << y;
+			}
+		}
 	}
 }
 
