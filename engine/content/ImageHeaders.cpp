@@ -374,10 +374,8 @@ SImageCorrection findImageCorrection(EImageKind kind, irr::io::IReadFile* file)
 	SImageCorrection correction;
 	if (!file || !file->seek(0))
 		return correction;
-	Bytes b(18);
-	if (kind == EIK_TGA && file->read(b.data(), 18) == 18)
-		correction.FlipRows = (b[17] & 0x20) == 0;
-	else if (kind == EIK_PPM && file->read(b.data(), 2) == 2)
+	Bytes b(2);
+	if (kind == EIK_PPM && file->read(b.data(), 2) == 2)
 		correction.SwapRedAndBlue = b[0] == 'P' && (b[1] == '3' || b[1] == '6');
 	return correction;
 }
