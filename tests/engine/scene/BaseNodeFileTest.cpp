@@ -202,8 +202,8 @@ TEST(BaseNodeFileTest, AnEmptyBlockHoldsNothingAndTheReadingGoesOnAfterIt)
 	};
 	// each block is empty and followed by what must still be read: a state "After" and a child
 	const SCase cases[] = {
-		{"States", R"(<SceneNode Type="BaseNode"><States/><States><State Name="After"/></States>
-			<SceneNode Type="BaseNode"/></SceneNode>)"},
+		{"States", R"(<SceneNode Type="BaseNode"><States/><SceneNode Type="BaseNode"/>
+			<States><State Name="After"/></States></SceneNode>)"},
 		{"State", R"(<SceneNode Type="BaseNode"><States><State Name="S"/><State Name="After"/></States>
 			<SceneNode Type="BaseNode"/></SceneNode>)"},
 		{"KeyFrame element", R"(<SceneNode Type="BaseNode"><States><State Name="S"><Animator Type="KeyFrame"/>

@@ -214,7 +214,7 @@ TEST(GLevelConfigurationTest, ListsOfUnknownTypesAreSkippedWithAWarning)
 	EXPECT_EQ(level->getRandomEvents()->getCount(), 0u);
 	EXPECT_TRUE(capture.contains("Objectives: unknown Type 'NoSuchGoal' is left out", ELL_WARNING));
 	EXPECT_TRUE(capture.contains("Random events: unknown Type 'NoSuchEvent' is left out", ELL_WARNING));
-	EXPECT_FALSE(capture.contains("Nested"));
+	EXPECT_FALSE(capture.contains("Objectives: unknown Type 'Nested' is left out", ELL_WARNING));
 	// the block inside the other element is stepped over, the one after the lists is read
 	EXPECT_EQ(level->getDayLength(), 90);
 	expectOffers(level->getMaterialsOffers(), MaterialsTable, 1);

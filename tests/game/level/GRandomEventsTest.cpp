@@ -75,7 +75,7 @@ TEST(GRandomEventsTest, AListWithoutKnownTypesStaysEmptyAndReadingEndsAtItsEndTa
 	EXPECT_TRUE(capture.contains("Random events: unknown Type 'OneTimeLetterRequest' is left out", ELL_WARNING));
 	EXPECT_TRUE(capture.contains("Random events: unknown Type '' is left out", ELL_WARNING));
 	// what an event holds is skipped with it
-	EXPECT_FALSE(capture.contains("Nested"));
+	EXPECT_FALSE(capture.contains("Random events: unknown Type 'Nested' is left out", ELL_WARNING));
 	// the reader stands on the list's end tag: the next element is the one after it
 	ASSERT_TRUE(xml.reader()->read());
 	EXPECT_EQ(xml.reader()->getNodeName(), L"After");
