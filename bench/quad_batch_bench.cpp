@@ -1,20 +1,33 @@
 // N textured sprites a frame from one atlas texture or from four (in runs of
 // 50, as a sorted scene hands them over), drawn through the quad batch against
-// one draw2DImage call per sprite and against one indexed draw per sprite (a
-// baseline that draws on every driver: the null driver's draw2DImage does
-// nothing). Sprites use the sprite nodes' material; "shared" runs give every
-// sprite of an atlas one material object, "own" runs give each sprite its own
-// copy, as sprite nodes have. On the null driver (the CPU cost alone) and on
-// OpenGL when a display is there. The time is the whole frame; "submit_us" is
-// the part between beginScene and endScene. The per-sprite runs name the
-// speed-up of the batched run with own materials over them.
+// one draw2DImage call per sprite (OpenGL only: the null driver's draw2DImage
+// is an empty function) and against one indexed draw per sprite through the
+// video device (a baseline that draws on every driver). Sprites use the sprite
+// nodes' material at whole pixels, one texel per pixel; "shared" runs give
+// every sprite of an atlas one material object, "own" runs give each sprite its
+// own copy with its key and texel alignment, as sprite nodes have; "whole" runs
+// are own copies without either (each material compared whole, bilinear
+// filtering: the batch as it was). On the null driver (the CPU cost alone) and
+// on OpenGL when a display is there.
+// The time is the whole frame; "submit_us" is the part between beginScene and
+// endScene. What each way draws is checked once before it is timed:
+// "primitives" per frame as the driver counts them and, on OpenGL, the pixels
+// "lit" and those "unlike_batch" (against the shared batched frame).
+// "process_cpu_us" is the CPU time of all of the process's threads per frame,
+// the software rasteriser's included: on a loaded machine it shows the cost of
+// filling pixels better than the wall-clock time does. The per-sprite and
+// whole runs name the speed-up of the own run over them.
 #include "engine/nodes/NodeMaterials.h"
 #include "engine/video/CVideoDevice.h"
+#include "engine/video/TexelAlignment.h"
+
+#include <GL/gl.h>
 
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -30,7 +43,10 @@ constexpr int AtlasSize = 256;
 constexpr int SpriteSize = 32;
 constexpr int RunLength = 50;
 
-enum EWay { BATCHED_SHARED, BATCHED_OWN, DRAW_2D_IMAGE, DRAW_EACH };
+enum EWay { BATCHED_SHARED, BATCHED_OWN, BATCHED_WHOLE, DRAW_2D_IMAGE, DRAW_EACH };
+
+constexpr int ScreenWidth = 1024;
+constexpr int ScreenHeight = 768;
 
 // Counts the batch's draw calls on their way to the device.
 class CCountingBackend : public video::IQuadBatchBackend
@@ -68,7 +84,7 @@ public:
 			return;
 		irr::SIrrlichtCreationParameters parameters;
 		parameters.DriverType = type;
-		parameters.WindowSize = irr::core::dimension2d<irr::u32>(1024, 768);
+		parameters.WindowSize = irr::core::dimension2d<irr::u32>(ScreenWidth, ScreenHeight);
 		parameters.Bits = 32;
 		parameters.Vsync = false;
 		auto irrlicht = CSmartPointer<irr::IrrlichtDevice>::adopt(irr::createDeviceEx(parameters));
@@ -95,8 +111,8 @@ public:
 		for (int i = 0; i < sprites; ++i) {
 			SSprite sprite;
 			sprite.Atlas = (i / RunLength) % atlases;
-			sprite.Position.X = pick(0, 1024 - SpriteSize);
-			sprite.Position.Y = pick(0, 768 - SpriteSize);
+			sprite.Position.X = pick(0, ScreenWidth - SpriteSize);
+			sprite.Position.Y = pick(0, ScreenHeight - SpriteSize);
 			const int cell = pick(0, cells * cells - 1);
 			const int left = (cell % cells) * SpriteSize, top = (cell / cells) * SpriteSize;
 			sprite.Source = irr::core::rect<irr::s32>(left, top, left + SpriteSize, top + SpriteSize);
@@ -112,7 +128,14 @@ public:
 			for (int c = 0; c < 4; ++c)
 				quad.Vertices[c] = video::SQuadVertex(corners[c][0], corners[c][1], 0, 0, 0, -1,
 					irr::video::SColor(255, 255, 255, 255), corners[c][2], corners[c][3]);
+			// the null driver's textures are 0 x 0: a sprite node counts the image's pixels then
+			quad.TexelAligned = video::isTexelAligned(quad.Vertices, irr::core::dimension2d<irr::u32>(AtlasSize, AtlasSize));
+			quad.MaterialKey = video::makeMaterialKey(Materials[sprite.Atlas]);
 			Quads.push_back(quad);
+			video::SQuad whole = quad;
+			whole.TexelAligned = false;
+			whole.MaterialKey = video::SMaterialKey();
+			WholeQuads.push_back(whole);
 			OwnMaterials.push_back(Materials[sprite.Atlas]);
 		}
 		for (int i = 0; i < 6; ++i)
@@ -126,9 +149,12 @@ public:
 	}
 
 	bool ready() const { return Device != nullptr; }
+	bool isOpenGL() const { return Device->getVideoDriver()->getDriverType() == irr::video::EDT_OPENGL; }
+	uint32_t getPrimitivesDrawn() const { return Device->getVideoDriver()->getPrimitiveCountDrawn(0); }
 
-	// One frame; answers the draw calls and adds the submit time.
-	int64_t draw(EWay way, double& submitSeconds)
+	// One frame; answers the draw calls and adds the submit time. With a
+	// picture on OpenGL, the frame is read back before it is shown.
+	int64_t draw(EWay way, double& submitSeconds, std::vector<uint32_t>* picture = nullptr)
 	{
 		irr::video::IVideoDriver* driver = Device->getVideoDriver();
 		Backend->Draws = 0;
@@ -138,14 +164,17 @@ public:
 		switch (way) {
 		case BATCHED_SHARED:
 		case BATCHED_OWN:
+		case BATCHED_WHOLE: {
+			std::vector<video::SQuad>& quads = way == BATCHED_WHOLE ? WholeQuads : Quads;
 			Batch->begin();
-			for (size_t i = 0; i < Quads.size(); ++i) {
-				Quads[i].Material = way == BATCHED_OWN ? &OwnMaterials[i] : &Materials[Sprites[i].Atlas];
-				Batch->addQuad(Quads[i]);
+			for (size_t i = 0; i < quads.size(); ++i) {
+				quads[i].Material = way == BATCHED_SHARED ? &Materials[Sprites[i].Atlas] : &OwnMaterials[i];
+				Batch->addQuad(quads[i]);
 			}
 			Batch->end();
 			draws = Backend->Draws;
 			break;
+		}
 		case DRAW_2D_IMAGE:
 			for (const SSprite& sprite : Sprites)
 				driver->draw2DImage(Textures[sprite.Atlas], sprite.Position, sprite.Source, nullptr,
@@ -160,6 +189,11 @@ public:
 			break;
 		}
 		submitSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+		if (picture && isOpenGL()) {
+			picture->assign(static_cast<size_t>(ScreenWidth) * ScreenHeight, 0);
+			glReadBuffer(GL_BACK);
+			glReadPixels(0, 0, ScreenWidth, ScreenHeight, GL_BGRA, GL_UNSIGNED_BYTE, picture->data());
+		}
 		driver->endScene();
 		return draws;
 	}
@@ -173,6 +207,7 @@ private:
 	std::vector<irr::video::SMaterial> OwnMaterials;
 	std::vector<SSprite> Sprites;
 	std::vector<video::SQuad> Quads;
+	std::vector<video::SQuad> WholeQuads;
 	uint16_t QuadIndices[6];
 };
 
@@ -182,7 +217,15 @@ struct SRates
 {
 	double Fps = 0;
 	double SubmitUs = 0;
+	double ProcessCpuUs = 0;
 };
+
+double processCpuSeconds()
+{
+	timespec now{};
+	clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+	return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // the batched run with own materials of each driver, count and atlases
 std::map<SKey, SRates>& batchedRates()
@@ -205,52 +248,75 @@ void run(benchmark::State& state, irr::video::E_DRIVER_TYPE type, EWay way)
 		state.SkipWithError("no device of this driver (OpenGL needs a display)");
 		return;
 	}
+	// what the way draws, once, before it is timed
+	double unused = 0;
+	std::vector<uint32_t> batched, picture;
+	scene.draw(BATCHED_SHARED, unused, &batched);
+	scene.draw(way, unused, &picture);
+	state.counters["primitives"] = static_cast<double>(scene.getPrimitivesDrawn());
+	if (scene.isOpenGL()) {
+		size_t lit = 0, unlike = 0;
+		for (size_t i = 0; i < picture.size(); ++i) {
+			lit += (picture[i] & 0xffffff) != 0;
+			unlike += (picture[i] & 0xffffff) != (batched[i] & 0xffffff);
+		}
+		state.counters["lit"] = static_cast<double>(lit);
+		state.counters["unlike_batch"] = static_cast<double>(unlike);
+	}
+
 	int64_t draws = 0;
 	double submit = 0;
 	const auto start = std::chrono::steady_clock::now();
+	const double startCpu = processCpuSeconds();
 	for (auto _ : state)
 		draws = scene.draw(way, submit);
+	const double cpu = processCpuSeconds() - startCpu;
 	const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 	SRates rates;
 	rates.Fps = seconds > 0 ? static_cast<double>(state.iterations()) / seconds : 0.0;
 	rates.SubmitUs = state.iterations() ? submit * 1e6 / static_cast<double>(state.iterations()) : 0.0;
 	state.counters["fps"] = rates.Fps;
 	state.counters["submit_us"] = rates.SubmitUs;
+	rates.ProcessCpuUs = state.iterations() ? cpu * 1e6 / static_cast<double>(state.iterations()) : 0.0;
+	state.counters["process_cpu_us"] = rates.ProcessCpuUs;
 	state.counters["draws_per_frame"] = static_cast<double>(draws);
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 	if (way == BATCHED_OWN)
 		batchedRates()[key] = rates;
-	else if ((way == DRAW_2D_IMAGE || way == DRAW_EACH) && batchedRates().count(key) && rates.Fps > 0) {
+	else if (way != BATCHED_SHARED && batchedRates().count(key) && rates.Fps > 0) {
 		const SRates& batched = batchedRates()[key];
 		state.counters["frame_speedup"] = batched.Fps / rates.Fps;
 		if (batched.SubmitUs > 0)
 			state.counters["submit_speedup"] = rates.SubmitUs / batched.SubmitUs;
+		if (batched.ProcessCpuUs > 0)
+			state.counters["process_cpu_speedup"] = rates.ProcessCpuUs / batched.ProcessCpuUs;
 	}
 }
 
 void BM_NullBatchShared(benchmark::State& state) { run(state, irr::video::EDT_NULL, BATCHED_SHARED); }
 void BM_NullBatchOwn(benchmark::State& state) { run(state, irr::video::EDT_NULL, BATCHED_OWN); }
-void BM_NullDraw2DImage(benchmark::State& state) { run(state, irr::video::EDT_NULL, DRAW_2D_IMAGE); }
+void BM_NullBatchWhole(benchmark::State& state) { run(state, irr::video::EDT_NULL, BATCHED_WHOLE); }
 void BM_NullDrawEach(benchmark::State& state) { run(state, irr::video::EDT_NULL, DRAW_EACH); }
 void BM_OpenGLBatchShared(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, BATCHED_SHARED); }
 void BM_OpenGLBatchOwn(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, BATCHED_OWN); }
+void BM_OpenGLBatchWhole(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, BATCHED_WHOLE); }
 void BM_OpenGLDraw2DImage(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, DRAW_2D_IMAGE); }
 void BM_OpenGLDrawEach(benchmark::State& state) { run(state, irr::video::EDT_OPENGL, DRAW_EACH); }
 
-// each batched run before the per-sprite runs compared with it
+// each driver's own batched run before the runs compared with it
 const bool Registered = [] {
 	using Function = void (*)(benchmark::State&);
-	const std::vector<std::pair<const char*, Function>> runs = {{"BM_NullBatchShared", BM_NullBatchShared},
-		{"BM_NullBatchOwn", BM_NullBatchOwn}, {"BM_NullDraw2DImage", BM_NullDraw2DImage},
-		{"BM_NullDrawEach", BM_NullDrawEach}, {"BM_OpenGLBatchShared", BM_OpenGLBatchShared},
-		{"BM_OpenGLBatchOwn", BM_OpenGLBatchOwn}, {"BM_OpenGLDraw2DImage", BM_OpenGLDraw2DImage},
-		{"BM_OpenGLDrawEach", BM_OpenGLDrawEach}};
-	for (size_t first = 0; first < runs.size(); first += 4)
+	using Runs = std::vector<std::pair<const char*, Function>>;
+	const std::vector<Runs> drivers = {
+		{{"BM_NullBatchShared", BM_NullBatchShared}, {"BM_NullBatchOwn", BM_NullBatchOwn},
+			{"BM_NullBatchWhole", BM_NullBatchWhole}, {"BM_NullDrawEach", BM_NullDrawEach}},
+		{{"BM_OpenGLBatchShared", BM_OpenGLBatchShared}, {"BM_OpenGLBatchOwn", BM_OpenGLBatchOwn},
+			{"BM_OpenGLBatchWhole", BM_OpenGLBatchWhole}, {"BM_OpenGLDraw2DImage", BM_OpenGLDraw2DImage},
+			{"BM_OpenGLDrawEach", BM_OpenGLDrawEach}}};
+	for (const Runs& runs : drivers)
 		for (auto [sprites, atlases] : {std::pair<int, int>{1000, 4}, {10000, 1}, {10000, 4}})
-			for (size_t i = first; i < first + 4; ++i)
-				benchmark::RegisterBenchmark(runs[i].first, runs[i].second)
-					->Args({sprites, atlases})
-					->Unit(benchmark::kMicrosecond);
+			for (const auto& [name, function] : runs)
+				benchmark::RegisterBenchmark(name, function)->Args({sprites, atlases})->Unit(benchmark::kMicrosecond);
 	return true;
 }();
 

@@ -29,22 +29,10 @@ bool accepts(const std::vector<std::string>& extensions, const std::string& exte
 	return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
-// Turns the locked pixels the right way up and the colours the right way
-// round.
+// Turns the colours the right way round.
 void correctImage(irr::video::IImage* image, const SImageCorrection& correction)
 {
 	const irr::core::dimension2d<irr::u32> size = image->getDimension();
-	if (correction.FlipRows) {
-		auto* pixels = static_cast<irr::u8*>(image->lock());
-		const irr::u32 pitch = image->getPitch();
-		std::vector<irr::u8> row(pitch);
-		for (irr::u32 top = 0, bottom = size.Height - 1; top < bottom; ++top, --bottom) {
-			std::copy_n(pixels + top * pitch, pitch, row.data());
-			std::copy_n(pixels + bottom * pitch, pitch, pixels + top * pitch);
-			std::copy_n(row.data(), pitch, pixels + bottom * pitch);
-		}
-		image->unlock();
-	}
 	if (correction.SwapRedAndBlue) {
 		for (irr::u32 y = 0; y < size.Height; ++y) {
 			for (irr::u32 x = 0; x < size.Width; ++x) {

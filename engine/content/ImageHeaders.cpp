@@ -236,14 +236,28 @@ bool checkPcx(const Bytes& b, std::string& reason)
 	return true;
 }
 
-bool checkPng(irr::io::IReadFile* file, std::string& reason)
+// libpng allocates a chunk's stated length before it reads the chunk: every
+// chunk up to the end chunk must lie inside the file.
+bool checkPng(const Bytes& b, std::string& reason)
 {
-	Bytes b(24);
 	static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-	if (!file->seek(0) || file->read(b.data(), 24) != 24 || !std::equal(signature, signature + 8, b.begin()) ||
-		be32(b, 8) != 13 || b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R')
+	if (b.size() < 24 || !std::equal(signature, signature + 8, b.begin()) || be32(b, 8) != 13 || b[12] != 'I' ||
+		b[13] != 'H' || b[14] != 'D' || b[15] != 'R')
 		return fail(reason, "no png header");
-	return checkSize(be32(b, 16), be32(b, 20), reason);
+	if (!checkSize(be32(b, 16), be32(b, 20), reason))
+		return false;
+	size_t at = 8;
+	while (at < b.size()) {
+		if (b.size() - at < 12)
+			return fail(reason, "png chunk outside the file");
+		const uint32_t length = be32(b, at);
+		if (length > b.size() - at - 12)
+			return fail(reason, "png chunk outside the file");
+		if (b[at + 4] == 'I' && b[at + 5] == 'E' && b[at + 6] == 'N' && b[at + 7] == 'D')
+			break;
+		at += 12 + static_cast<size_t>(length);
+	}
+	return true;
 }
 
 // Irrlicht's JPEG source skips segments without looking at what is left and
@@ -360,10 +374,8 @@ SImageCorrection findImageCorrection(EImageKind kind, irr::io::IReadFile* file)
 	SImageCorrection correction;
 	if (!file || !file->seek(0))
 		return correction;
-	Bytes b(18);
-	if (kind == EIK_TGA && file->read(b.data(), 18) == 18)
-		correction.FlipRows = (b[17] & 0x20) == 0;
-	else if (kind == EIK_PPM && file->read(b.data(), 2) == 2)
+	Bytes b(2);
+	if (kind == EIK_PPM && file->read(b.data(), 2) == 2)
 		correction.SwapRedAndBlue = b[0] == 'P' && (b[1] == '3' || b[1] == '6');
 	return correction;
 }
@@ -381,7 +393,7 @@ bool checkImageFile(EImageKind kind, irr::io::IReadFile* file, std::string& reas
 	Bytes bytes;
 	switch (kind) {
 	case EIK_PNG:
-		return checkPng(file, reason);
+		return readAll(file, bytes, reason) && checkPng(bytes, reason);
 	case EIK_PPM:
 		return checkPpm(file, reason);
 	case EIK_WAL:

@@ -30,12 +30,10 @@ bool isImageSizeAllowed(uint64_t width, uint64_t height);
 // False with the reason otherwise. The file's position is left anywhere.
 bool checkImageFile(EImageKind kind, irr::io::IReadFile* file, std::string& reason);
 
-// What turns a decoded picture into the file's own: Irrlicht's targa decoder
-// ignores the origin bit, so bottom-up files (most tools write them) come out
-// upside down, and its netpbm decoder puts red where blue belongs.
+// What turns a decoded picture into the file's own: Irrlicht's netpbm decoder
+// puts red where blue belongs. (Its targa decoder already reads the origin bit.)
 struct SImageCorrection
 {
-	bool FlipRows = false;
 	bool SwapRedAndBlue = false;
 };
 

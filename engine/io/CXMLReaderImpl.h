@@ -2,13 +2,16 @@
 
 #include "engine/io/IXMLReader.h"
 
+#include <memory>
+
 namespace korvix::io {
 
-// The reader of the engine's XML dialect. The whole document is decoded at
-// construction (UTF-8, UTF-16 and UTF-32 by their byte-order marks, else
-// ISO 8859-1) into code points, then read forward node by node. Every scan is
-// bounded by the end of the text, so malformed or truncated input ends the
-// document cleanly.
+// The reader of the engine's XML dialect. The whole document is read once
+// into one buffer and decoded there (UTF-8, UTF-16 and UTF-32 by their
+// byte-order marks, else ISO 8859-1) into code points, then read forward node
+// by node. Names, texts and values are kept as ranges of that buffer and made
+// strings only when asked for. Every scan is bounded by the end of the text,
+// so malformed or truncated input ends the document cleanly.
 class CXMLReaderImpl : public IXMLReader
 {
 public:
@@ -20,8 +23,8 @@ public:
 	bool read() override;
 	bool isEmptyElement() const override { return EmptyElement; }
 	EXmlNode getNodeType() const override { return NodeType; }
-	const std::wstring& getNodeName() const override { return NodeName; }
-	const std::wstring& getNodeData() const override { return NodeName; }
+	const std::wstring& getNodeName() const override { return NodeName.text(); }
+	const std::wstring& getNodeData() const override { return NodeName.text(); }
 
 	int getAttributeCount() const override { return static_cast<int>(AttributeCount); }
 	const std::wstring& getAttributeName(int index) const override;
@@ -36,13 +39,41 @@ public:
 	void addSpecialCharacter(const std::wstring& entry) override;
 
 private:
+	// A range of the document, made a string on first use.
+	class CTextRange
+	{
+	public:
+		void set(const wchar_t* begin, const wchar_t* end, bool withEntities)
+		{
+			Begin = begin;
+			End = end;
+			WithEntities = withEntities;
+			Ready = false;
+		}
+		const wchar_t* begin() const { return Begin; }
+		bool equals(std::wstring_view text) const;
+		// A value's range is followed by its closing quote, where a number
+		// parsed from the range stops as it would at the end of the string.
+		float toFloat() const;
+		int toInt() const;
+		const std::wstring& text() const;
+
+	private:
+		const wchar_t* Begin = nullptr;
+		const wchar_t* End = nullptr;
+		bool WithEntities = false;
+		mutable bool Ready = true;
+		mutable std::wstring Text;
+	};
+
 	struct SAttribute
 	{
-		std::wstring Name;
-		std::wstring Value;
+		CTextRange Name;
+		CTextRange Value;
 	};
 
 	void load(irr::io::IReadFile* file);
+	// bytes lie at the end of Text's storage
 	void decode(const unsigned char* bytes, size_t size);
 
 	// Once, when the end is reached inside an element.
@@ -54,16 +85,16 @@ private:
 	void parseComment();
 	void skipDefinition();
 	bool setText(const wchar_t* begin, const wchar_t* end);
-	void replaceSpecialCharacters(const wchar_t* begin, const wchar_t* end, std::wstring& out) const;
 
 	SAttribute& appendAttribute();
 	const SAttribute* findAttribute(std::wstring_view name) const;
 
-	std::wstring Text;
+	// the decoded document, a 0 character at End
+	std::unique_ptr<wchar_t[]> Text;
 	const wchar_t* Pos = nullptr;
 	const wchar_t* End = nullptr; // the first 0 character, or the end of the text
 	EXmlNode NodeType = EXML_NONE;
-	std::wstring NodeName;
+	CTextRange NodeName;
 	bool EmptyElement = false;
 	// Entries beyond AttributeCount are kept for their capacity.
 	std::vector<SAttribute> Attributes;

@@ -1,6 +1,5 @@
 #include "engine/io/DiskLookup.h"
 
-#include <cerrno>
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -66,16 +65,6 @@ bool findOnDisk(const std::string& folder, const std::string& path, std::string&
 	}
 	found = current;
 	return true;
-}
-
-bool makeFolder(const std::string& path, unsigned mode)
-{
-	struct stat info;
-	if (stat(path.c_str(), &info) == 0)
-		return S_ISDIR(info.st_mode);
-	if (mkdir(path.c_str(), static_cast<mode_t>(mode)) == 0)
-		return true;
-	return errno == EEXIST && stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace korvix::io

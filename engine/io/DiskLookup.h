@@ -11,8 +11,4 @@ namespace korvix::io {
 // as it exists on the disk (a file or a folder).
 bool findOnDisk(const std::string& folder, const std::string& path, std::string& found);
 
-// The folder path, created with mode (less the umask) when missing; false
-// when it cannot be made or something else has that name.
-bool makeFolder(const std::string& path, unsigned mode);
-
 } // namespace korvix::io

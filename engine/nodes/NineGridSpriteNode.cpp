@@ -1,6 +1,7 @@
 #include "engine/nodes/NineGridSpriteNode.h"
 
 #include "engine/nodes/NodeMaterials.h"
+#include "engine/video/TexelAlignment.h"
 #include "engine/nodes/NodeProperties.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
@@ -33,8 +34,11 @@ KORVIX_PROPERTY_TABLE(NineGridSpriteNode, BaseNode,
 NineGridSpriteNode::NineGridSpriteNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseNode(id, nullptr, owner), Material(makeSpriteMaterial())
 {
+	// the material never changes but for its texture, which joins the key when drawn
+	const video::SMaterialKey key = video::makeMaterialKey(Material);
 	for (video::SQuad& quad : Quads) {
 		quad.Material = &Material;
+		quad.MaterialKey = key;
 		for (video::SQuadVertex& vertex : quad.Vertices) {
 			vertex.Pos.set(0.f, 0.f, 0.f);
 			vertex.Normal.set(0.f, 0.f, -1.f);
@@ -83,6 +87,7 @@ void NineGridSpriteNode::rebuildQuads()
 				vertex.TCoords.set(us[corners[v][0]], vs[corners[v][1]]);
 				vertex.Color = colour;
 			}
+			quad.TexelAligned = video::isTexelAligned(quad.Vertices, content->getTextureSize());
 		}
 	}
 }
@@ -106,8 +111,11 @@ void NineGridSpriteNode::render(video::CVideoDevice* device, const irr::core::re
 		return;
 	rebuildQuads();
 	Material.setTexture(0, content->getTexture());
-	for (const video::SQuad& quad : Quads)
+	for (video::SQuad& quad : Quads) {
+		if (quad.MaterialKey.isValid())
+			quad.MaterialKey.Texture = content->getTexture();
 		batch->addQuad(quad);
+	}
 }
 
 bool NineGridSpriteNode::hitTest(const irr::core::vector3df& point)

@@ -7,6 +7,7 @@
 #include "engine/properties/PropertyData.h"
 #include "engine/video/CVideoDevice.h"
 #include "engine/video/MaterialTypes.h"
+#include "engine/video/TexelAlignment.h"
 
 #include <cmath>
 #include <utility>
@@ -82,6 +83,7 @@ SpriteNode::SpriteNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 		vertex.Pos.set(0.f, 0.f, 1.f);
 		vertex.Normal.set(0.f, 0.f, -1.f);
 	}
+	updateMaterialKey();
 	// joined only now, so that the parent sees a whole sprite
 	if (parent)
 		parent->addChild(this);
@@ -116,12 +118,26 @@ void SpriteNode::setWrapType(int32_t wrap)
 		return;
 	Material.TextureLayer[0].TextureWrapU = static_cast<irr::u8>(wrap);
 	Material.TextureLayer[0].TextureWrapV = static_cast<irr::u8>(wrap);
+	updateMaterialKey();
 }
 
 void SpriteNode::setBlendType(int32_t blend)
 {
 	BlendType = blend == 1 ? 1 : 0;
 	Material.MaterialType = BlendType == 1 ? video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD : video::EMT_TRANS_ALPHACH_VERTEXALPHA;
+	updateMaterialKey();
+}
+
+void SpriteNode::updateMaterialKey()
+{
+	// the texture joins the key when the quad is drawn
+	Quad.MaterialKey = video::makeMaterialKey(Material);
+}
+
+void SpriteNode::updateTexelAlignment(const TextureContent& content)
+{
+	AlignedTextureSize = content.getTextureSize();
+	Quad.TexelAligned = video::isTexelAligned(Quad.Vertices, AlignedTextureSize);
 }
 
 void SpriteNode::updateQuad()
@@ -155,6 +171,7 @@ void SpriteNode::updateQuad()
 		vertex.Pos.Y = corners[i].X * m[1] + corners[i].Y * m[5] + m[13];
 		vertex.TCoords = uvs[i];
 	}
+	updateTexelAlignment(*Texture->getTextureContent());
 }
 
 void SpriteNode::updateAbsoluteTransform()
@@ -189,6 +206,11 @@ void SpriteNode::render(video::CVideoDevice* device, const irr::core::rectf*)
 		return;
 	Material.setTexture(0, content->getTexture());
 	Quad.Material = &Material;
+	if (Quad.MaterialKey.isValid())
+		Quad.MaterialKey.Texture = content->getTexture();
+	// a new device may have made the texture in another size
+	if (content->getTextureSize() != AlignedTextureSize)
+		updateTexelAlignment(*content);
 	batch->addQuad(Quad);
 }
 
@@ -234,6 +256,7 @@ void SpriteNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	StretchY = other->StretchY;
 	Material.TextureLayer[0].TextureWrapU = other->Material.TextureLayer[0].TextureWrapU;
 	Material.TextureLayer[0].TextureWrapV = other->Material.TextureLayer[0].TextureWrapV;
+	updateMaterialKey();
 	FlipX = other->FlipX;
 	FlipY = other->FlipY;
 	ImagePivotPoint = other->ImagePivotPoint;

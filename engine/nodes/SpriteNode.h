@@ -67,10 +67,16 @@ public:
 	void loadProperties(const CPropertyContainer& container) override;
 
 private:
+	// after every change of the material
+	void updateMaterialKey();
+	void updateTexelAlignment(const TextureContent& content);
+
 	CSmartPointer<AtlasTexture> Texture;
 	irr::video::SMaterial Material;
 	int32_t BlendType = 0;
 	video::SQuad Quad;
+	// the texture size the quad's texel alignment holds for
+	irr::core::dimension2d<irr::u32> AlignedTextureSize;
 	irr::core::vector2df ImagePivotPoint{0.f, 0.f};
 	int32_t StretchX = ESTRETCH_NONE;
 	int32_t StretchY = ESTRETCH_NONE;

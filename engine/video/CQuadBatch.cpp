@@ -32,14 +32,35 @@ void CQuadBatch::begin()
 	VertexCount = 0;
 	IndexCount = 0;
 	LastQuadMaterial = nullptr;
+	TexelAligned = true;
+	WorldIsIdentity = true;
+}
+
+bool CQuadBatch::drawsNearest() const
+{
+	if (!QuadMode || !TexelAligned || !WorldIsIdentity)
+		return false;
+	// mip maps and bilinear filtering at one texel per pixel read the base
+	// level's texel under each pixel, as nearest filtering does; trilinear and
+	// anisotropic filters, a level bias or a texture matrix may not
+	const irr::video::SMaterialLayer& layer = Material.TextureLayer[0];
+	return layer.BilinearFilter && !layer.TrilinearFilter && layer.AnisotropicFilter == 0 && layer.LODBias == 0 &&
+		layer.getTextureMatrix().isIdentity();
 }
 
 void CQuadBatch::flush()
 {
-	if (PrimitiveCount == 0)
-		return;
-	if (Backend) {
-		Backend->setMaterial(Material);
+	if (PrimitiveCount > 0 && Backend) {
+		if (drawsNearest()) {
+			const bool mipMaps = Material.UseMipMaps;
+			Material.TextureLayer[0].BilinearFilter = false;
+			Material.UseMipMaps = false;
+			Backend->setMaterial(Material);
+			Material.TextureLayer[0].BilinearFilter = true;
+			Material.UseMipMaps = mipMaps;
+		} else {
+			Backend->setMaterial(Material);
+		}
 		Backend->drawIndexed(Vertices.get(), VertexCount, QuadMode ? QuadIndices.get() : BufferIndices.get(),
 			PrimitiveCount, PrimitiveType);
 	}
@@ -47,31 +68,42 @@ void CQuadBatch::flush()
 	VertexCount = 0;
 	IndexCount = 0;
 	LastQuadMaterial = nullptr;
+	TexelAligned = true;
 }
 
-bool CQuadBatch::isCollectedMaterial(const irr::video::SMaterial& material) const
+bool CQuadBatch::isCollectedMaterial(const irr::video::SMaterial& material, const SMaterialKey& key) const
 {
 	if (!QuadMode)
 		return false;
+	if (&material == LastQuadMaterial)
+		return true;
+	// between keyed materials the keys say it both ways
+	if (key.isValid() && MaterialKey.isValid())
+		return key == MaterialKey;
 	// what tells most materials apart first, before the whole comparison
 	if (material.TextureLayer[0].Texture != Material.TextureLayer[0].Texture ||
 		material.MaterialType != Material.MaterialType)
 		return false;
-	return &material == LastQuadMaterial || !(material != Material);
+	return !(material != Material);
 }
 
-void CQuadBatch::startQuads(const irr::video::SMaterial& material)
+void CQuadBatch::startQuads(const irr::video::SMaterial& material, const SMaterialKey& key, bool texelAligned)
 {
-	if (!isCollectedMaterial(material)) {
+	if (!isCollectedMaterial(material, key)) {
 		flush();
 		Material = material;
+		MaterialKey = key;
 		QuadMode = true;
 		PrimitiveType = irr::scene::EPT_TRIANGLES;
+	} else if (key.isValid()) {
+		// an equal material: its key is the collected one's
+		MaterialKey = key;
 	}
 	LastQuadMaterial = &material;
 	// one draw holds at most 1023 quads
 	if (VertexCount + 4 >= VertexCapacity)
 		flush();
+	TexelAligned = TexelAligned && texelAligned;
 }
 
 SQuadVertex* CQuadBatch::appendQuad()
@@ -87,7 +119,7 @@ void CQuadBatch::addQuad(const SQuad& quad)
 {
 	if (!quad.Material)
 		return;
-	startQuads(*quad.Material);
+	startQuads(*quad.Material, quad.MaterialKey, quad.TexelAligned);
 	// plain data: one block copy, not twelve member assignments
 	std::memcpy(static_cast<void*>(appendQuad()), quad.Vertices, sizeof quad.Vertices);
 }
@@ -97,7 +129,7 @@ void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const
 {
 	if (!material)
 		return;
-	startQuads(*material);
+	startQuads(*material, SMaterialKey(), false);
 	SQuadVertex* vertices = appendQuad();
 	for (int i = 0; i < 4; ++i) {
 		SQuadVertex& vertex = vertices[i];
@@ -111,6 +143,7 @@ void CQuadBatch::addQuadFromCorners(const irr::video::SMaterial* material, const
 void CQuadBatch::setWorldTransform(const irr::core::matrix4& transform)
 {
 	flush();
+	WorldIsIdentity = transform.isIdentity();
 	if (Backend)
 		Backend->setWorldTransform(transform);
 }

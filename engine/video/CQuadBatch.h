@@ -14,8 +14,11 @@ namespace korvix::video {
 // share a material are drawn with one indexed call; a change of material or
 // mode, or full arrays, flush what was collected. Nothing is allocated while
 // drawing. A quad's material is compared whole with the collected one unless
-// it is the very object of the last quad: a material is not changed between
-// two of its quads without a flush.
+// it is the very object of the last quad (a material is not changed between
+// two of its quads without a flush) or both have a key. A draw of quads that
+// are all texel-aligned, with a material filtered bilinearly only and no
+// transform, is made with nearest filtering and no mip maps: the same pixels,
+// filled faster.
 class CQuadBatch : public CRefCounted
 {
 public:
@@ -48,8 +51,9 @@ public:
 	bool isQuadMode() const { return QuadMode; }
 
 private:
-	bool isCollectedMaterial(const irr::video::SMaterial& material) const;
-	void startQuads(const irr::video::SMaterial& material);
+	bool isCollectedMaterial(const irr::video::SMaterial& material, const SMaterialKey& key) const;
+	void startQuads(const irr::video::SMaterial& material, const SMaterialKey& key, bool texelAligned);
+	bool drawsNearest() const;
 	// The next four vertices of the arrays, to be written by the caller.
 	SQuadVertex* appendQuad();
 	bool checkBuffer(const SVertexBuffer& buffer) const;
@@ -59,6 +63,11 @@ private:
 	irr::video::SMaterial Material;
 	// the material object of the last quad, while it is the collected one
 	const irr::video::SMaterial* LastQuadMaterial = nullptr;
+	// the collected material's key, if it has one
+	SMaterialKey MaterialKey;
+	// every quad collected since the last draw is texel-aligned
+	bool TexelAligned = true;
+	bool WorldIsIdentity = true;
 	irr::scene::E_PRIMITIVE_TYPE PrimitiveType = irr::scene::EPT_TRIANGLES;
 	bool QuadMode = true;
 	uint32_t PrimitiveCount = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/video/SMaterialKey.h"
+
 #include <S3DVertex.h>
 #include <SMaterial.h>
 
@@ -14,6 +16,11 @@ using SQuadVertex = irr::video::S3DVertex;
 struct SQuad
 {
 	const irr::video::SMaterial* Material = nullptr;
+	// the material's key, kept up to date by the quad's owner; without one the
+	// batch compares the material whole
+	SMaterialKey MaterialKey;
+	// set by the owner when isTexelAligned holds for the quad and its texture
+	bool TexelAligned = false;
 	SQuadVertex Vertices[4];
 };
 

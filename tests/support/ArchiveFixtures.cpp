@@ -28,17 +28,18 @@ uint32_t crcOf(const std::string& data)
 
 } // namespace
 
-std::string deflateRaw(const std::string& data)
+std::string deflateRaw(const std::string& data, bool finished)
 {
 	z_stream stream = {};
 	if (deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
 		throw std::runtime_error("deflateInit2");
-	std::string out(deflateBound(&stream, data.size()), '\0');
+	// a flush takes a few bytes more than the bound of a finished stream
+	std::string out(deflateBound(&stream, data.size()) + 16, '\0');
 	stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
 	stream.avail_in = static_cast<uInt>(data.size());
 	stream.next_out = reinterpret_cast<Bytef*>(out.data());
 	stream.avail_out = static_cast<uInt>(out.size());
-	if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+	if (deflate(&stream, finished ? Z_FINISH : Z_SYNC_FLUSH) != (finished ? Z_STREAM_END : Z_OK))
 		throw std::runtime_error("deflate");
 	out.resize(stream.total_out);
 	deflateEnd(&stream);
@@ -50,7 +51,7 @@ std::string buildZip(const std::vector<SZipFixtureEntry>& entries, bool withCent
 	std::string zip;
 	std::string central;
 	for (const SZipFixtureEntry& entry : entries) {
-		const std::string packed = entry.Deflate ? deflateRaw(entry.Data) : entry.Data;
+		const std::string packed = entry.Deflate ? deflateRaw(entry.Data, !entry.Unfinished) : entry.Data;
 		const uint32_t flags = entry.DataDescriptor ? 0x0008 : 0;
 		const uint32_t method = entry.Deflate ? 8 : 0;
 		const uint32_t crc = crcOf(entry.Data);
@@ -69,7 +70,8 @@ std::string buildZip(const std::vector<SZipFixtureEntry>& entries, bool withCent
 		zip += entry.Name;
 		zip += packed;
 		if (entry.DataDescriptor) {
-			put32(zip, 0x08074b50);
+			if (entry.DescriptorSignature)
+				put32(zip, 0x08074b50);
 			put32(zip, crc);
 			put32(zip, static_cast<uint32_t>(packed.size()));
 			put32(zip, static_cast<uint32_t>(entry.Data.size()));

@@ -18,10 +18,15 @@ struct SZipFixtureEntry
 	bool Deflate = false;
 	// sizes and CRC after the data (general-purpose bit 3), zeros in the local header
 	bool DataDescriptor = false;
+	// the descriptor without its optional signature: 12 bytes in place of 16
+	bool DescriptorSignature = true;
+	// a deflate stream flushed but never finished: all the data, no final block
+	bool Unfinished = false;
 };
 std::string buildZip(const std::vector<SZipFixtureEntry>& entries, bool withCentralDirectory = true);
-// Raw deflate data (no zlib header), as zip entries hold it.
-std::string deflateRaw(const std::string& data);
+// Raw deflate data (no zlib header), as zip entries hold it; unfinished, the
+// stream stops after a sync flush.
+std::string deflateRaw(const std::string& data, bool finished = true);
 
 // Content archives built in memory: each byte at offset X >= 16 is XORed with
 // key[(X - 16) % n]. The directory goes after the data, or first, behind

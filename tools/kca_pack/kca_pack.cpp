@@ -33,7 +33,10 @@ bool keyFromUtf8(const std::string& text, std::string& key)
 		const auto lead = static_cast<unsigned char>(text[i]);
 		uint32_t code = lead;
 		size_t length = 1;
-		if (lead >= 0xf0 && lead < 0xf8) {
+		// no sequence starts with 0xf8 to 0xff, and none with a continuation byte
+		if (lead >= 0xf8) {
+			return false;
+		} else if (lead >= 0xf0) {
 			code = lead & 0x07;
 			length = 4;
 		} else if (lead >= 0xe0) {
@@ -210,8 +213,12 @@ int main(int argc, char** argv)
 		return fail("cannot write " + temporary.string());
 	}
 	fs::rename(temporary, output, error);
-	if (error)
-		return fail("cannot replace " + output.string() + ": " + error.message());
+	if (error) {
+		const std::string reason = error.message();
+		// nothing half-made is left behind
+		fs::remove(temporary, error);
+		return fail("cannot replace " + output.string() + ": " + reason);
+	}
 	std::printf("kca_pack: %zu files into %s%s\n", entries.size(), output.string().c_str(),
 		key.empty() ? " (no key: stored plain)" : "");
 	return 0;

@@ -190,6 +190,10 @@ TEST_F(CContentManagerTest, LoadsAnOpenFileWithoutOpeningAnything)
 	EXPECT_EQ(processor->Loads, 1);
 	EXPECT_TRUE(Files->Opened.empty());
 	EXPECT_EQ(Manager->getContent(TypeA, static_cast<irr::io::IReadFile*>(nullptr)), nullptr);
+	// a file without a name has no identity to cache it under
+	auto unnamed = CSmartPointer<irr::io::IReadFile>::adopt(Files->createMemoryReadFile(new char[1], 1, "", true));
+	EXPECT_EQ(Manager->getContent(TypeA, unnamed.get()), nullptr);
+	EXPECT_EQ(processor->Loads, 1);
 }
 
 // A class that is to be copied for each caller but cannot be is a fault of
@@ -220,6 +224,10 @@ TEST_F(CContentManagerTest, FailuresGiveNullAndOnlyAMissingProcessorIsLogged)
 	processor->FailLoad = true;
 
 	EXPECT_FALSE(get(TypeA, ""));
+	Manager->pushFolder("fonts/a.xml");
+	EXPECT_FALSE(get(TypeA, ""));
+	Manager->popFolder();
+	EXPECT_TRUE(Files->Opened.empty());
 	EXPECT_FALSE(get(TypeA, "missing.dat"));
 	EXPECT_FALSE(get(TypeA, "bad.dat"));
 	EXPECT_FALSE(get(TypeA, "bad.dat"));
@@ -272,6 +280,12 @@ TEST_F(CContentManagerTest, SavesThroughTheProcessorOfTheType)
 	EXPECT_EQ(Log.sink().Lines.back().Level, ELL_WARNING);
 	// neither the unwritable file nor the missing content reached the processor
 	EXPECT_EQ(processor->SavedFiles.size(), 2u);
+
+	// a path written with backslashes names the same file
+	processor->SaveResult = true;
+	processor->SaveText = "back";
+	EXPECT_TRUE(Manager->saveContent(TypeA, content.get(), folder.path() + "\\back.dat"));
+	EXPECT_EQ(test::readWholeFile(folder / "back.dat"), "back");
 }
 
 // Paths fetched while a content file is read resolve against that file, and
@@ -299,6 +313,13 @@ TEST_F(CContentManagerTest, PathsResolveAgainstTheFileBeingRead)
 		{"scenes/Main.kscn", "../a.png", false, nullptr},
 		{"/data/scenes/Main.kscn", "../../../etc/passwd", true, nullptr},
 		{"/data/scenes/Main.kscn", "/etc/passwd", true, nullptr},
+		{"scenes/Main.kscn", "../..", true, nullptr},
+		{"scenes/Main.kscn", "..", false, nullptr},
+		// a drive or a share is the root: the climb is counted below it
+		{"C:/data/scenes/Main.kscn", "../../images/a.png", true, "C:/images/a.png"},
+		{"C:/data/scenes/Main.kscn", "../../../a.png", true, nullptr},
+		{"//host/share/scenes/Main.kscn", "../images/a.png", true, "//host/share/images/a.png"},
+		{"//host/share/scenes/Main.kscn", "../../a.png", true, nullptr},
 	};
 	addProcessor(TypeA, ECF_SHARED);
 	for (const SCase& c : cases) {

@@ -132,6 +132,12 @@ TEST_F(CImageRegistryTest, WritersGoByExtension)
 	ASSERT_TRUE(write("shot.jpg", &q50, &fifty));
 	EXPECT_EQ(unset, hundred);
 	EXPECT_NE(unset, fifty);
+	// a quality outside 0..100 is taken as the nearest bound
+	std::string negative, zero;
+	const int32_t qNegative = -5, q0 = 0;
+	ASSERT_TRUE(write("shot.jpg", &qNegative, &negative));
+	ASSERT_TRUE(write("shot.jpg", &q0, &zero));
+	EXPECT_EQ(negative, zero);
 	ASSERT_TRUE(write("shot.jpeg", nullptr, &jpeg));
 	EXPECT_EQ(jpeg, hundred);
 	EXPECT_TRUE(write("shot.PNG", nullptr));
@@ -190,7 +196,10 @@ TEST_F(CImageRegistryTest, FilesThatWouldMisleadTheDecodersAreRefused)
 
 // The fixtures hold one 4 x 3 picture, written by ImageMagick from a plain
 // netpbm text ("convert src.ppm [-orient TopLeft] [-compress RLE|none]
-// [-alpha on] pic.xxx"): top row red, green, blue, yellow.
+// [-alpha on] pic.xxx"): top row red, green, blue, yellow. ImageMagick writes
+// a targa's rows in the order it holds them whatever the origin it flags, so
+// the bottom-left ones were written from the picture turned over ("-flip"),
+// which stores the bottom row first as the format means.
 TEST_F(CImageRegistryTest, EveryFormatGivesTheSamePixelsRowByRow)
 {
 	const uint32_t rows[3][4] = {
@@ -211,6 +220,34 @@ TEST_F(CImageRegistryTest, EveryFormatGivesTheSamePixelsRowByRow)
 		for (irr::u32 y = 0; y < 3; ++y) {
 			for (irr::u32 x = 0; x < 4; ++x)
 				EXPECT_EQ(image->getImage()->getPixel(x, y).color & 0xffffffu, rows[y][x]) << x << "," << y;
+		}
+	}
+}
+
+// A targa flagged bottom-left stores its bottom row first, whatever the number
+// of rows; flagged top-left, its top row.
+TEST_F(CImageRegistryTest, TargaRowsFollowTheOriginFlag)
+{
+	for (const bool topLeft : {false, true}) {
+		for (int height = 1; height <= 4; ++height) {
+			SCOPED_TRACE(testing::Message() << (topLeft ? "top left, " : "bottom left, ") << height << " rows");
+			std::string tga(18, '\0');
+			tga[2] = 2; // uncompressed true colour, 1 x height, 24 bits
+			tga[12] = 1;
+			tga[14] = static_cast<char>(height);
+			tga[16] = 24;
+			tga[17] = topLeft ? 0x20 : 0;
+			// stored row r holds the blue value r + 1
+			for (int r = 0; r < height; ++r)
+				tga += std::string{static_cast<char>(r + 1), 0, 0};
+			auto image = load(tga, "column.tga");
+			ASSERT_TRUE(image);
+			for (int y = 0; y < height; ++y) {
+				const int stored = topLeft ? y : height - 1 - y;
+				EXPECT_EQ(image->getImage()->getPixel(0, static_cast<irr::u32>(y)).getBlue(),
+					static_cast<irr::u32>(stored + 1))
+					<< "row " << y;
+			}
 		}
 	}
 }

@@ -78,5 +78,25 @@ TEST_F(CTextDictionaryTest, LoadsBothElementFormsAndLaterFilesWin)
 	EXPECT_FALSE(Dictionary->load(folder / "missing.xml"));
 }
 
+// Only an "s" with a key takes a text, and only the first text after it: the
+// indentation between the elements belongs to no key.
+TEST_F(CTextDictionaryTest, TextsGoOnlyToTheKeyThatWaitsForThem)
+{
+	test::CTemporaryFolder folder;
+	folder.writeFile("c.xml",
+		"<Dictionary>\n\t\t<s n=\"\">lost</s>\n\t\t<s n=\"Kept\">kept</s>\n\t\t</Dictionary>\n\t\t"
+		"<texts><phrase tag=\"In\" text=\"in\"/></texts><phrase tag=\"Out\" text=\"out\"/>");
+	Dictionary->clear();
+	ASSERT_TRUE(Dictionary->load(folder / "c.xml"));
+	EXPECT_EQ(Dictionary->lookup("Kept"), L"kept");
+	EXPECT_EQ(Dictionary->lookup(""), L"%%");
+	EXPECT_EQ(Dictionary->lookup("In"), L"in");
+	EXPECT_EQ(Dictionary->lookup("Out"), L"%Out%") << "a phrase outside its texts element";
+	EXPECT_EQ(Dictionary->size(), 2u);
+
+	auto withoutFiles = CSmartPointer<CTextDictionary>::adopt(new CTextDictionary(nullptr));
+	EXPECT_FALSE(withoutFiles->load(folder / "c.xml"));
+}
+
 } // namespace
 } // namespace korvix

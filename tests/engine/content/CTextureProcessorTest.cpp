@@ -1,4 +1,6 @@
 #include "engine/app/CApplication.h"
+#include "engine/content/CContentManager.h"
+#include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CImageProcessor.h"
 #include "engine/content/CImageRegistry.h"
 #include "engine/content/CTextureProcessor.h"
@@ -10,6 +12,8 @@
 #include "engine/io/IFileSystem.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFakePlatform.h"
+#include "tests/support/CMemoryFileSystem.h"
+#include "tests/support/CStubContentProcessor.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/ImageFixtures.h"
 
@@ -150,10 +154,44 @@ TEST_F(CTextureProcessorTest, NoImageOrNoDeviceGivesNullQuietly)
 	auto plain = CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(Application->getVideoDevice()));
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(Application->getFileSystem()->openFile(Folder / "a.png"));
 	EXPECT_EQ(plain->load(nullptr, file.get(), ContentId()), nullptr);
+	// a device without a driver makes no texture of a good image
+	auto driverless = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(nullptr, nullptr));
+	auto withoutDriver = CSmartPointer<CFileTextureProcessor>::adopt(
+		new CFileTextureProcessor(driverless.get(), Application->getFileSystem()));
+	EXPECT_EQ(withoutDriver->load(nullptr, file.get(), ContentId()), nullptr);
 	CScopedEvent<CEventSystemDeviceVideoDriverDestroyed> event;
 	Processor->route(ERM_SELF, event.get());
 	EXPECT_EQ(Processor->getVideoDevice(), nullptr);
 	EXPECT_FALSE(load(Folder / "a.png"));
+}
+
+// What the image type answers is checked: another class gives no texture and
+// leaves its reference with the cache.
+TEST(CTextureProcessorImageTypeTest, ContentOfAnotherClassIsGivenBack)
+{
+	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
+	files->Files["a.png"] = "x";
+	auto device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(nullptr, nullptr));
+	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(new CContentProcessorsManager());
+	processors->addProcessor(CSmartPointer<test::CStubContentProcessor>::adopt(
+		new test::CStubContentProcessor(ECT_IMAGE, ECF_SHARED)).get());
+	processors->addProcessor(CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(device.get())).get());
+	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, files.get(), processors.get()));
+
+	EXPECT_EQ(manager->getContent(ECT_TEXTURE, "a.png", false), nullptr);
+	CContent* stub = manager->findContent(ECT_IMAGE, ContentId(manager.get(), "a.png"));
+	ASSERT_NE(stub, nullptr);
+	EXPECT_EQ(stub->getReferenceCount(), 1);
+
+	// the same when a new driver rebuilds a cached texture from its image file
+	auto processor = CSmartPointer<CTextureProcessor>::adopt(new CTextureProcessor(device.get()));
+	auto cached = CSmartPointer<TextureContent>::adopt(
+		new TextureContent(ContentId(manager.get(), "b.tex"), "a.png", nullptr, nullptr, nullptr));
+	ContentMap cache{{1u, cached.get()}};
+	CScopedEvent<CEventSystemDeviceVideoDriverCreated> created(device.get());
+	processor->handleAll(created.get(), cache);
+	EXPECT_EQ(stub->getReferenceCount(), 1);
+	EXPECT_EQ(cached->getTexture(), nullptr);
 }
 
 TEST_F(CTextureProcessorTest, RecreatingTheDeviceRebuildsEveryCachedTexture)

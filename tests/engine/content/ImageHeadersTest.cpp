@@ -418,29 +418,41 @@ TEST(ImageHeadersTest, WalHeaders)
 TEST(ImageHeadersTest, PngHeaders)
 {
 	const Bytes signature("\x89PNG\r\n\x1a\n", 8);
-	auto header = [&](uint32_t length, const char* type, uint32_t width, uint32_t height) {
-		Bytes b = signature + Bytes(16, '\0');
-		b[8] = char(length >> 24);
-		b[11] = char(length & 0xff);
-		b.replace(12, 4, type);
-		b[16] = char(width >> 24);
-		b[19] = char(width & 0xff);
-		b[22] = char(height >> 8);
-		b[23] = char(height & 0xff);
-		return b;
+	// a chunk with its length, type, data and a checksum the check does not read
+	auto chunk = [](uint32_t length, const char* type, const Bytes& data) {
+		Bytes b(4, '\0');
+		for (int i = 0; i < 4; ++i)
+			b[i] = char(length >> (24 - 8 * i));
+		return b + type + data + Bytes(4, 'c');
 	};
-	Bytes badSignature = header(13, "IHDR", 2, 2);
+	auto header = [&](uint32_t length, const char* type, uint32_t width, uint32_t height) {
+		Bytes data(13, '\0');
+		data[0] = char(width >> 24);
+		data[3] = char(width & 0xff);
+		data[6] = char(height >> 8);
+		data[7] = char(height & 0xff);
+		return signature + chunk(length, type, data);
+	};
+	const Bytes ihdr = header(13, "IHDR", 2, 2);
+	const Bytes iend = chunk(0, "IEND", "");
+	Bytes badSignature = ihdr + iend;
 	badSignature[7] = 'x';
 	expectChecks(EIK_PNG, {
-		{"a header", header(13, "IHDR", 2, 2), ""},
-		{"the largest side", header(13, "IHDR", 1, 16384), ""},
-		{"cut inside the header", header(13, "IHDR", 2, 2).substr(0, 23), "no png header"},
+		{"a header and an end", ihdr + iend, ""},
+		{"the largest side", header(13, "IHDR", 1, 16384) + iend, ""},
+		{"a text chunk that ends at the end of the file", ihdr + chunk(5, "tEXt", "k\tabc"), ""},
+		{"anything after the end chunk", ihdr + iend + "\xff\xff\xff", ""},
+		{"cut inside the header", ihdr.substr(0, 23), "no png header"},
 		{"a damaged signature", badSignature, "no png header"},
 		{"a header chunk of another length", header(14, "IHDR", 2, 2), "no png header"},
 		{"another chunk first", header(13, "IHDX", 2, 2), "no png header"},
 		{"another chunk first, in its first letter", header(13, "JHDR", 2, 2), "no png header"},
-		{"no width", header(13, "IHDR", 0, 2), "image size out of range"},
-		{"too tall", header(13, "IHDR", 1, 16385), "image size out of range"},
+		{"no width", header(13, "IHDR", 0, 2) + iend, "image size out of range"},
+		{"too tall", header(13, "IHDR", 1, 16385) + iend, "image size out of range"},
+		{"the header chunk cut short", ihdr.substr(0, 32), "png chunk outside the file"},
+		{"a text chunk one byte longer than the file", ihdr + chunk(6, "tEXt", "k\tabc"), "png chunk outside the file"},
+		{"a chunk claiming 2 GB", ihdr + chunk(0x7b008025, "tEXt", "0aaaaaa"), "png chunk outside the file"},
+		{"a chunk head cut after the header", ihdr + iend.substr(0, 11), "png chunk outside the file"},
 	});
 }
 

@@ -26,6 +26,8 @@ TEST(TextureFilesTest, TextureFromAFileGoesThroughTheRegistry)
 	ASSERT_TRUE(texture);
 	device->releaseTexture(texture);
 	EXPECT_EQ(createTextureFromFile(device.get(), folder / "missing.png"), nullptr);
+	folder.writeFile("text.png", "not a picture");
+	EXPECT_EQ(createTextureFromFile(device.get(), folder / "text.png"), nullptr);
 	EXPECT_EQ(createTextureFromFile(nullptr, folder / "tile.bmp"), nullptr);
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvix::io {
 namespace {
@@ -50,9 +51,15 @@ TEST(CAtomicWriteFileTest, ReplacesTheTargetOnlyOnCommit)
 
 	auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0600));
 	ASSERT_TRUE(file);
+	EXPECT_EQ(file->write(nullptr, 4), 0);
 	EXPECT_EQ(file->write("new data", 8), 8);
 	ASSERT_TRUE(file->commit());
 	EXPECT_FALSE(file->commit());
+	{
+		test::CScopedLogCapture log;
+		EXPECT_EQ(file->write("late", 4), 0);
+		EXPECT_TRUE(log.sink().Lines.empty());
+	}
 	EXPECT_EQ(test::readWholeFile(folder / "data.bin"), "new data");
 	EXPECT_EQ(entryCount(folder.path()), 1u);
 	struct stat info;
@@ -88,9 +95,30 @@ TEST(CAtomicWriteFileTest, RefusesWhatItCannotCreate)
 	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
 	test::CScopedLogCapture log;
 	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder / "missing/data.bin", 0600), nullptr);
-	EXPECT_TRUE(log.sink().Lines.size() == 1 && log.sink().Lines[0].Level == ELL_ERROR);
+	ASSERT_EQ(log.sink().Lines.size(), 1u);
+	EXPECT_EQ(log.sink().Lines[0].Level, ELL_ERROR);
+	EXPECT_EQ(log.sink().Lines[0].Text.rfind("Could not create a temporary file for", 0), 0u) << log.sink().Lines[0].Text;
 	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), folder.path() + "/", 0600), nullptr);
+	EXPECT_EQ(CAtomicWriteFile::create(fileSystem.get(), "", 0600), nullptr);
 	EXPECT_EQ(CAtomicWriteFile::create(nullptr, folder / "data.bin", 0600), nullptr);
+	EXPECT_EQ(entryCount(folder.path()), 0u);
+}
+
+TEST(CAtomicWriteFileTest, AFailedReplaceLeavesNoTemporary)
+{
+	test::CTemporaryFolder folder;
+	std::filesystem::create_directories(folder / "data.bin/inside");
+	auto fileSystem = CSmartPointer<IFileSystem>::adopt(createFileSystem());
+	auto file = CSmartPointer<CAtomicWriteFile>::adopt(CAtomicWriteFile::create(fileSystem.get(), folder / "data.bin", 0600));
+	ASSERT_TRUE(file);
+	EXPECT_EQ(file->write("x", 1), 1);
+	test::CScopedLogCapture log;
+	EXPECT_FALSE(file->commit());
+	ASSERT_EQ(log.sink().Lines.size(), 1u);
+	EXPECT_EQ(log.sink().Lines[0].Text.rfind("Could not replace", 0), 0u) << log.sink().Lines[0].Text;
+	EXPECT_EQ(entryCount(folder.path()), 1u);
+	EXPECT_TRUE(std::filesystem::is_directory(folder / "data.bin/inside"));
+	EXPECT_EQ(file->write("y", 1), 0);
 }
 
 TEST(CAtomicWriteFileTest, OnlyTemporariesThatNoWriterHoldsAreRemovedAsStale)
@@ -99,7 +127,7 @@ TEST(CAtomicWriteFileTest, OnlyTemporariesThatNoWriterHoldsAreRemovedAsStale)
 	folder.writeFile("victim", "keep");
 	const std::string stale[] = {"data.bin.partial000001", "data.bin.partial999998"};
 	const std::string kept[] = {"data.bin", "data.bin.partial12", "data.bin.partial00000x", "data.bin.partial0000011",
-		"other.bin.partial000001", "xdata.bin.partial000001", "data.bin.tmp000001"};
+		"other.bin.partial000001", "xdata.bin.partial000001", "data.bix.partial000001", "data.bin.tmp000001"};
 	for (const auto& name : stale)
 		folder.writeFile(name, "cut off");
 	for (const auto& name : kept)
@@ -124,6 +152,17 @@ TEST(CAtomicWriteFileTest, OnlyTemporariesThatNoWriterHoldsAreRemovedAsStale)
 	EXPECT_EQ(writing->write("x", 1), 1);
 	EXPECT_TRUE(writing->commit());
 	EXPECT_EQ(CAtomicWriteFile::removeStaleTemporaries(folder / "missing/data.bin"), 0);
+}
+
+TEST(CAtomicWriteFileTest, TemporariesOfOtherUsersAreNotRemoved)
+{
+	if (geteuid() != 0)
+		GTEST_SKIP() << "only root can give a file to another user";
+	test::CTemporaryFolder folder;
+	folder.writeFile("data.bin.partial000001", "another user's");
+	ASSERT_EQ(chown((folder / "data.bin.partial000001").c_str(), 65534, 65534), 0);
+	EXPECT_EQ(CAtomicWriteFile::removeStaleTemporaries(folder / "data.bin"), 0);
+	EXPECT_EQ(test::readWholeFile(folder / "data.bin.partial000001"), "another user's");
 }
 
 } // namespace

@@ -12,14 +12,25 @@ namespace {
 using test::buildKca;
 using test::readRest;
 
-CSmartPointer<IArchive> openKca(const std::string& bytes, const std::string& key, bool ignoreCase = false,
-	bool ignorePaths = false)
+CSmartPointer<IArchive> openKcaWithSetting(const std::string& bytes, const std::wstring& setting,
+	bool ignoreCase = false, bool ignorePaths = false)
 {
 	auto settings = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
-	settings->setStringW("AssetsCryptKey", std::wstring(key.begin(), key.end()));
+	settings->setStringW("AssetsCryptKey", setting);
 	CEncryptedArchiveLoader loader(nullptr, settings.get());
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(bytes, "content\\test.kca"));
 	return CSmartPointer<IArchive>::adopt(loader.createArchive(file.get(), ignoreCase, ignorePaths));
+}
+
+CSmartPointer<IArchive> openKca(const std::string& bytes, const std::string& key, bool ignoreCase = false,
+	bool ignorePaths = false)
+{
+	return openKcaWithSetting(bytes, std::wstring(key.begin(), key.end()), ignoreCase, ignorePaths);
+}
+
+std::string withBytes(std::string bytes, size_t offset, const std::string& replacement)
+{
+	return bytes.replace(offset, replacement.size(), replacement);
 }
 
 std::string readEntry(IArchive* archive, const std::string& name)
@@ -49,6 +60,8 @@ TEST(CEncryptedArchive, ReadsWithTheKeyAtEveryOffset)
 		{"abc", {true, 4}},
 		// an entry at 16 + n starts again from the key's first character
 		{"abc", {true, 3}},
+		// the directory right behind the header
+		{"abc", {true, 0}},
 		{"a longer key than most names", {true, 1}},
 	};
 	for (const SCase& c : cases) {
@@ -74,6 +87,7 @@ TEST(CEncryptedArchive, SortsAndFindsByTheIgnoreFlags)
 	EXPECT_EQ(archive->getFileInfo(2)->Name, "scenes/Main.kscn");
 	EXPECT_EQ(archive->getFileInfo(2)->FolderPart, "");
 	EXPECT_EQ(archive->getFileInfo(3), nullptr);
+	EXPECT_EQ(archive->openFile(3u), nullptr);
 	EXPECT_EQ(archive->getName(), "content/test.kca");
 	EXPECT_EQ(archive->getType(), "kca");
 	EXPECT_EQ(archive->findFile("scenes/main.kscn"), -1);
@@ -91,6 +105,7 @@ TEST(CEncryptedArchive, EntriesOutliveTheArchiveAndHaveTheirOwnPositions)
 	auto first = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile("a.txt"));
 	auto second = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile("a.txt"));
 	archive = nullptr;
+	EXPECT_EQ(first->read(nullptr, 5), 0);
 	char buffer[5] = {};
 	ASSERT_EQ(first->read(buffer, 5), 5);
 	EXPECT_EQ(std::string(buffer, 5), "first");
@@ -112,9 +127,22 @@ TEST(CEncryptedArchive, RefusesFilesThatAreNotSuchArchives)
 	outside[16 + 4 + 2 + 5] = 0x7f; // data offset far beyond the end
 	std::string overlapping = buildKca({{"a.txt", "data"}}, "", {true, 0});
 	overlapping[4] = 8; // directory inside the header
+	// one entry: data at 16, directory at 20, the entry's data offset at 27 and its size at 31
+	const std::string one = buildKca({{"a.txt", "data"}}, "");
+	const std::string header = buildKca({}, "");
+	const std::string whole = buildKca(Entries, "k");
 	const SCase cases[] = {
 		{"text", "just some text in a .kca file", "Not a content archive"},
 		{"short header", std::string("KCA\0\0\0", 6), "Not a content archive"},
+		{"header one byte short", header.substr(0, 15), "Not a content archive"},
+		{"magic K", withBytes(header, 0, "X"), "Not a content archive"},
+		{"magic C", withBytes(header, 1, "X"), "Not a content archive"},
+		{"magic A", withBytes(header, 2, "X"), "Not a content archive"},
+		{"magic end", withBytes(header, 3, "1"), "Not a content archive"},
+		{"directory beyond the end", withBytes(header, 4, std::string(8, '\xff')), "Unable to read file description"},
+		{"directory cut inside a record", whole.substr(0, whole.size() - 3), "Unable to read file description"},
+		{"entry data inside the header", withBytes(one, 27, "\x08"), "Content archive entry lies outside the file", ""},
+		{"entry one byte past the end", withBytes(one, 31, "\x14"), "Content archive entry lies outside the file", ""},
 		{"count beyond the file", buildKca(Entries, "k", {false, 0, 1}), "Unable to read file description"},
 		{"huge count", [] {
 			 std::string bytes = buildKca({}, "");
@@ -130,9 +158,42 @@ TEST(CEncryptedArchive, RefusesFilesThatAreNotSuchArchives)
 		EXPECT_TRUE(capture.contains(c.Message, ELL_ERROR)) << c.What;
 	}
 	// a file that ends in the middle of entry data
-	const std::string whole = buildKca(Entries, "k", {true, 0});
+	const std::string dataLast = buildKca(Entries, "k", {true, 0});
 	test::CScopedLogCapture capture;
-	EXPECT_FALSE(openKca(whole.substr(0, whole.size() - 3), "k"));
+	EXPECT_FALSE(openKca(dataLast.substr(0, dataLast.size() - 3), "k"));
+}
+
+TEST(CEncryptedArchive, AcceptsTheSmallestValidForms)
+{
+	const std::string header = buildKca({}, "");
+	// an empty entry's offset is never followed
+	std::string emptyAnywhere = buildKca({{"empty", ""}}, "");
+	emptyAnywhere.replace(16 + 2 + 5, 4, std::string(4, '\xff'));
+	// one entry whose data runs to the last byte of the file
+	std::string toTheEnd = buildKca({{"a.txt", "data"}}, "");
+	toTheEnd[31] = static_cast<char>(toTheEnd.size() - 16);
+	struct SCase
+	{
+		const char* What;
+		std::string Bytes;
+		unsigned Count;
+	};
+	const SCase cases[] = {
+		{"the header alone", header, 0},
+		{"no entries, the directory anywhere", withBytes(header, 4, std::string(4, '\xff')), 0},
+		{"the smallest record, filling the file", buildKca({{"", ""}}, ""), 1},
+		{"an empty entry pointing anywhere", emptyAnywhere, 1},
+		{"data to the last byte", toTheEnd, 1},
+	};
+	for (const SCase& c : cases) {
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openKca(c.Bytes, "");
+		ASSERT_TRUE(archive) << c.What;
+		EXPECT_EQ(archive->getFileCount(), c.Count) << c.What;
+		EXPECT_TRUE(capture.sink().Lines.empty()) << c.What;
+	}
+	CSmartPointer<IArchive> archive = openKca(toTheEnd, "");
+	EXPECT_EQ(readEntry(archive.get(), "a.txt").size(), toTheEnd.size() - 16);
 }
 
 TEST(CEncryptedArchive, EmptyEntriesGiveNull)
@@ -147,10 +208,24 @@ TEST(CEncryptedArchiveLoader, RecognisesByContentAndName)
 {
 	CEncryptedArchiveLoader loader(nullptr, nullptr);
 	auto kca = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(buildKca(Entries, ""), "a"));
-	auto shortFile = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(std::string("KCA\0", 4), "b"));
 	EXPECT_TRUE(loader.recognises(kca.get()));
 	EXPECT_EQ(kca->getPos(), 0);
-	EXPECT_FALSE(loader.recognises(shortFile.get()));
+	const std::string header = buildKca({}, "");
+	const std::pair<std::string, bool> starts[] = {
+		{header, true},
+		{header.substr(0, 15), false},
+		{std::string("KCA\0", 4), false},
+		{withBytes(header, 0, "X"), false},
+		{withBytes(header, 1, "X"), false},
+		{withBytes(header, 2, "X"), false},
+		{withBytes(header, 3, "1"), false},
+	};
+	for (const auto& [bytes, recognised] : starts) {
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(bytes, "k"));
+		EXPECT_EQ(loader.recognises(file.get()), recognised) << bytes.size() << " " << bytes.substr(0, 4);
+	}
+	EXPECT_FALSE(loader.recognises(nullptr));
+	EXPECT_EQ(loader.createArchive(static_cast<irr::io::IReadFile*>(nullptr), false, false), nullptr);
 	EXPECT_TRUE(loader.acceptsName("content.kca"));
 	EXPECT_TRUE(loader.acceptsName("CONTENT.KCA"));
 	EXPECT_FALSE(loader.acceptsName("content.zip"));
@@ -158,6 +233,14 @@ TEST(CEncryptedArchiveLoader, RecognisesByContentAndName)
 	auto archive = CSmartPointer<IArchive>::adopt(loader.createArchive(kca.get(), false, false));
 	ASSERT_TRUE(archive);
 	EXPECT_EQ(readEntry(archive.get(), "b.txt"), "second entry");
+}
+
+TEST(CEncryptedArchiveLoader, KeyCharactersCountByTheirLowByte)
+{
+	const std::string bytes = buildKca(Entries, "k\xe9y\xac");
+	CSmartPointer<IArchive> archive = openKcaWithSetting(bytes, L"k\u00e9y\u20ac");
+	ASSERT_TRUE(archive);
+	EXPECT_EQ(readEntry(archive.get(), "a.txt"), Entries[2].Data);
 }
 
 } // namespace

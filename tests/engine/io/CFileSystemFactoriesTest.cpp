@@ -29,6 +29,7 @@ TEST(CFileSystemFactories, XmlWrittenByNameReadsBackByName)
 	}
 	EXPECT_TRUE(found);
 	EXPECT_EQ(fileSystem->createXMLReader(folder / "missing.xml"), nullptr);
+	EXPECT_EQ(fileSystem->createXMLReader(static_cast<irr::io::IReadFile*>(nullptr)), nullptr);
 	EXPECT_EQ(fileSystem->createXMLWriter(folder / "no/such/folder.xml"), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fcntl.h>
 #include <future>
 #include <sys/stat.h>
@@ -89,6 +90,9 @@ TEST_F(CFileSystemTest, DiskFirstThenArchivesInMountingOrder)
 	EXPECT_FALSE(FileSystem->fileExists("zipped.txt", false));
 	EXPECT_TRUE(FileSystem->fileExists("both.txt", false));
 	EXPECT_TRUE(FileSystem->fileExists("assets", false));
+	EXPECT_FALSE(FileSystem->fileExists("missing.txt", true));
+	// an absolute name in another case is looked up from the root
+	EXPECT_TRUE(FileSystem->fileExists(Root / "WORK/both.txt", false));
 
 	// taking the archive out leaves the others in order
 	IArchive* second = FileSystem->getArchive(1);
@@ -114,6 +118,9 @@ TEST_F(CFileSystemTest, NamesWithBackslashesAndOtherCase)
 		{Root.path().c_str(), "<null>"},
 		{"scenes", "<null>"},
 		{"assets", "<null>"},
+		// a file where a folder should be
+		{"both.txt/inside", "<null>"},
+		{"scenes/x.kscn/inside", "<null>"},
 	};
 	for (const auto& [name, expected] : cases)
 		EXPECT_EQ(read(name), expected) << name;
@@ -165,6 +172,7 @@ TEST_F(CFileSystemTest, ArchivesThatCannotBeMadeAreLoggedOnce)
 	Root.writeFile("work/bad.kca", "not an archive");
 	Root.writeFile("work/renamed.kca", test::buildZip({{"inside.txt", "zip in disguise"}}));
 	Root.writeFile("work/assets/inner.zip", test::buildZip({{"inner.txt", "nested"}}));
+	Root.writeFile("work/notes", "a file without an extension is no folder");
 	struct SCase
 	{
 		const char* Name;
@@ -178,6 +186,9 @@ TEST_F(CFileSystemTest, ArchivesThatCannotBeMadeAreLoggedOnce)
 		{"bad.kca", false, 1},
 		{"renamed.kca", true, 0},
 		{"both.txt", false, 1},
+		{"notes", false, 1},
+		// only the last part of the name counts for the extension
+		{"./assets", true, 0},
 	};
 	for (const SCase& c : cases) {
 		test::CScopedLogCapture capture;
@@ -199,6 +210,19 @@ TEST_F(CFileSystemTest, ArchivesThatCannotBeMadeAreLoggedOnce)
 	test::CScopedLogCapture capture;
 	EXPECT_EQ(FileSystem->addArchive(static_cast<irr::io::IReadFile*>(nullptr)), nullptr);
 	EXPECT_TRUE(capture.sink().Lines.empty());
+
+	// an open file is mounted only by a loader that recognises it
+	auto text = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile("plain text", "text.zip"));
+	const unsigned before = FileSystem->getArchiveCount();
+	EXPECT_EQ(FileSystem->addArchive(text.get()), nullptr);
+	EXPECT_EQ(FileSystem->getArchiveCount(), before);
+	EXPECT_TRUE(capture.contains("Could not create archive for", ELL_ERROR));
+	EXPECT_EQ(capture.sink().Lines.size(), 1u);
+
+	// a null loader is not asked
+	FileSystem->addArchiveLoader(nullptr);
+	EXPECT_EQ(FileSystem->addArchive("missing"), nullptr);
+	EXPECT_EQ(FileSystem->addArchive(text.get()), nullptr);
 }
 
 TEST_F(CFileSystemTest, ContentArchivesUseTheKeySetWhenMounted)
@@ -265,6 +289,15 @@ TEST_F(CFileSystemTest, WritingRemovingRenamingAndFolders)
 	EXPECT_TRUE(FileSystem->changeWorkingDirectory("assets"));
 	EXPECT_EQ(read("only.txt"), "first");
 	EXPECT_FALSE(FileSystem->changeWorkingDirectory("no such folder"));
+
+	// longer than the first buffer the working folder is asked into
+	std::string deep = Root / "work";
+	for (int level = 0; level < 6; ++level)
+		deep += "/" + std::string(200, static_cast<char>('a' + level));
+	std::filesystem::create_directories(deep);
+	EXPECT_TRUE(FileSystem->changeWorkingDirectory(deep));
+	EXPECT_EQ(FileSystem->getWorkingDirectory(), deep);
+	EXPECT_TRUE(FileSystem->changeWorkingDirectory(Root / "work/assets"));
 
 	auto list = CSmartPointer<irr::io::IFileList>::adopt(FileSystem->createFileList());
 	ASSERT_EQ(list->getFileCount(), 5u);

@@ -64,8 +64,10 @@ TEST_F(CMemoryFileFixture, ReadsAndWritesStopAtTheEnd)
 		EXPECT_EQ(File->getSize(), 8) << "a memory file never grows";
 		std::memcpy(Block, "01234567", 8);
 	}
+	ASSERT_TRUE(File->seek(0));
 	EXPECT_EQ(File->read(nullptr, 4), 0);
 	EXPECT_EQ(File->write(nullptr, 4), 0);
+	EXPECT_EQ(File->getPos(), 0);
 }
 
 TEST_F(CMemoryFileFixture, OverwriteInPlace)

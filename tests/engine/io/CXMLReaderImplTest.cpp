@@ -78,6 +78,7 @@ TEST(CXMLReaderImplTest, MalformedInputEndsTheDocument)
 	    {"slash at the end", "<a /", {L"Em:"}},
 	    {"closing tag never closed", "<a></a", {L"El:a", L"End:a"}},
 	    {"declaration never closed", "<?xml", {L"?:"}},
+	    {"other <! construct never closed", "<!DOCTYPE x", {L"C:CTYPE x"}},
 	    {"unbalanced tags are reported as they come", "</b><a>", {L"End:b", L"El:a"}},
 	};
 	for (const SDocumentCase& c : cases)
@@ -96,6 +97,7 @@ TEST(CXMLReaderImplTest, ADocumentCutShortIsReportedOnceAtItsEnd)
 	    {"<r><a x=\"1", "XML document ends with elements still open: test.xml (2 open)"},
 	    {"<r><a /", "XML document ends with elements still open: test.xml (2 open)"},
 	    {"<r><!-- cut", "XML document ends with elements still open: test.xml (1 open)"},
+	    {"<r></r", "XML document ends with elements still open: test.xml (1 open)"},
 	};
 	for (const auto& [document, warning] : cases) {
 		test::CScopedLogCapture log;
@@ -229,6 +231,111 @@ TEST(CXMLReaderImplTest, FilesThatGiveLessThanTheySay)
 	EXPECT_EQ(noFile->getNodeType(), EXML_NONE);
 }
 
+// A file whose answers are set apart: the size and position it reports, the
+// bytes it writes into the buffer and the count it answers for them.
+class CScriptedReadFile : public irr::io::IReadFile
+{
+public:
+	CScriptedReadFile(std::string written, long answered, long reportedSize, long position)
+	    : Written(std::move(written)), Answered(answered), ReportedSize(reportedSize), Position(position)
+	{
+	}
+	irr::s32 read(void* buffer, irr::u32 sizeToRead) override
+	{
+		Written.copy(static_cast<char*>(buffer), std::min<size_t>(sizeToRead, Written.size()));
+		return static_cast<irr::s32>(std::min<long>(Answered, static_cast<long>(sizeToRead)));
+	}
+	bool seek(long, bool) override { return false; }
+	long getSize() const override { return ReportedSize; }
+	long getPos() const override { return Position; }
+	const irr::io::path& getFileName() const override { return Name; }
+
+private:
+	std::string Written;
+	long Answered;
+	long ReportedSize;
+	long Position;
+	irr::io::path Name = "scripted.xml";
+};
+
+TEST(CXMLReaderImplTest, ReadsWhatTheFileAnswersFromItsPosition)
+{
+	const struct
+	{
+		const char* Name;
+		std::string Written;
+		long Answered;
+		long ReportedSize;
+		long Position;
+		Nodes Expected;
+		const char* Warning;
+	} cases[] = {
+	    {"the rest after the position", "<a/>", 4, 11, 7, {L"Em:a"}, nullptr},
+	    {"bytes past the answered count", "<a/><b/>", 4, 8, 0, {L"Em:a"},
+	     "XML document read short: scripted.xml (4 of 8 bytes)"},
+	    {"a document of the largest size", "<a/>", 4, CXMLReaderImpl::MaxDocumentSize, 0, {L"Em:a"},
+	     "XML document read short: scripted.xml (4 of 67108864 bytes)"},
+	    {"one byte above it", "<a/>", 4, CXMLReaderImpl::MaxDocumentSize + 1, 0, {},
+	     "XML document too large: scripted.xml (67108865 bytes)"},
+	};
+	for (const auto& c : cases) {
+		test::CScopedLogCapture log;
+		CScriptedReadFile file(c.Written, c.Answered, c.ReportedSize, c.Position);
+		CSmartPointer<IXMLReader> reader = CSmartPointer<IXMLReader>::adopt(createXMLReader(&file));
+		Nodes nodes;
+		while (reader->read())
+			nodes.push_back(test::describeNode(*reader));
+		EXPECT_EQ(nodes, c.Expected) << c.Name;
+		if (!c.Warning) {
+			EXPECT_TRUE(log.sink().Lines.empty()) << c.Name;
+			continue;
+		}
+		ASSERT_EQ(log.sink().Lines.size(), 1u) << c.Name;
+		EXPECT_EQ(log.sink().Lines[0].Text, c.Warning) << c.Name;
+	}
+}
+
+std::string utf16Bytes(const std::u16string& text, bool bigEndian)
+{
+	std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+	for (char16_t unit : text) {
+		const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+		bytes += bigEndian ? high : low;
+		bytes += bigEndian ? low : high;
+	}
+	return bytes;
+}
+
+std::string utf32Bytes(const std::u32string& text, bool bigEndian)
+{
+	std::string bytes = bigEndian ? std::string("\0\0\xFE\xFF", 4) : std::string("\xFF\xFE\0\0", 4);
+	for (char32_t c : text)
+		for (int i = 0; i < 4; ++i)
+			bytes += static_cast<char>(c >> (8 * (bigEndian ? 3 - i : i)));
+	return bytes;
+}
+
+// Marks are told apart by every byte, never read past the end of a short
+// document, and a 0 character ends the text in every form.
+TEST(CXMLReaderImplTest, MarksAndZerosInEveryForm)
+{
+	const SDocumentCase cases[] = {
+	    {"three bytes of a UTF-32BE mark", std::string("\0\0\xFE", 3), {}},
+	    {"UTF-16LE mark and one byte", std::string("\xFF\xFE\0", 3), {}},
+	    {"one byte of a UTF-16BE mark", "\xFE", {L"-"}},
+	    {"one byte of a UTF-16LE mark", "\xFF", {L"-"}},
+	    {"two bytes of a UTF-8 mark", "\xEF\xBB", {L"-"}},
+	    {"UTF-16LE starting with a 0 low byte", utf16Bytes(u"\u0100<a/>", false), {L"T:\u0100", L"Em:a"}},
+	    {"UTF-16LE 0 character", utf16Bytes(std::u16string(u"<a>\0</a>", 8), false), {L"El:a"}},
+	    {"UTF-16BE 0 character", utf16Bytes(std::u16string(u"<a>\0</a>", 8), true), {L"El:a"}},
+	    {"UTF-32LE 0 character", utf32Bytes(std::u32string(U"<a>\0</a>", 8), false), {L"El:a"}},
+	    {"UTF-32BE 0 character", utf32Bytes(std::u32string(U"<a>\0</a>", 8), true), {L"El:a"}},
+	    {"UTF-8 0 character", withNul("\xEF\xBB\xBF<a>", "</a>"), {L"El:a"}},
+	};
+	for (const SDocumentCase& c : cases)
+		EXPECT_EQ(readNodes(c.Bytes), c.Expected) << c.Name;
+}
+
 TEST(CXMLReaderImplTest, ReadsFromTheFilePosition)
 {
 	std::string bytes = "<skip/><a/>";
@@ -344,6 +451,46 @@ TEST_F(CXMLReaderFixture, SharedEntityList)
 		EXPECT_TRUE(log.contains("XML entity refused: it needs a character and the entity text", ELL_WARNING));
 	}
 	EXPECT_EQ(test::readNodes("<a v=\"&korvixsect;&amp;\"/>"), Nodes{L"Em:a v=\u00A7&"});
+}
+
+TEST_F(CXMLReaderFixture, LookupsSeeTheCurrentElementOnly)
+{
+	open("<a x=\"1\" Name2=\"2\"/><b z=\"3\"/>");
+	ASSERT_TRUE(Reader->read());
+	EXPECT_EQ(Reader->getAttributeValue(std::wstring_view(L"Name2", 4)), L"") << "a name is matched whole";
+	ASSERT_TRUE(Reader->read());
+	ASSERT_EQ(Reader->getAttributeCount(), 1);
+	// the first element's second attribute is past this element's count
+	EXPECT_EQ(Reader->getAttributeName(1), L"");
+	EXPECT_EQ(Reader->getAttributeValue(1), L"");
+	EXPECT_EQ(Reader->getAttributeValueAsInt(1, 7), 7);
+	EXPECT_EQ(Reader->getAttributeValueAsFloat(1, 2.5f), 2.5f);
+	EXPECT_EQ(Reader->getAttributeValueAsInt(-1, 7), 7);
+	EXPECT_EQ(Reader->getAttributeValueAsFloat(-1, 2.5f), 2.5f);
+	EXPECT_EQ(Reader->getAttributeValueAsInt(0, 7), 3);
+	EXPECT_EQ(Reader->getAttributeValueAsFloat(0, 2.5f), 3.f);
+}
+
+TEST_F(CXMLReaderFixture, NumbersAreReadAfterTheEntities)
+{
+	open("<a v=\"1&korvixfive;\" w=\"&amp;2\"/>");
+	Reader->addSpecialCharacter(L"5korvixfive;");
+	ASSERT_TRUE(Reader->read());
+	EXPECT_EQ(Reader->getAttributeValueAsInt(L"v"), 15);
+	EXPECT_EQ(Reader->getAttributeValueAsInt(0), 15);
+	EXPECT_EQ(Reader->getAttributeValueAsFloat(L"v"), 15.f);
+	EXPECT_EQ(Reader->getAttributeValueAsFloat(0), 15.f);
+	EXPECT_EQ(Reader->getAttributeValueAsInt(L"w", 7), 0) << "an entity that is no digit stops the number";
+}
+
+TEST_F(CXMLReaderFixture, ACutShortDocumentWarnsOnceHoweverOftenItIsRead)
+{
+	test::CScopedLogCapture log;
+	open("<r>");
+	while (Reader->read()) {
+	}
+	EXPECT_FALSE(Reader->read());
+	EXPECT_EQ(log.sink().Lines.size(), 1u);
 }
 
 } // namespace

@@ -102,7 +102,8 @@ TEST_F(CXMLWriterFixture, RefusesNamesThatWouldNotReadBack)
 		bool Writable;
 	} names[] = {{L"Scene", true}, {L"\u00E9t\U0001F600", true}, {L"a:b-c.d_1", true}, {L"", false},
 	             {L"a\tb", false}, {L"a<", false},   {L"a>", false}, {L"a&amp;", false},
-	             {L"a\"", false},  {L"a'", false},   {L"a/", false}, {L"?x", false}, {L"!x", false}};
+	             {L"a\"", false},  {L"a'", false},   {L"a/", false}, {L"?x", false}, {L"!x", false},
+	             {L"a\rb", false}, {L"a\nb", false}};
 	for (const auto& n : names)
 		EXPECT_EQ(CXMLWriter::isWritableName(n.Name), n.Writable) << testing::PrintToString(std::wstring(n.Name));
 }

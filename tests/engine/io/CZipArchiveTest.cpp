@@ -12,6 +12,13 @@ namespace {
 using test::buildZip;
 using test::readRest;
 
+std::string le32(uint32_t value)
+{
+	const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+		static_cast<char>(value >> 24)};
+	return std::string(bytes, 4);
+}
+
 CSmartPointer<IArchive> openZip(const std::string& bytes, bool ignoreCase = false, bool ignorePaths = false)
 {
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(bytes, "fixtures\\test.zip"));
@@ -113,6 +120,7 @@ TEST(CZipArchive, EachOpenedEntryHasItsOwnPosition)
 		auto first = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(name));
 		auto second = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(name));
 		ASSERT_TRUE(first && second);
+		EXPECT_EQ(first->read(nullptr, 4), 0);
 		char buffer[4] = {};
 		ASSERT_EQ(first->read(buffer, 3), 3);
 		EXPECT_EQ(second->getPos(), 0);
@@ -162,8 +170,10 @@ TEST(CZipArchive, TruncatedAndCorruptFiles)
 	}
 	{
 		// cut inside a header's name
+		test::CScopedLogCapture capture;
 		CSmartPointer<IArchive> archive = openZip(zip.substr(0, 30 + 9 + 5 + 30 + 3));
 		EXPECT_EQ(archive->getFileCount(), 1u);
+		EXPECT_TRUE(capture.contains("Zip archive ends inside an entry's header", ELL_WARNING));
 	}
 	{
 		CSmartPointer<IArchive> archive = openZip("not a zip file at all");
@@ -183,6 +193,7 @@ TEST(CZipArchive, TruncatedAndCorruptFiles)
 	}
 
 	const size_t secondData = 30 + 9 + 5 + 30 + 10;
+	const uint32_t packedSize = static_cast<uint32_t>(test::deflateRaw(text).size());
 	struct SCorruption
 	{
 		const char* What;
@@ -195,6 +206,9 @@ TEST(CZipArchive, TruncatedAndCorruptFiles)
 		{"uncompressed size too large", 44 + 22, std::string("\x50\x00\x00\x00", 4), "Error decompressing"},
 		{"uncompressed size too small", 44 + 22, std::string("\x05\x00\x00\x00", 4), "Error decompressing"},
 		{"impossible size", 44 + 22, std::string("\x00\x00\x00\x7f", 4), "Zip entry claims an impossible size"},
+		// deflate expands at most about 1032 times: the size just past that is refused unread
+		{"size past the deflate limit", 44 + 22, le32(packedSize * 1032 + 65), "Zip entry claims an impossible size"},
+		{"size at the deflate limit", 44 + 22, le32(packedSize * 1032 + 64), "Error decompressing"},
 		{"method", 44 + 8, std::string("\x0c\x00", 2), "File has unsupported compression method."},
 		{"CRC", 44 + 14, std::string("\x01\x02\x03\x04", 4), "Zip entry's CRC does not match its data"},
 	};
@@ -205,17 +219,105 @@ TEST(CZipArchive, TruncatedAndCorruptFiles)
 		CSmartPointer<IArchive> archive = openZip(bad);
 		ASSERT_EQ(archive->getFileCount(), 2u) << corruption.What;
 		EXPECT_EQ(archive->openFile("second.txt"), nullptr) << corruption.What;
-		EXPECT_TRUE(capture.contains(corruption.Message, ELL_ERROR)) << corruption.What;
+		// the one check meant for it refuses the entry, not a later one
+		ASSERT_EQ(capture.sink().Lines.size(), 1u) << corruption.What;
+		EXPECT_EQ(capture.sink().Lines[0].Text, corruption.Message) << corruption.What;
+		EXPECT_EQ(capture.sink().Lines[0].Level, ELL_ERROR) << corruption.What;
+	}
+
+	{
+		// all the data and the right CRC, but the stream never ends
+		test::CScopedLogCapture capture;
+		test::SZipFixtureEntry unfinished{"u.txt", text, true};
+		unfinished.Unfinished = true;
+		CSmartPointer<IArchive> archive = openZip(buildZip({unfinished}));
+		EXPECT_EQ(archive->openFile("u.txt"), nullptr);
+		EXPECT_TRUE(capture.contains("Error decompressing", ELL_ERROR));
+	}
+	{
+		// within the deflate limit of its packed size, but larger than any entry may be
+		std::string noise(1100000, '\0');
+		uint32_t state = 1;
+		for (char& c : noise) {
+			state = state * 1664525u + 1013904223u;
+			c = static_cast<char>(state >> 24);
+		}
+		std::string big = buildZip({{"big.bin", noise, true}});
+		big.replace(22, 4, le32((1u << 30) + 1));
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openZip(big);
+		EXPECT_EQ(archive->openFile("big.bin"), nullptr);
+		EXPECT_TRUE(capture.contains("Zip entry claims an impossible size", ELL_ERROR));
+	}
+}
+
+TEST(CZipArchive, EntriesMustLieInsideTheFile)
+{
+	test::SZipFixtureEntry unsignedDescriptor{"descriptor.bin", "described", false, true};
+	unsignedDescriptor.DescriptorSignature = false;
+	// an empty entry last, without a central directory: its data ends exactly at the end
+	const std::string endsAtTheEnd = buildZip({{"first.txt", "1"}, {"empty.txt", ""}}, false);
+	std::string extraPastTheEnd = endsAtTheEnd;
+	extraPastTheEnd[30 + 9 + 1 + 29] = 1; // the empty entry's extra field: 256 bytes that are not there
+	std::string longestComment = buildZip({{"d.txt", "data", true, true}});
+	longestComment.replace(longestComment.size() - 2, 2, std::string("\xff\xff", 2));
+	longestComment += std::string(0xffff, 'c');
+	std::string shortDirectory = buildZip({{"d.txt", "data", false, true}});
+	// the directory's size in the end record: less than one record
+	shortDirectory.replace(shortDirectory.size() - 22 + 12, 4, le32(10));
+
+	struct SCase
+	{
+		const char* What;
+		std::string Bytes;
+		std::vector<std::string> Readable;
+		const char* Warning;
+	};
+	const SCase cases[] = {
+		{"data ending at the end", endsAtTheEnd, {"first.txt", "empty.txt"}, nullptr},
+		{"extra field past the end", extraPastTheEnd, {"first.txt"}, "Zip entry runs past the end of the archive"},
+		{"descriptor without its signature", buildZip({unsignedDescriptor, {"next.txt", "n"}}), {"descriptor.bin", "next.txt"},
+			nullptr},
+		{"end record behind the longest comment", longestComment, {"d.txt"}, nullptr},
+		// its directory record has no name: it fills the directory exactly
+		{"descriptor entry without a name", buildZip({{"", "data", false, true}}), {""}, nullptr},
+		// the sanitizer build also catches a read past the short directory
+		{"directory shorter than a record", shortDirectory, {},
+			"Zip entry with a data descriptor has no central directory record"},
+	};
+	for (const SCase& c : cases) {
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openZip(c.Bytes);
+		EXPECT_EQ(archive->getFileCount(), c.Readable.size()) << c.What;
+		for (const std::string& name : c.Readable) {
+			auto file = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(name));
+			EXPECT_TRUE(file) << c.What << " " << name;
+		}
+		if (c.Warning)
+			EXPECT_TRUE(capture.contains(c.Warning, ELL_WARNING)) << c.What;
+		else
+			EXPECT_TRUE(capture.sink().Lines.empty()) << c.What;
 	}
 }
 
 TEST(CZipArchiveLoader, RecognisesByContentAndName)
 {
 	CZipArchiveLoader loader(nullptr);
-	auto zip = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(buildZip(ThreeEntries), "z"));
-	auto other = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile("KCA", "k"));
-	EXPECT_TRUE(loader.recognises(zip.get()));
-	EXPECT_FALSE(loader.recognises(other.get()));
+	const std::pair<std::string, bool> starts[] = {
+		{buildZip(ThreeEntries), true},
+		{std::string("PK\3\4", 4), true},
+		{std::string("QK\3\4", 4), false},
+		{std::string("PL\3\4", 4), false},
+		{std::string("PK\4\4", 4), false},
+		{std::string("PK\3\5", 4), false},
+		{std::string("PK\3", 3), false},
+		{"KCA", false},
+	};
+	for (const auto& [bytes, recognised] : starts) {
+		auto file = CSmartPointer<irr::io::IReadFile>::adopt(test::createBytesFile(bytes, "z"));
+		EXPECT_EQ(loader.recognises(file.get()), recognised) << bytes.substr(0, 4);
+	}
+	EXPECT_FALSE(loader.recognises(nullptr));
 	for (const char* name : {"a.zip", "b.ZIP", "c.pk3", "d.Pk3"})
 		EXPECT_TRUE(loader.acceptsName(name)) << name;
 	for (const char* name : {"a.kca", "zip", "a.zip.txt"})

@@ -1,4 +1,7 @@
 #include "engine/content/CContentManager.h"
+#include "engine/content/CImageRegistry.h"
+#include "engine/io/CMemoryFile.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/content/TextureContent.h"
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/AtlasTextureCollection.h"
@@ -13,6 +16,9 @@
 #include "tests/support/ImageFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
 
 namespace korvix {
 namespace {
@@ -34,6 +40,7 @@ TEST(ParseRectIntsTest, ReadsUpToFourTruncatedNumbers)
 		{L"12", {12, 0, 0, 0}},
 		{L"1,2,3,4,5", {1, 2, 3, 4}},
 		{L"99999999999,-99999999999,1e3,0", {2147483647, -2147483647 - 1, 1000, 0}},
+		{std::wstring(L"12\0 34", 6), {12, 0, 0, 0}}, // the text ends at its first zero
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(std::string(c.Text.begin(), c.Text.end()));
@@ -151,11 +158,15 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 		"<t n=\"upside\" i=\"0\" r=\"0,10,10,5\"/>\n"
 		"<a f=\"missing.png\"/>\n"
 		"<t n=\"missing\" i=\"2\" r=\"0,0,4,4\"/>\n"
-		"</AtlasTextureCollection>\n");
+		"<t n=\"line\" i=\"0\" r=\"4,0,4,8\"/>\n"
+		"<t n=\"row\" i=\"0\" r=\"0,4,8,4\"/>\n"
+		"<t n=\"sub//dot.png\" i=\"0\" r=\"0,0,1,1\"/>\n"
+		"</AtlasTextureCollection>\n"
+		"<t n=\"after\" i=\"0\" r=\"0,0,4,4\"/>\n");
 	auto collection = loadCollection(Bed.path("odd.atxc"));
 	ASSERT_TRUE(collection);
 
-	ASSERT_EQ(collection->getAtlasTextures().size(), 4u) << "one, one again, wrong, upside";
+	ASSERT_EQ(collection->getAtlasTextures().size(), 7u) << "one, one again, wrong, upside, line, row, dot";
 	EXPECT_EQ(countLines("Added atlas texture", "one"), 1);
 	auto one = atlasTexture("one");
 	ASSERT_TRUE(one);
@@ -163,13 +174,32 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 	EXPECT_EQ(one->getPictureSize(), irr::core::vector2df(16.f, 8.f));
 	EXPECT_EQ(collection->getAtlasTextures()[1]->getPictureSize(), irr::core::vector2df(32.f, 32.f));
 
-	for (const char* skipped : {"late", "negative", "missing"}) {
+	// an index is refused from the number of images read so far, one past the last included
+	const std::pair<const char*, const char*> skippedCases[] = {
+		{"late", "Atlas texture skipped: no image of index 1"},
+		{"negative", "Atlas texture skipped: no image of index -1"},
+		{"missing", "Atlas texture skipped: the image missing.png does not load"},
+	};
+	for (const auto& [skipped, reason] : skippedCases) {
 		SCOPED_TRACE(skipped);
-		bool logged = false;
-		for (const auto& line : Log.sink().Lines)
-			logged |= line.Source == skipped && line.Text.find("skipped") != std::string::npos;
-		EXPECT_TRUE(logged);
+		EXPECT_EQ(countLines(reason, skipped), 1);
 		EXPECT_FALSE(atlasTexture(skipped));
+	}
+	EXPECT_FALSE(atlasTexture("after")) << "read past the end of the collection";
+	// the name is registered the way requests spell it
+	EXPECT_TRUE(atlasTexture("sub/dot.png"));
+
+	// no width or no height is a rectangle still, not a wrong one
+	const std::pair<const char*, irr::core::rectf> thin[] = {
+		{"line", irr::core::rectf(4.f / 64.f, 0.f, 4.f / 64.f, 8.f / 32.f)},
+		{"row", irr::core::rectf(0.f, 4.f / 32.f, 8.f / 64.f, 4.f / 32.f)},
+	};
+	for (const auto& [name, uv] : thin) {
+		SCOPED_TRACE(name);
+		EXPECT_EQ(countLines("WARN: image has wrong rectangle", name), 0);
+		auto texture = atlasTexture(name);
+		ASSERT_TRUE(texture);
+		EXPECT_EQ(texture->getUVRect(), uv);
 	}
 	EXPECT_TRUE(Log.contains("Atlas texture skipped: a rectangle without a name"));
 
@@ -180,6 +210,22 @@ TEST_F(AtlasTextureCollectionTest, SkipsBadRectanglesWithAReasonAndFirstNameWins
 		ASSERT_TRUE(texture);
 		EXPECT_EQ(texture->getUVRect(), irr::core::rectf(0.f, 0.f, 1.f, 1.f));
 	}
+}
+
+// A collection that belongs to no content manager has nowhere to register its
+// rectangles and reads nothing.
+TEST(AtlasTextureCollectionWithoutAManagerTest, ReadsNothing)
+{
+	const std::string xml = "<AtlasTextureCollection><a f=\"sheet.png\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
+	auto* bytes = new char[xml.size()];
+	std::copy(xml.begin(), xml.end(), bytes);
+	auto file = CSmartPointer<irr::io::IReadFile>::adopt(
+		new io::CMemoryFile(bytes, static_cast<long>(xml.size()), "ui.atxc", true));
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(file.get()));
+	ASSERT_TRUE(reader);
+	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(new AtlasTextureCollection(ContentId(nullptr, "ui.atxc")));
+	EXPECT_FALSE(collection->load(reader.get()));
+	EXPECT_TRUE(collection->getAtlasTextures().empty());
 }
 
 TEST_F(AtlasTextureCollectionTest, SaveWritesWhatLoadReads)
@@ -207,6 +253,11 @@ TEST_F(AtlasTextureCollectionTest, SaveWritesWhatLoadReads)
 	}
 	again = nullptr;
 	other->releaseAllContent();
+
+	// content of another class is no collection to save
+	EXPECT_FALSE(Bed.Content->saveContent(
+		ECT_ATLAS_TEXTURE_COLLECTION, collection->getAtlasTextures()[0].get(), Bed.path("wrong.atxc")));
+	EXPECT_FALSE(std::ifstream(Bed.path("wrong.atxc")).good());
 }
 
 TEST_F(AtlasTextureCollectionTest, FileWithoutTheRootGivesNothing)
@@ -247,28 +298,36 @@ TEST_F(AtlasTextureCollectionTest, WholeImageCoversItAllAndSharesTheTexture)
 	EXPECT_EQ(whole->getNameSuffix(), ".png");
 	EXPECT_EQ(atlasTexture(Bed.path("whole.png")).get(), whole.get()) << "shared";
 	EXPECT_FALSE(atlasTexture(Bed.path("none.png")));
+	Bed.Folder.writeFile("text.png", "not a picture");
+	EXPECT_FALSE(atlasTexture(Bed.path("text.png")));
 }
 
-// Textures of an image without pixels, for any file.
+// Textures of an image of the size the file names ("4 0"), or of no image.
 class CEmptyTextureProcessor : public IContentProcessor
 {
 public:
 	ContentTypeCode getTypeCode() const override { return ECT_TEXTURE; }
 	CContent* load(CContentManager*, irr::io::IReadFile* file, const ContentId& id) override
 	{
-		return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, nullptr);
+		std::string text(static_cast<size_t>(file->getSize()), '\0');
+		file->read(text.data(), static_cast<irr::u32>(text.size()));
+		irr::u32 width = 0, height = 0;
+		if (std::sscanf(text.c_str(), "%u %u", &width, &height) != 2)
+			return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, nullptr);
+		auto image = CSmartPointer<irr::video::IImage>::adopt(getImageRegistry()->getImageFactory()->createImage(
+			irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(width, height)));
+		return new TextureContent(id, file->getFileName().c_str(), nullptr, nullptr, image.get());
 	}
 	bool save(CContentManager*, CContent*, irr::io::IWriteFile*, int32_t) override { return false; }
 	void handleAll(CEvent*, ContentMap&) override {}
 };
 
+// An image without pixels in either direction makes no atlas texture, alone or
+// in a collection.
 TEST(AtlasTextureOfAnEmptyImageTest, IsNotMade)
 {
 	test::CScopedLogCapture log;
 	auto files = CSmartPointer<test::CMemoryFileSystem>::adopt(new test::CMemoryFileSystem());
-	files->Files["empty.png"] = "no pixels";
-	files->Files["ui.atxc"] =
-		"<AtlasTextureCollection><a f=\"empty.png\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
 	auto processors = CSmartPointer<CContentProcessorsManager>::adopt(new CContentProcessorsManager());
 	for (IContentProcessor* processor : std::initializer_list<IContentProcessor*>{new CEmptyTextureProcessor(),
 			 new CAtlasTextureProcessor(nullptr), new CAtlasTextureCollectionProcessor(files.get())}) {
@@ -277,15 +336,33 @@ TEST(AtlasTextureOfAnEmptyImageTest, IsNotMade)
 	}
 	auto manager = CSmartPointer<CContentManager>::adopt(new CContentManager(nullptr, files.get(), processors.get()));
 
-	EXPECT_FALSE(CSmartPointer<AtlasTexture>::adopt(manager->loadAtlasTexture("empty.png", false)));
-	EXPECT_FALSE(log.contains("Loaded atlas texture"));
-	CContent* content = manager->getContent(ECT_ATLAS_TEXTURE_COLLECTION, "ui.atxc", false);
-	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(content));
-	ASSERT_TRUE(collection);
-	EXPECT_TRUE(collection->getAtlasTextures().empty());
-	EXPECT_TRUE(log.contains("Atlas texture skipped: the image empty.png is empty"));
-	collection = nullptr;
-	manager->releaseAllContent();
+	const struct
+	{
+		const char* Image;
+		const char* Size;
+		bool Made;
+	} cases[] = {
+		{"empty.png", "no pixels", false},
+		{"flat.png", "4 0", false},
+		{"thin.png", "0 4", false},
+		{"dot.png", "1 1", true},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.Image);
+		log.sink().Lines.clear();
+		files->Files[c.Image] = c.Size;
+		files->Files["ui.atxc"] = std::string("<AtlasTextureCollection><a f=\"") + c.Image +
+			"\"/><t n=\"x\" r=\"0,0,4,4\"/></AtlasTextureCollection>";
+		EXPECT_EQ(bool(CSmartPointer<AtlasTexture>::adopt(manager->loadAtlasTexture(c.Image, false))), c.Made);
+		EXPECT_EQ(log.contains("Loaded atlas texture"), c.Made);
+		CContent* content = manager->getContent(ECT_ATLAS_TEXTURE_COLLECTION, "ui.atxc", false);
+		auto collection = CSmartPointer<AtlasTextureCollection>::adopt(dynamic_cast<AtlasTextureCollection*>(content));
+		ASSERT_TRUE(collection);
+		EXPECT_EQ(collection->getAtlasTextures().size(), c.Made ? 1u : 0u);
+		EXPECT_EQ(log.contains(std::string("Atlas texture skipped: the image ") + c.Image + " is empty"), !c.Made);
+		collection = nullptr;
+		manager->releaseAllContent();
+	}
 }
 
 } // namespace

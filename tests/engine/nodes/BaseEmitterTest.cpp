@@ -206,6 +206,13 @@ TEST(BaseEmitter, LoadTakesWhatIsPresentAndZeroForAnotherKind)
 	EXPECT_EQ(settings.ScaleVariation, 0.f);
 	EXPECT_TRUE(isSameRange(settings.AccelerationXRange, {1.f, 1.f}));
 	EXPECT_TRUE(isSameRange(settings.AccelerationYRange, {2.f, 3.f}));
+
+	// a setting in the first place of the block is read too
+	EmitterParticleSettings first;
+	CPropertyContainer alone;
+	alone.addVector2d("VelocityXRange", {4.f, 5.f});
+	first.load(alone);
+	EXPECT_TRUE(isSameRange(first.VelocityXRange, {4.f, 5.f}));
 }
 
 TEST(BaseEmitter, PropertyTablesListTheRowsInOrder)
@@ -223,8 +230,11 @@ TEST(BaseEmitter, PropertyTablesListTheRowsInOrder)
 	auto emitter = makePointEmitter();
 	EXPECT_EQ(&emitter->getPropertyTable(), &PointEmitter::classPropertyTable());
 	auto value = CSmartPointer<IPropertyData>::adopt(new CPropertyDataVector2d({4.f, 6.f}));
+	const std::string name = emitter->getName();
 	emitter->setPropertyByName("AccelXRange", value.get());
+	// a name no row has sets nothing, not the first row
 	emitter->setPropertyByName("AccelerationYRange", value.get());
+	EXPECT_EQ(emitter->getName(), name);
 	EXPECT_TRUE(isSameRange(emitter->getParticleSettings().AccelerationXRange, {4.f, 6.f}));
 	EXPECT_TRUE(isSameRange(emitter->getParticleSettings().AccelerationYRange, {0.f, 0.f}));
 	// a value of another kind gives zero; the getter answers the setting

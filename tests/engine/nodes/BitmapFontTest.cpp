@@ -70,6 +70,8 @@ TEST(BaseFontTest, MeasuresTextsLineByLine)
 	auto breaking = makeBoxFont();
 	breaking->setKerning(L'B', L'\n', 5);
 	EXPECT_EQ(breaking->getTextDimension(L"B\nA", irr::core::vector2df()), irr::core::vector2df(13.f, 24.f));
+	// a text ends at its first zero
+	EXPECT_EQ(font->getTextDimension(std::wstring(L"A\0B", 3), irr::core::vector2df()), irr::core::vector2df(10.f, 12.f));
 }
 
 TEST(BaseFontTest, CharDimensionAddsTheRoomAroundTheGlyphUnlessGlyphOnly)
@@ -89,6 +91,13 @@ TEST(BaseFontTest, WithoutGlyphsNothingIsRead)
 	EXPECT_EQ(font->getGlyph(L'A'), nullptr);
 	EXPECT_EQ(font->getTextDimension(L"AB\nC", irr::core::vector2df()), irr::core::vector2df(0.f, 0.f));
 	EXPECT_EQ(font->getCharDimension(L'A', true), irr::core::vector2df(0.f, 0.f));
+
+	// emptied after it had glyphs, the same
+	auto emptied = makeBoxFont();
+	emptied->clear();
+	emptied->chooseDefaultGlyph();
+	EXPECT_EQ(emptied->getGlyph(L'A'), nullptr);
+	EXPECT_EQ(emptied->getGlyph(L' '), nullptr);
 }
 
 TEST(BaseFontTest, PropertiesAreWrittenOnlyWhenChangedAndReadByKind)
@@ -162,7 +171,8 @@ TEST_F(BitmapFontFileTest, FirstGlyphOfACharacterAndLastKerningPairWin)
 {
 	const std::string path = writeFont("twice.kfnt",
 		"<Font Type=\"Bitmap\"><Glyphs>"
-		"<c c=\"A\" r=\"0,0,5,5\"/><c c=\"A\" r=\"0,0,9,9\"/><c c=\"Bx\" r=\"0 0 3 4\" b=\"1\" a=\"2;7\" i=\"0\"/>"
+		// the second A written with an end tag, which is no glyph of its own
+		"<c c=\"A\" r=\"0,0,5,5\"/><c c=\"A\" r=\"0,0,9,9\"></c><c c=\"Bx\" r=\"0 0 3 4\" b=\"1\" a=\"2;7\" i=\"0\"/>"
 		"<k c=\"AB\" k=\"3\"/><k c=\"AB\" k=\"-2\"/><k c=\"ABC\" k=\"9\"/><k c=\"A\" k=\"9\"/>"
 		"</Glyphs></Font>");
 	auto font = loadFont(path);
@@ -200,6 +210,7 @@ TEST_F(BitmapFontFileTest, AFailedTextureKeepsItsPlace)
 	const std::string path = writeFont("two.kfnt",
 		"<Font Type=\"Bitmap\"><Texture Filename=\"none.png\"/><Texture Filename=\"box.png\"/>"
 		"<c c=\"A\" r=\"0,0,8,10\" i=\"1\"/><c c=\"B\" r=\"0,0,8,10\" i=\"0\"/><c c=\"C\" r=\"0,0,8,10\" i=\"7\"/>"
+		"<c c=\"D\" r=\"0,0,8,10\" i=\"2\"/><c c=\"E\" r=\"0,0,8,10\" i=\"-1\"/>"
 		"</Font>");
 	auto font = loadFont(path);
 	ASSERT_TRUE(font);
@@ -209,13 +220,16 @@ TEST_F(BitmapFontFileTest, AFailedTextureKeepsItsPlace)
 	EXPECT_TRUE(font->getGlyphTexture(*font->getGlyph(L'A')));
 	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'B')));
 	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'C')));
+	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'D'))) << "one past the last texture";
+	EXPECT_FALSE(font->getGlyphTexture(*font->getGlyph(L'E')));
 	EXPECT_EQ(font->getTextDimension(L"ABC", irr::core::vector2df()).X, 24.f) << "measured all the same";
 }
 
 TEST_F(BitmapFontFileTest, FilesThatAreNoBitmapFontGiveNothing)
 {
 	for (const char* xml : {"<Font Type=\"Vector\"><c c=\"A\" r=\"0,0,1,1\"/></Font>",
-			 "<Other><Font Type=\"Bitmap\"><c c=\"A\"/></Font></Other>", "", "not xml at all"}) {
+			 "<Other><Font Type=\"Bitmap\"><c c=\"A\"/></Font></Other>", "<Other Type=\"Bitmap\"><c c=\"A\"/></Other>", "",
+			 "not xml at all"}) {
 		SCOPED_TRACE(xml);
 		Log.sink().Lines.clear();
 		const std::string path = writeFont("bad.kfnt", xml);

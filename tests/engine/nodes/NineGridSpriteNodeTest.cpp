@@ -124,6 +124,31 @@ TEST_F(NineGridSpriteNodeTest, DrawsNineQuadsInOneDrawAndChildrenWithoutAPicture
 	EXPECT_EQ(Bed.Backend.Draws[0].PrimitiveCount, 2u);
 }
 
+TEST_F(NineGridSpriteNodeTest, IsFilteredNearestOnlyWhereEveryPieceIsOneTexelPerPixel)
+{
+	const struct
+	{
+		const char* Name;
+		vector3df Bounds;
+		bool Nearest;
+	} cases[] = {
+		{"the picture's own size", {64, 64, 0}, true},
+		{"stretched", {100, 40, 0}, false},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.Name);
+		NineGridSpriteNode* node = grid(c.Bounds);
+		Bed.renderFrame();
+		ASSERT_EQ(Bed.Backend.Draws.size(), 1u);
+		EXPECT_EQ(Bed.Backend.Draws[0].Material.TextureLayer[0].BilinearFilter, !c.Nearest);
+		// the corners are drawn as they are in the picture either way
+		EXPECT_TRUE(node->getQuad(0).TexelAligned);
+		EXPECT_TRUE(node->getQuad(0).MaterialKey.isValid());
+		EXPECT_EQ(node->getQuad(0).MaterialKey.Texture, Panel->getTextureContent()->getTexture());
+		node->setVisible(false);
+	}
+}
+
 TEST_F(NineGridSpriteNodeTest, SavesDeltasThatDifferAndLoadsThemBack)
 {
 	NineGridSpriteNode* node = grid(vector3df(100.f, 40.f, 0.f));

@@ -1,6 +1,7 @@
 #include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/nodes/CParticleCollectionProcessor.h"
 #include "engine/nodes/CParticleEmitterProcessor.h"
 #include "engine/nodes/ParticleCollection.h"
@@ -40,8 +41,14 @@ const char* const CollectionXml = R"(<?xml version="1.0"?>
 	</ParticleEmitter>
 	<ParticleEmitter Type="SpiralEmitter">
 		<Properties><string Name="Name" Value="Spiral"/></Properties>
+		<ParticleEmitter Type="PointEmitter">
+			<Properties><string Name="Name" Value="InsideSpiral"/></Properties>
+		</ParticleEmitter>
 	</ParticleEmitter>
 </ParticleCollection>
+<ParticleEmitter Type="PointEmitter">
+	<Properties><string Name="Name" Value="After"/></Properties>
+</ParticleEmitter>
 )";
 
 // The engine's processors over files in memory.
@@ -86,6 +93,9 @@ TEST_F(ParticleCollectionTest, LoadingRegistersTheNamedEmitters)
 	EXPECT_TRUE(dynamic_cast<RectangleEmitter*>(collection->getEmitter("Rain")));
 	EXPECT_EQ(Manager->findContent(ECT_PARTICLE_EMITTER, ContentId(Manager.get(), "Sparks")), sparks);
 	EXPECT_EQ(Manager->findContent(ECT_PARTICLE_EMITTER, ContentId(Manager.get(), "Spiral")), nullptr);
+	// what an unknown emitter holds goes with it, and the collection ends at its end tag
+	EXPECT_EQ(Manager->findContent(ECT_PARTICLE_EMITTER, ContentId(Manager.get(), "InsideSpiral")), nullptr);
+	EXPECT_EQ(Manager->findContent(ECT_PARTICLE_EMITTER, ContentId(Manager.get(), "After")), nullptr);
 	EXPECT_EQ(Manager->findContent(ECT_PARTICLE_EMITTER, ContentId(Manager.get(), "")), nullptr);
 	// collection and cache hold one reference each
 	EXPECT_EQ(sparks->getReferenceCount(), 2);
@@ -103,6 +113,16 @@ TEST_F(ParticleCollectionTest, LoadingRegistersTheNamedEmitters)
 	EXPECT_TRUE(again);
 	EXPECT_NE(again.get(), content.get());
 	EXPECT_EQ(std::count(Files->Opened.begin(), Files->Opened.end(), "effects/particles.xml"), 2);
+}
+
+// Without a content manager there is nowhere to register emitters: none is made.
+TEST_F(ParticleCollectionTest, ACollectionOfNoManagerMakesNoEmitter)
+{
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(Files->createXMLReader("effects/particles.xml"));
+	ASSERT_TRUE(reader);
+	auto collection = CSmartPointer<ParticleCollection>::adopt(new ParticleCollection(ContentId(nullptr, "effects")));
+	collection->load(reader.get());
+	EXPECT_EQ(collection->getEmitterCount(), 0u);
 }
 
 TEST_F(ParticleCollectionTest, FilesWithoutTheirElementLoadNothing)

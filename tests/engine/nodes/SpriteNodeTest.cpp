@@ -5,6 +5,7 @@
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/video/MaterialTypes.h"
+#include "engine/video/SMaterialKey.h"
 #include "tests/support/AtlasFixtures.h"
 #include "tests/support/CSceneBed.h"
 
@@ -330,6 +331,112 @@ TEST_F(SpriteNodeTest, NextFrameAfterANewDeviceDrawsWithTheNewTexture)
 	ASSERT_NE(now, nullptr);
 	EXPECT_EQ(Bed.Backend.Draws[0].Material.getTexture(0), now);
 	EXPECT_EQ(Bed.getVideoDevice()->getVideoDriver()->findTexture(now->getName()), now);
+}
+
+// "ui/red.png" (16 x 8 of a 128 x 64 sheet) under a parent at (100, 50): drawn
+// one texel per pixel on whole pixels or not, and the filter of its draw.
+TEST_F(SpriteNodeTest, OnlySpritesDrawnOneTexelPerPixelOnWholePixelsAreFilteredNearest)
+{
+	struct SCase
+	{
+		const char* Name;
+		vector3df ParentScale;
+		vector3df Position, Rotation, Scale;
+		vector2df Pivot;
+		bool FlipX;
+		int32_t Stretch;
+		vector3df Bounds;
+		bool Aligned;
+	};
+	const vector3df one(1, 1, 1), none(0, 0, 0);
+	const SCase cases[] = {
+		{"whole pixels", one, {0, 0, 0}, none, one, {0, 0}, false, 0, none, true},
+		{"half a pixel across", one, {0.5f, 0, 0}, none, one, {0, 0}, false, 0, none, false},
+		{"scaled", one, {0, 0, 0}, none, {2, 2, 1}, {0, 0}, false, 0, none, false},
+		{"scaled along y", one, {0, 0, 0}, none, {1, 2, 1}, {0, 0}, false, 0, none, false},
+		{"under a scaled parent", {2, 2, 1}, {0, 0, 0}, none, one, {0, 0}, false, 0, none, false},
+		{"a parent's scale undone", {0.5f, 0.5f, 1}, {0, 0, 0}, none, {2, 2, 1}, {0, 0}, false, 0, none, true},
+		{"turned a quarter", one, {0, 0, 0}, {0, 0, 90}, one, {0, 0}, false, 0, none, true},
+		{"turned upside down", one, {0, 0, 0}, {0, 0, 180}, one, {0, 0}, false, 0, none, true},
+		{"turned 30 degrees", one, {0, 0, 0}, {0, 0, 30}, one, {0, 0}, false, 0, none, false},
+		{"mirrored", one, {0, 0, 0}, none, one, {0, 0}, true, 0, none, true},
+		{"mirrored by a negative scale", one, {0, 0, 0}, none, {-1, 1, 1}, {0, 0}, false, 0, none, true},
+		// four pixels cut on the left: four texels
+		{"cropped", one, {0, 0, 0}, none, one, {5, 0}, false, SpriteNode::ESTRETCH_CROP, {40, 20, 0}, true},
+		{"stretched to its bounds", one, {0, 0, 0}, none, one, {0, 0}, false, SpriteNode::ESTRETCH_BOUNDS, {40, 20, 0}, false},
+	};
+	for (const SCase& entry : cases) {
+		SCOPED_TRACE(entry.Name);
+		auto* parent = Bed.addToScene<SpriteNode>();
+		parent->setPosition(vector3df(100, 50, 0));
+		parent->setScale(entry.ParentScale);
+		auto child = CSmartPointer<SpriteNode>::adopt(new SpriteNode(ContentId(), parent));
+		child->setPosition(entry.Position);
+		child->setRotation(entry.Rotation);
+		child->setScale(entry.Scale);
+		child->setFlipX(entry.FlipX);
+		child->setImagePivotPoint(entry.Pivot);
+		child->setBounds(entry.Bounds);
+		child->setImageStretchX(entry.Stretch);
+		child->setImageStretchY(entry.Stretch);
+		child->setAtlasTexture(Red.get());
+		parent->updateAbsoluteTransform();
+		child->updateAbsoluteTint();
+		EXPECT_EQ(child->getQuad().TexelAligned, entry.Aligned);
+		Bed.renderFrame();
+		ASSERT_EQ(Bed.Backend.Draws.size(), 1u);
+		EXPECT_EQ(Bed.Backend.Draws[0].Material.TextureLayer[0].BilinearFilter, !entry.Aligned);
+		EXPECT_EQ(Bed.Backend.Draws[0].Material.UseMipMaps, !entry.Aligned);
+		parent->setVisible(false);
+	}
+}
+
+TEST_F(SpriteNodeTest, EqualSpriteMaterialsShareADrawByTheirKeys)
+{
+	SpriteNode* first = sprite(Red.get(), vector3df(0, 0, 0));
+	SpriteNode* second = sprite(Half.get(), vector3df(20, 0, 0));
+	SpriteNode* repeated = sprite(Red.get(), vector3df(40, 0, 0));
+	repeated->setWrapType(irr::video::ETC_REPEAT);
+	SpriteNode* additive = sprite(Red.get(), vector3df(60, 0, 0));
+	additive->setBlendType(1);
+	for (SpriteNode* node : {first, second, repeated, additive})
+		EXPECT_TRUE(node->getQuad().MaterialKey.isValid());
+	Bed.renderFrame();
+	// in tree order: the sheet's two normal ones, then each change of the material
+	ASSERT_EQ(Bed.Backend.Draws.size(), 3u);
+	EXPECT_EQ(Bed.Backend.Draws[0].PrimitiveCount, 4u);
+	EXPECT_EQ(Bed.Backend.Draws[1].Material.TextureLayer[0].TextureWrapU, irr::video::ETC_REPEAT);
+	EXPECT_EQ(Bed.Backend.Draws[2].Material.MaterialType, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD);
+	// the key names the texture the quad is drawn with
+	EXPECT_EQ(first->getQuad().MaterialKey.Texture, Red->getTextureContent()->getTexture());
+	EXPECT_EQ(first->getQuad().MaterialKey, video::makeMaterialKey(first->getMaterial()));
+	EXPECT_EQ(additive->getQuad().MaterialKey, video::makeMaterialKey(additive->getMaterial()));
+
+	// a copy carries its source's material and so its key
+	auto copy = CSmartPointer<SpriteNode>::adopt(new SpriteNode(ContentId()));
+	copy->copyFrom(additive, nullptr);
+	EXPECT_EQ(copy->getQuad().MaterialKey.Fields, additive->getQuad().MaterialKey.Fields);
+}
+
+TEST_F(SpriteNodeTest, ATextureMadeAgainInAnotherSizeEndsTheTexelAlignment)
+{
+	SpriteNode* node = sprite(Red.get());
+	Bed.renderFrame();
+	ASSERT_EQ(Bed.Backend.Draws.size(), 1u);
+	EXPECT_FALSE(Bed.Backend.Draws[0].Material.TextureLayer[0].BilinearFilter);
+
+	// a driver that scales the sheet to twice its width: two texels per pixel
+	video::CVideoDevice* device = Bed.getVideoDevice();
+	auto image = CSmartPointer<irr::video::IImage>::adopt(device->getVideoDriver()->createImage(
+		irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(256, 64)));
+	irr::video::ITexture* wider = device->createTexture(image.get(), "wider");
+	ASSERT_TRUE(wider);
+	Red->getTextureContent()->setTexture(device, wider, image.get());
+	wider->drop();
+	Bed.renderFrame();
+	ASSERT_EQ(Bed.Backend.Draws.size(), 1u);
+	EXPECT_TRUE(Bed.Backend.Draws[0].Material.TextureLayer[0].BilinearFilter);
+	EXPECT_FALSE(node->getQuad().TexelAligned);
 }
 
 } // namespace

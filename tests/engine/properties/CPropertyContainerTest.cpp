@@ -193,6 +193,7 @@ TEST(CPropertyContainerTest, ReadingOddBlocks)
 	EXPECT_EQ(writtenBlock(*unknown), L"<Properties>\r\n</Properties>\r\n");
 
 	EXPECT_EQ(readBlock(L"<Properties/>")->getCount(), 0);
+	EXPECT_EQ(readBlock(L"<Properties/><int Name=\"After\" Value=\"1\"/>")->getCount(), 0);
 	EXPECT_EQ(readBlock(L"<Properties></Properties><int Name=\"After\" Value=\"1\"/>")->getCount(), 0);
 
 	// a missing value attribute reads as empty text; comments and text are skipped
@@ -204,6 +205,13 @@ TEST(CPropertyContainerTest, ReadingOddBlocks)
 	          std::vector<std::wstring>{L"x"});
 	EXPECT_TRUE(dynamic_cast<CPropertyDataStringWArray*>(loose->get("E").get())->getValue().empty());
 	EXPECT_EQ(loose->getInt("Last"), 9);
+
+	// a string list read again holds what it read last
+	auto lines = CSmartPointer<CPropertyDataStringWArray>::adopt(
+	    new CPropertyDataStringWArray(std::vector<std::wstring>{L"old"}));
+	CDocument list(L"<stringwArray Name=\"S\"><stringw Value=\"new\"/></stringwArray>");
+	lines->readXml(list.reader());
+	EXPECT_EQ(lines->getValue(), std::vector<std::wstring>{L"new"});
 
 	// a block cut short keeps what it read
 	Container cut = readBlock(L"<Properties><int Name=\"A\" Value=\"1\"/><properties Name=\"P\"><int Name=\"B\"");
@@ -243,11 +251,14 @@ TEST(CPropertyContainerTest, DeeplyNestedBlocksAreCut)
 	EXPECT_TRUE(log.contains("Property blocks nested deeper than 64 levels, skipped: P", ELL_WARNING));
 	EXPECT_EQ(container->getInt("After"), 7) << "the reader lost its place";
 	int depth = 0;
+	CPropertyContainer* deepest = nullptr;
 	for (CPropertyContainer* at = container.get(); at; ++depth) {
+		deepest = at;
 		auto* nested = dynamic_cast<CPropertyDataProperties*>(at->get("P").get());
 		at = nested ? nested->getValue() : nullptr;
 	}
 	EXPECT_EQ(depth, CPropertyDataProperties::MaxReadDepth + 1);
+	EXPECT_EQ(deepest->getCount(), 2) << "the block too deep was not skipped whole";
 }
 
 TEST(CPropertyContainerTest, EntriesByNameAndPosition)
@@ -279,6 +290,9 @@ TEST(CPropertyContainerTest, EntriesByNameAndPosition)
 	EXPECT_EQ(container->getPropertyDataAt(3), nullptr);
 	EXPECT_EQ(container->getPropertyDataAt(-1), nullptr);
 	EXPECT_EQ(container->getNameAt(7), "");
+	EXPECT_EQ(container->getNameAt(3), "");
+	EXPECT_EQ(container->getNameAt(-1), "");
+	EXPECT_EQ(container->getNameAt(2), "I");
 
 	// a value is shared, not copied, by set
 	CSmartPointer<IPropertyData> shared = makePropertyData(1);

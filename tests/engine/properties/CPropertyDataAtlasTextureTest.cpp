@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace korvix {
@@ -90,6 +91,8 @@ TEST(AtlasFrameNameTest, SplitsAndBuildsNames)
 		EXPECT_EQ(frame.Suffix, c.Suffix);
 	}
 	EXPECT_EQ(makeAtlasFrameName("run", 3, ".png"), "run0003.png");
+	EXPECT_EQ(makeAtlasFrameName("run", 123, ".png"), "run0123.png");
+	EXPECT_EQ(makeAtlasFrameName("run", 1234, ".png"), "run1234.png");
 	EXPECT_EQ(makeAtlasFrameName("run", 12345, ".png"), "run1234.png");
 	EXPECT_EQ(makeAtlasFrameName("", 0, ".png"), "0000.png");
 }
@@ -102,6 +105,9 @@ TEST_F(CPropertyDataAtlasTextureFixture, PreparedFramesPlayInOrder)
 	          (std::vector<std::string>{"run0001.png", "run0002.png", "run0003.png", "run0004.png", "run0005.png"}));
 	From->Requests.clear();
 
+	// before the start, or at no time at all, the first frame shows
+	EXPECT_EQ(shownAt(-0.5f), "run0001.png");
+	EXPECT_EQ(shownAt(std::nanf("")), "run0001.png");
 	EXPECT_EQ(shownAt(0.5f), "run0003.png");
 	EXPECT_EQ(Output->getContent(), From->getFrames()[2].get());
 	EXPECT_FALSE(From->interpolate(To.get(), Output.get(), 0.6f)) << "same frame again";
@@ -119,7 +125,8 @@ TEST_F(CPropertyDataAtlasTextureFixture, BackwardAndUnnumberedAnimations)
 	EXPECT_EQ(From->Requests.back(), "run0001.png");
 	EXPECT_EQ(shownAt(0.5f), "run0003.png");
 
-	for (const auto& names : {std::make_pair("a.png", "b.png"), std::make_pair("run0001", "run0005")}) {
+	for (const auto& names : {std::make_pair("a.png", "b.png"), std::make_pair("run0001", "run0005"),
+			 std::make_pair("run0001.png", "b.png"), std::make_pair("a.png", "run0005.png")}) {
 		SCOPED_TRACE(names.first);
 		animate(names.first, names.second);
 		From->prepareInterpolation(To.get());

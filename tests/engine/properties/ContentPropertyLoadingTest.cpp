@@ -28,6 +28,11 @@ TEST(ContentPropertyLoading, TextLoadsThroughTheManagerAndWritesBackRelative)
 	EXPECT_EQ(fonts->Loads, 1);
 	EXPECT_EQ(font->toString(), "fonts/big.kfnt");
 
+	// no name asks for nothing and keeps the value
+	font->fromString("");
+	EXPECT_EQ(fonts->Loads, 1);
+	EXPECT_EQ(font->toString(), "fonts/big.kfnt");
+
 	// a name that does not load clears the value
 	font->fromString("fonts/missing.kfnt");
 	EXPECT_EQ(font->toString(), "");

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 
 namespace korvix {
 namespace {
@@ -76,12 +78,18 @@ TEST(PropertyDataTest, TextFormsBothWays)
 	    {L"color", "0x10", "00000010"},
 	    {L"color", "123456789", "12345678"},
 	    {L"color", "-2", "fffffffe"},
+	    {L"color", "-123456789", "fedcba99"}, // the sign takes one of the eight places
+	    {L"color", "0000000A", "0000000a"},
+	    {L"color", "+ff", "000000ff"},
+	    {L"color", "0X10", "00000010"},
+	    {L"color", "0x", "00000000"},
 	    {L"color", "", "ffffffff"},
 	    {L"color", "zz", "ffffffff"},
 	    {L"colorf", "1;0.5;0;1", "1.000000;0.500000;0.000000;1.000000"},
 	    {L"colorf", "", "0.000000;0.000000;0.000000;0.000000"},
 	    {L"vector2d", "1,2", "1.000000;2.000000"},
 	    {L"vector2d", "1 -2", "1.000000;-2.000000"},
+	    {L"vector3d", std::string("1\0 2", 4), "1.000000;0.000000;0.000000"}, // the text ends at its first zero
 	    {L"vector3d", "1;2", "1.000000;2.000000;0.000000"},
 	    {L"vector3d", "x=1 y=2 z=3", "1.000000;2.000000;3.000000"},
 	    {L"vector3d", ".5;1;2", "5.000000;1.000000;2.000000"},
@@ -222,6 +230,11 @@ TEST(PropertyDataTest, InterpolationPerKind)
 	    {L"int", "0", "10", "99", 0.55f, "5", true},
 	    {L"int", "0", "-10", "99", 0.55f, "-5", true},
 	    {L"int", "-2147483648", "2147483647", "0", 1.f, "2147483647", true},
+	    // a t far outside 0..1, or not a number, stays within the kind
+	    {L"int", "0", "2147483647", "0", 2.f, "2147483647", true},
+	    {L"int", "0", "2147483647", "0", -2.f, "-2147483648", true},
+	    {L"int", "7", "10", "0", std::nanf(""), "7", true},
+	    {L"color", "ff804020", "ffffffff", "", std::nanf(""), "00000000", true},
 	    {L"float", "0", "1", "9", 0.25f, "0.250000", true},
 	    {L"vector2d", "0;0", "2;4", "", 0.5f, "1.000000;2.000000", true},
 	    {L"vector3d", "0;0;0", "2;4;-6", "", 0.5f, "1.000000;2.000000;-3.000000", true},
@@ -240,6 +253,8 @@ TEST(PropertyDataTest, InterpolationPerKind)
 	    {L"string", "a", "b", "out", 1.5f, "b", true},
 	    {L"stringw", "a", "b", "out", 0.5f, "out", false},
 	    {L"stringw", "a", "b", "out", 1.f, "b", true},
+	    {L"string", "a", "b", "out", std::nanf(""), "out", false},
+	    {L"stringw", "a", "b", "out", std::nanf(""), "out", false},
 	};
 	for (const SInterpolationCase& c : cases) {
 		SCOPED_TRACE(toUtf8(c.Keyword) + " " + c.From + " -> " + c.To + " at " + std::to_string(c.T));
@@ -273,6 +288,8 @@ TEST(PropertyDataTest, InterpolationOfOtherKindsChangesNothing)
 	auto out = CSmartPointer<CPropertyDataStringWArray>::adopt(new CPropertyDataStringWArray());
 	CSmartPointer<IPropertyData> start = make(L"stringwArray");
 	EXPECT_FALSE(start->interpolate(to.get(), out.get(), 0.5f));
+	EXPECT_TRUE(out->getValue().empty());
+	EXPECT_FALSE(start->interpolate(to.get(), out.get(), std::nanf("")));
 	EXPECT_TRUE(out->getValue().empty());
 	EXPECT_TRUE(start->interpolate(to.get(), out.get(), 1.f));
 	EXPECT_EQ(out->getValue(), lines);

@@ -1,9 +1,13 @@
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/MaterialTypes.h"
+#include "engine/video/SMaterialKey.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CRecordingBatchBackend.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace korvix::video {
 namespace {
@@ -227,6 +231,120 @@ TEST_F(CQuadBatchTest, UnsafeBuffersAreRefusedWithALogLine)
 	Batch->addBuffer(nullptr);
 	Batch->end();
 	EXPECT_TRUE(Backend.Draws.empty());
+}
+
+
+TEST_F(CQuadBatchTest, DrawsOfTexelAlignedQuadsAloneAreFilteredNearestWithoutMipMaps)
+{
+	irr::video::SMaterial bilinear = MaterialA;
+	bilinear.TextureLayer[0].BilinearFilter = true;
+	struct SCase
+	{
+		const char* Name;
+		std::function<void(irr::video::SMaterial&)> Spoil;
+		bool FirstAligned, SecondAligned;
+		bool Transformed;
+		bool Nearest;
+	};
+	const SCase cases[] = {
+		{"all aligned", [](irr::video::SMaterial&) {}, true, true, false, true},
+		{"one not aligned", [](irr::video::SMaterial&) {}, true, false, false, false},
+		{"the first not aligned", [](irr::video::SMaterial&) {}, false, true, false, false},
+		{"under a transform", [](irr::video::SMaterial&) {}, true, true, true, false},
+		{"trilinear", [](irr::video::SMaterial& m) { m.TextureLayer[0].TrilinearFilter = true; }, true, true, false, false},
+		{"anisotropic", [](irr::video::SMaterial& m) { m.TextureLayer[0].AnisotropicFilter = 4; }, true, true, false, false},
+		{"level bias", [](irr::video::SMaterial& m) { m.TextureLayer[0].LODBias = 8; }, true, true, false, false},
+		{"texture matrix", [](irr::video::SMaterial& m) { m.getTextureMatrix(0).setTextureScale(2, 2); }, true, true, false,
+			false},
+	};
+	for (const SCase& entry : cases) {
+		SCOPED_TRACE(entry.Name);
+		irr::video::SMaterial material = bilinear;
+		entry.Spoil(material);
+		Backend.Draws.clear();
+		Batch->begin();
+		if (entry.Transformed) {
+			irr::core::matrix4 world;
+			world.setTranslation(irr::core::vector3df(0.5f, 0, 0));
+			Batch->setWorldTransform(world);
+		}
+		SQuad first = makeQuad(&material, 0), second = makeQuad(&material, 1);
+		first.TexelAligned = entry.FirstAligned;
+		second.TexelAligned = entry.SecondAligned;
+		Batch->addQuad(first);
+		Batch->addQuad(second);
+		Batch->end();
+		ASSERT_EQ(Backend.Draws.size(), 1u);
+		const irr::video::SMaterial& drawn = Backend.Draws[0].Material;
+		EXPECT_EQ(drawn.TextureLayer[0].BilinearFilter, !entry.Nearest);
+		EXPECT_EQ(drawn.UseMipMaps, !entry.Nearest);
+		// nothing else of the material changes
+		irr::video::SMaterial expected = material;
+		expected.TextureLayer[0].BilinearFilter = drawn.TextureLayer[0].BilinearFilter;
+		expected.UseMipMaps = drawn.UseMipMaps;
+		EXPECT_FALSE(drawn != expected);
+	}
+}
+
+TEST_F(CQuadBatchTest, TheNearestDrawLeavesTheCollectedMaterialAsItWas)
+{
+	MaterialA.TextureLayer[0].BilinearFilter = true;
+	const irr::core::vector2df corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+	SQuad aligned = makeQuad(&MaterialA, 0);
+	aligned.TexelAligned = true;
+	// a full draw of aligned quads, then one more into the next draw, then a
+	// quad from corners (never known to be aligned) of an equal material
+	for (int i = 0; i < 1024; ++i)
+		Batch->addQuad(aligned);
+	const irr::video::SMaterial copy = MaterialA;
+	Batch->addQuadFromCorners(&copy, corners, corners, 0.0f, irr::video::SColor(255, 255, 255, 255));
+	Batch->end();
+	ASSERT_EQ(Backend.Draws.size(), 2u);
+	EXPECT_FALSE(Backend.Draws[0].Material.TextureLayer[0].BilinearFilter);
+	EXPECT_EQ(Backend.Draws[1].PrimitiveCount, 4u);
+	EXPECT_TRUE(Backend.Draws[1].Material.TextureLayer[0].BilinearFilter);
+	EXPECT_TRUE(Backend.Draws[1].Material.UseMipMaps);
+}
+
+// Quads of equal and different materials, with and without keys: the draws
+// are those that comparing every material whole with the last one makes.
+TEST_F(CQuadBatchTest, KeyedMaterialsSplitTheDrawsAsTheWholeComparisonDoes)
+{
+	irr::video::ITexture* const other = reinterpret_cast<irr::video::ITexture*>(0x2000);
+	std::vector<irr::video::SMaterial> materials(8, MaterialA);
+	materials[2].setTexture(0, other);
+	materials[3].setTexture(0, other);
+	materials[5].TextureLayer[0].TextureWrapU = irr::video::ETC_REPEAT;
+	materials[6].DiffuseColor.set(1, 2, 3, 4); // no key
+	materials[7] = MaterialB;
+	// material index and whether the quad carries its key
+	const std::pair<int, bool> sequence[] = {{0, true}, {1, true}, {1, true}, {2, true}, {3, true}, {4, false},
+		{0, true}, {5, true}, {0, false}, {1, true}, {6, false}, {6, false}, {7, true}, {7, false}, {0, true}};
+	std::vector<int> expectedQuadsPerDraw;
+	const irr::video::SMaterial* last = nullptr;
+	float x = 0;
+	for (const auto& [index, keyed] : sequence) {
+		const irr::video::SMaterial& material = materials[static_cast<size_t>(index)];
+		if (!last || *last != material)
+			expectedQuadsPerDraw.push_back(0);
+		++expectedQuadsPerDraw.back();
+		last = &material;
+		SQuad quad = makeQuad(&material, x++);
+		if (keyed)
+			quad.MaterialKey = makeMaterialKey(material);
+		Batch->addQuad(quad);
+	}
+	Batch->end();
+	ASSERT_EQ(Backend.Draws.size(), expectedQuadsPerDraw.size());
+	float next = 0;
+	for (size_t i = 0; i < Backend.Draws.size(); ++i) {
+		SCOPED_TRACE(i);
+		const auto& draw = Backend.Draws[i];
+		ASSERT_EQ(draw.PrimitiveCount, 2u * static_cast<uint32_t>(expectedQuadsPerDraw[i]));
+		for (size_t v = 0; v < draw.Vertices.size(); v += 4)
+			EXPECT_EQ(draw.Vertices[v].Pos.X, next++);
+	}
+	EXPECT_EQ(next, x);
 }
 
 } // namespace
