@@ -1,5 +1,6 @@
 #include "engine/scene/State.h"
 
+#include "engine/core/CLogger.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/io/IXMLWriter.h"
@@ -170,6 +171,7 @@ bool State::read(io::IXMLReader* reader, CContentManager* owner)
 		return true;
 	CNodeFactory* factory = CNodeFactory::getInstance();
 	size_t count = 0;
+	bool tooManyLogged = false;
 	while (reader->read()) {
 		const io::EXmlNode type = reader->getNodeType();
 		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"State")
@@ -184,6 +186,12 @@ bool State::read(io::IXMLReader* reader, CContentManager* owner)
 															  : nullptr;
 		if (!list)
 			continue;
+		if (count >= MaxElements && !tooManyLogged) {
+			getLogger()->log(
+				("State '" + Name.toString() + "': more elements than a state may hold, the rest is left out").c_str(),
+				ELL_WARNING);
+			tooManyLogged = true;
+		}
 		auto element = CSmartPointer<Base>::adopt(
 			count < MaxElements ? factory->createAnimator(reader->getAttributeValue(L"Type"), ContentId(owner, ""))
 								: nullptr);

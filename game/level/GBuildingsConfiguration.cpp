@@ -16,6 +16,7 @@ bool GBuildingsConfiguration::load(korvix::io::IXMLReader* reader)
 	Configurations.clear();
 	if (!reader)
 		return false;
+	bool tooMany = false;
 	while (reader->read()) {
 		const korvix::io::EXmlNode type = reader->getNodeType();
 		if (type == korvix::io::EXML_ELEMENT_END && reader->getNodeName() == L"BuildingsConfiguration")
@@ -23,6 +24,11 @@ bool GBuildingsConfiguration::load(korvix::io::IXMLReader* reader)
 		if (type != korvix::io::EXML_ELEMENT || reader->getNodeName() == L"BuildingsConfiguration")
 			continue;
 		if (reader->getNodeName() != L"Building" || Configurations.size() >= MaxBuildings) {
+			if (reader->getNodeName() == L"Building" && !tooMany) {
+				korvix::getLogger()->log(
+					"Buildings configuration: too many buildings, the rest is left out", korvix::ELL_WARNING);
+				tooMany = true;
+			}
 			korvix::io::skipElement(reader);
 			continue;
 		}

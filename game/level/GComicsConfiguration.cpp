@@ -18,6 +18,7 @@ bool GComicsConfiguration::load(korvix::io::IXMLReader* reader)
 	Entries.clear();
 	if (!reader)
 		return false;
+	bool tooMany = false;
 	while (reader->read()) {
 		const korvix::io::EXmlNode type = reader->getNodeType();
 		if (type == korvix::io::EXML_ELEMENT_END && reader->getNodeName() == L"ComicsConfiguration")
@@ -25,6 +26,11 @@ bool GComicsConfiguration::load(korvix::io::IXMLReader* reader)
 		if (type != korvix::io::EXML_ELEMENT || reader->getNodeName() == L"ComicsConfiguration")
 			continue;
 		if (reader->getNodeName() != L"Comics" || Entries.size() >= MaxEntries) {
+			if (reader->getNodeName() == L"Comics" && !tooMany) {
+				korvix::getLogger()->log(
+					"Comics configuration: too many comics, the rest is left out", korvix::ELL_WARNING);
+				tooMany = true;
+			}
 			korvix::io::skipElement(reader);
 			continue;
 		}

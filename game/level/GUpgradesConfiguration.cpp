@@ -16,6 +16,7 @@ bool GUpgradesConfiguration::load(korvix::io::IXMLReader* reader)
 	Upgrades.clear();
 	if (!reader)
 		return false;
+	bool tooMany = false;
 	while (reader->read()) {
 		const korvix::io::EXmlNode type = reader->getNodeType();
 		if (type == korvix::io::EXML_ELEMENT_END && reader->getNodeName() == L"UpgradesConfiguration")
@@ -23,6 +24,10 @@ bool GUpgradesConfiguration::load(korvix::io::IXMLReader* reader)
 		if (type != korvix::io::EXML_ELEMENT || reader->getNodeName() != L"Upgrade")
 			continue;
 		if (Upgrades.size() >= MaxUpgrades) {
+			if (!tooMany)
+				korvix::getLogger()->log(
+					"Upgrades configuration: too many upgrades, the rest is left out", korvix::ELL_WARNING);
+			tooMany = true;
 			korvix::io::skipElement(reader);
 			continue;
 		}

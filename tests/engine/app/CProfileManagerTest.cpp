@@ -487,6 +487,7 @@ TEST_F(CProfileManagerTest, NoDataFolderMeansNoSaveAndNoLoad)
 	EXPECT_FALSE(Manager->saveUserProfiles());
 	EXPECT_FALSE(Manager->loadUserProfiles());
 	EXPECT_TRUE(logged(log, "no data folder", ELL_ERROR));
+	EXPECT_TRUE(logged(log, "No data folder for the profiles file", ELL_ERROR));
 
 	auto detached = CSmartPointer<CProfileManager>::adopt(new CProfileManager(nullptr, nullptr));
 	EXPECT_FALSE(detached->saveSharedProfiles());
@@ -523,8 +524,14 @@ TEST_F(CProfileManagerTest, AFileThatIsNoProfilesFileLeavesTheDefaults)
 			EXPECT_TRUE(Manager->getProfile(i)->getBool("Tutorial"));
 	}
 
-	// larger than any profiles file: not read at all
+	// larger than any profiles file: not read at all; one of the largest size still is
 	const std::string path = userFile();
+	const std::string largest = "<Profiles><Profile Name=\"Big\"/></Profiles>";
+	Root.writeFile("xdg/Tarnvale/Quellbay/profile.dat",
+		largest + std::string(size_t(CProfileManager::MaximumFileSize) - largest.size(), ' '));
+	Manager = makeManager();
+	EXPECT_TRUE(Manager->loadUserProfiles());
+	EXPECT_EQ(Manager->getProfileCount(), 1);
 	ASSERT_EQ(truncate(path.c_str(), CProfileManager::MaximumFileSize + 1), 0);
 	test::CScopedLogCapture log;
 	EXPECT_FALSE(Manager->loadUserProfiles());

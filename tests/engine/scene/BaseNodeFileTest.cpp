@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 using namespace korvix;
@@ -141,9 +142,12 @@ TEST(BaseNodeFileTest, TheFirstStateOfANameWinsAndUnknownElementsAreLeftOut)
 {
 	CSmartPointer<BaseNode> node = loadText(R"(<SceneNode Type="BaseNode"><States>
   <State Name="S" NextState="First">
-    <Animator Type="NoSuchElement"><KeyFrame t="5"/></Animator>
+    <Animator Type="NoSuchElement"><KeyFrame t="5"/><Animator Type="KeyFrame" Name="Inside"/></Animator>
     <Animator Type="KeyFrame" Name="Kept"></Animator>
+    <Other Type="SetProps"/>
+    <EndAnimator Type="SetStates"><State Name="On"/><State Name=""/><Other Name="Off"/></EndAnimator>
   </State>
+  <State><Animator Type="SetStates"><State Name="Ghost"/></Animator></State>
   <State Name="S" NextState="Second"/>
   <State Name="T" NextState=""/>
 </States></SceneNode>)");
@@ -153,7 +157,164 @@ TEST(BaseNodeFileTest, TheFirstStateOfANameWinsAndUnknownElementsAreLeftOut)
 	EXPECT_EQ(s->getNextState(), NameId("First"));
 	ASSERT_EQ(s->getAnimators().size(), 1u);
 	EXPECT_EQ(s->getAnimators()[0]->getName(), NameId("Kept"));
+	ASSERT_EQ(s->getEndAnimators().size(), 1u);
+	auto* setStates = dynamic_cast<SetStates*>(s->getEndAnimators()[0].get());
+	ASSERT_NE(setStates, nullptr);
+	EXPECT_EQ(setStates->getEntries().size(), 1u);
 	EXPECT_TRUE(node->getState(NameId("T"))->getNextState().isEmpty());
+}
+
+// nothing checks that an end tag closes the element it names
+TEST(BaseNodeFileTest, AnEndTagOfAnotherNameDoesNotEndABlock)
+{
+	CSmartPointer<BaseNode> node = loadText(R"(<SceneNode Type="BaseNode"></Stray>
+  <Properties><string Name="Name" Value="root"/></Properties>
+  <States></Stray>
+    <State Name="S"></Stray>
+      <Animator Type="KeyFrame" Name="K"><Properties><vector3d Name="Position" Value="0;0;0"/></Properties></Stray>
+        <KeyFrame t="0" Value0="1;0;0"/></Animator>
+      <Animator Type="SetStates" Name="T"></Stray><State Name="On"/></Animator>
+    </State></Stray>
+    <State Name="Second"/>
+  </States>
+  <SceneNode Type="BaseNode"/>
+</SceneNode>)");
+	EXPECT_EQ(nameOf(node.get()), "root");
+	EXPECT_EQ(node->getChildCount(), 1u);
+	ASSERT_EQ(node->getStateCount(), 2u);
+	State* s = node->getState(NameId("S"));
+	ASSERT_NE(s, nullptr);
+	ASSERT_EQ(s->getAnimators().size(), 2u);
+	auto* frames = dynamic_cast<KeyFrame*>(s->findAnimator(NameId("K")));
+	ASSERT_NE(frames, nullptr);
+	EXPECT_EQ(frames->getFrames().size(), 1u);
+	auto* setStates = dynamic_cast<SetStates*>(s->findAnimator(NameId("T")));
+	ASSERT_NE(setStates, nullptr);
+	EXPECT_EQ(setStates->getEntries().size(), 1u);
+}
+
+TEST(BaseNodeFileTest, AnEmptyBlockHoldsNothingAndTheReadingGoesOnAfterIt)
+{
+	struct SCase
+	{
+		const char* What;
+		const char* Source;
+	};
+	// each block is empty and followed by what must still be read: a state "After" and a child
+	const SCase cases[] = {
+		{"States", R"(<SceneNode Type="BaseNode"><States/><SceneNode Type="BaseNode"/>
+			<States><State Name="After"/></States></SceneNode>)"},
+		{"State", R"(<SceneNode Type="BaseNode"><States><State Name="S"/><State Name="After"/></States>
+			<SceneNode Type="BaseNode"/></SceneNode>)"},
+		{"KeyFrame element", R"(<SceneNode Type="BaseNode"><States><State Name="S"><Animator Type="KeyFrame"/>
+			</State><State Name="After"/></States><SceneNode Type="BaseNode"/></SceneNode>)"},
+		{"SetStates", R"(<SceneNode Type="BaseNode"><States><State Name="S"><Animator Type="SetStates"/>
+			</State><State Name="After"/></States><SceneNode Type="BaseNode"/></SceneNode>)"},
+	};
+	for (const SCase& c : cases) {
+		CSmartPointer<BaseNode> node = loadText(c.Source);
+		EXPECT_NE(node->getState(NameId("After")), nullptr) << c.What;
+		EXPECT_EQ(node->getChildCount(), 1u) << c.What;
+	}
+}
+
+TEST(BaseNodeFileTest, ListsLongerThanAReaderTakesAreCutAtTheLimitWithAWarning)
+{
+	struct SCase
+	{
+		const char* What;
+		size_t Limit;
+		std::function<std::string(size_t)> Source;
+		std::function<size_t(BaseNode&)> Count;
+		const char* Warning;
+	};
+	const auto inState = [](const std::string& body) {
+		return "<SceneNode Type=\"BaseNode\"><States><State Name=\"S\">" + body + "</State></States></SceneNode>";
+	};
+	const auto firstAnimator = [](BaseNode& node) -> Base* {
+		State* state = node.getState(NameId("S"));
+		return state && !state->getAnimators().empty() ? state->getAnimators()[0].get() : nullptr;
+	};
+	const SCase cases[] = {
+		// the branch past the limit is skipped whole: its name is not taken and the root's last child is read
+		{"nested nodes", 128,
+			[](size_t n) {
+				std::string text;
+				for (size_t i = 0; i < n; ++i) {
+					text += "<SceneNode Type=\"BaseNode\">";
+					if (i == 128)
+						text += "<Properties><string Name=\"Name\" Value=\"past\"/></Properties>";
+				}
+				for (size_t i = 1; i < n; ++i)
+					text += "</SceneNode>";
+				return text + "<SceneNode Type=\"BaseNode\"/></SceneNode>";
+			},
+			[](BaseNode& node) {
+				size_t depth = 1;
+				for (BaseNode* at = &node; at->getChildCount() > 0; ++depth) {
+					at = at->getChild(0);
+					if (nameOf(at) == "past")
+						return size_t(0);
+				}
+				return node.getChildCount() == 2 ? depth : 0;
+			},
+			"Scene nodes nested too deeply, the rest of the branch is skipped"},
+		{"elements of a state", 1024,
+			[&](size_t n) {
+				std::string body;
+				for (size_t i = 0; i < n; ++i)
+					body += "<Animator Type=\"SetProps\"/>";
+				return inState(body);
+			},
+			[](BaseNode& node) {
+				State* state = node.getState(NameId("S"));
+				return state ? state->getAnimators().size() : 0;
+			},
+			"State 'S': more elements than a state may hold, the rest is left out"},
+		{"frames of a key frame", 4096,
+			[&](size_t n) {
+				std::string body = "<Animator Type=\"KeyFrame\"><Properties><vector3d Name=\"Position\" Value=\"0;0;0\"/>"
+								   "</Properties>";
+				for (size_t i = 0; i < n; ++i)
+					body += "<KeyFrame t=\"1\" Value0=\"1;0;0\"/>";
+				return inState(body + "</Animator>");
+			},
+			[&](BaseNode& node) {
+				auto* frames = dynamic_cast<KeyFrame*>(firstAnimator(node));
+				return frames ? frames->getFrames().size() : 0;
+			},
+			"Key frame: more frames than an element may hold, the rest is ignored"},
+		{"entries of a SetStates", 1024,
+			[&](size_t n) {
+				std::string body = "<Animator Type=\"SetStates\">";
+				for (size_t i = 0; i < n; ++i)
+					body += "<State Name=\"On\"/>";
+				return inState(body + "</Animator>");
+			},
+			[&](BaseNode& node) {
+				auto* setStates = dynamic_cast<SetStates*>(firstAnimator(node));
+				return setStates ? setStates->getEntries().size() : 0;
+			},
+			"SetStates: too many entries, the rest is ignored"},
+	};
+	for (const SCase& c : cases) {
+		for (const size_t count : {c.Limit, c.Limit + 1}) {
+			test::CScopedLogCapture log;
+			CSmartPointer<BaseNode> node = loadText(c.Source(count));
+			EXPECT_EQ(c.Count(*node), c.Limit) << c.What << ", " << count << " in the file";
+			EXPECT_EQ(log.contains(c.Warning, ELL_WARNING), count > c.Limit) << c.What << ", " << count << " in the file";
+		}
+	}
+}
+
+TEST(BaseNodeFileTest, ADefaultStateStaysUntilABlockNamesAnother)
+{
+	CSmartPointer<BaseNode> node = loadText(R"(<SceneNode Type="BaseNode"><States>
+  <Properties><string Name="DefaultState" Value="A"/></Properties>
+  <Properties><bool Name="Other" Value="true"/></Properties>
+  <State Name="A"/>
+</States></SceneNode>)");
+	EXPECT_EQ(node->getDefaultState(), NameId("A"));
 }
 
 TEST(BaseNodeFileTest, LoadingReplacesChildrenAndStates)
@@ -201,7 +362,9 @@ protected:
 
 TEST_F(SceneFileIncludeTest, AFilePathIsRelativeToTheIncludingFile)
 {
-	Files->Files["scenes/Main.kscn"] = named("main", "<SceneNode File=\"parts/Box.kscn\"/>" + named("after"));
+	// the content of an including element is not used
+	Files->Files["scenes/Main.kscn"] = named("main",
+		"<SceneNode File=\"parts/Box.kscn\"><SceneNode Type=\"BaseNode\"/></SceneNode>" + named("after"));
 	Files->Files["scenes/parts/Box.kscn"] = named("box", named("lid"));
 	CSmartPointer<BaseNode> root = load("scenes/Main.kscn");
 	ASSERT_NE(root, nullptr);
@@ -247,6 +410,64 @@ TEST_F(SceneFileIncludeTest, AnIncludeOutsideTheContentIsRefused)
 	EXPECT_EQ(root->getChildCount(), 0u);
 	for (const std::string& name : Files->Opened)
 		EXPECT_EQ(name.find("passwd"), std::string::npos) << name;
+}
+
+TEST_F(SceneFileIncludeTest, OnlyAFileWithARootOfAKnownClassGivesANode)
+{
+	struct SCase
+	{
+		const char* What;
+		const char* Text;
+		const char* Root;
+		const char* Logged;
+	};
+	const SCase cases[] = {
+		{"no scene node", "<Other Type=\"BaseNode\"/>", nullptr, nullptr},
+		{"a root of an unknown class", "<SceneNode Type=\"NoSuchClass\"><SceneNode Type=\"BaseNode\"/></SceneNode>",
+			nullptr, "Scene file's root class is not registered"},
+		// the first scene node is the root, also after other elements
+		{"a root after other elements",
+			"<Header Type=\"BaseNode\"><Note/></Header><SceneNode Type=\"BaseNode\"><Properties>"
+			"<string Name=\"Name\" Value=\"root\"/></Properties></SceneNode>",
+			"root", "Loaded scene node"},
+	};
+	for (const SCase& c : cases) {
+		test::CScopedLogCapture log;
+		const std::string path = std::string(c.What) + ".kscn";
+		Files->Files[path] = c.Text;
+		CSmartPointer<BaseNode> root = load(path);
+		if (c.Root) {
+			ASSERT_NE(root, nullptr) << c.What;
+			EXPECT_EQ(nameOf(root.get()), c.Root) << c.What;
+		} else {
+			EXPECT_EQ(root, nullptr) << c.What;
+		}
+		if (c.Logged)
+			EXPECT_TRUE(log.contains(c.Logged)) << c.What;
+	}
+}
+
+TEST_F(SceneFileIncludeTest, IncludesStopAtTheirDepthLimit)
+{
+	// file i includes file i + 1; the last one includes nothing
+	const auto chain = [this](const std::string& prefix, size_t files) {
+		for (size_t i = 0; i < files; ++i) {
+			const std::string include =
+				i + 1 < files ? "<SceneNode File=\"" + prefix + std::to_string(i + 1) + ".kscn\"/>" : std::string();
+			Files->Files[prefix + std::to_string(i) + ".kscn"] = named(prefix + std::to_string(i), include);
+		}
+		return prefix + "0.kscn";
+	};
+	for (const size_t files : {size_t(32), size_t(33)}) {
+		test::CScopedLogCapture log;
+		CSmartPointer<BaseNode> root = load(chain("chain" + std::to_string(files) + "_", files));
+		ASSERT_NE(root, nullptr);
+		size_t depth = 1;
+		for (BaseNode* at = root.get(); at->getChildCount() > 0; at = at->getChild(0))
+			++depth;
+		EXPECT_EQ(depth, 32u) << files << " files";
+		EXPECT_EQ(log.contains("Scene files included too deeply, not loaded"), files > 32) << files << " files";
+	}
 }
 
 TEST_F(SceneFileIncludeTest, ASavedFileHasTheHeaderAndLoadsBack)

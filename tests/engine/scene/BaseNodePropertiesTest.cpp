@@ -10,6 +10,7 @@
 #include "engine/properties/CPropertyDataBool.h"
 #include "engine/properties/CPropertyDataString.h"
 #include "engine/properties/PropertyData.h"
+#include "engine/scene/PropertyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,24 @@ KORVIX_PROPERTY_TABLE(CFocusNode, BaseNode,
 	// comes after the parent's row of the same name, so it is never found
 	table.push_back({"Visible", [](BaseNode&, const IPropertyData*) { ADD_FAILURE() << "shadowed row used"; },
 		[](const BaseNode&) { return CSmartPointer<IPropertyData>(); }}))
+
+// A value of another kind, or none, reads as the zero of the setting's kind.
+TEST(BaseNodePropertiesTest, AValueOfAnotherKindReadsAsZero)
+{
+	const CSmartPointer<IPropertyData> text = makePropertyData("7");
+	const CSmartPointer<IPropertyData> number = makePropertyData(int32_t(7));
+	for (const IPropertyData* value : std::vector<const IPropertyData*>{nullptr, text.get(), number.get()}) {
+		const bool isInt = value == number.get();
+		EXPECT_EQ(propertyToInt(value), isInt ? 7 : 0);
+		EXPECT_EQ(propertyToFloat(value), 0.f);
+		EXPECT_FALSE(propertyToBool(value));
+		EXPECT_EQ(propertyToVector3d(value), irr::core::vector3df(0.f, 0.f, 0.f));
+		EXPECT_EQ(propertyToVector2d(value), irr::core::vector2df(0.f, 0.f));
+		EXPECT_EQ(propertyToColor(value), irr::video::SColor(0));
+	}
+	EXPECT_EQ(propertyToFloat(makePropertyData(2.5f).get()), 2.5f);
+	EXPECT_TRUE(propertyToBool(makePropertyData(true).get()));
+}
 
 } // namespace
 

@@ -87,6 +87,10 @@ TEST_F(KeyFrameTest, TimelinesAsTimeToValue)
 		{"time shift", "Period=\"50\" TimeShift=\"300\"", glide, {{0, 60.f}, {200, 100.f}, {700, 200.f}}, 1, false},
 		{"jump out of range", "Period=\"50\"", frame(0, "0") + frame(100, "10", "g=\"7\"") + frame(100, "20"),
 			{{100, 10.f}, {200, 20.f}}, 1, false},
+		{"jump just past the last frame", "Period=\"50\"",
+			frame(0, "0") + frame(100, "10", "g=\"3\"") + frame(100, "20"), {{100, 10.f}, {200, 20.f}}, 1, false},
+		{"jump to the last frame", "Period=\"50\"", frame(0, "0") + frame(100, "10", "g=\"2\"") + frame(100, "20"),
+			{{50, 0.f}, {100, 20.f}}, 1, false},
 	};
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Name);
@@ -161,6 +165,29 @@ TEST_F(KeyFrameTest, AFrameWithoutValuesChangesNothing)
 	keyFrame->apply(0, true);
 	keyFrame->stop(true, false);
 	EXPECT_FLOAT_EQ(x(), 3.f);
+}
+
+TEST_F(KeyFrameTest, AValuesBlockInTheMiddleGivesTheFramesAfterItItsOwnCount)
+{
+	const std::string positionOnly = "<Properties><vector3d Name=\"Position\" Value=\"0;0;0\"/></Properties>";
+	const std::string both =
+		"<Properties><vector3d Name=\"Position\" Value=\"0;0;0\"/><bool Name=\"Visible\" Value=\"true\"/></Properties>";
+	KeyFrame* keyFrame = addRun("Period=\"50\"",
+		"<KeyFrame t=\"0\" Value0=\"1;0;0\" Value1=\"true\"/>" + positionOnly +
+			"<KeyFrame t=\"100\" i=\"0\" Value0=\"2;0;0\"/>" + both +
+			"<KeyFrame t=\"100\" i=\"0\" Value0=\"3;0;0\" Value1=\"true\"/>",
+		"<vector3d Name=\"Position\" Value=\"0;0;0\"/><bool Name=\"Visible\" Value=\"true\"/>");
+	ASSERT_NE(keyFrame, nullptr);
+	ASSERT_EQ(keyFrame->getFrames().size(), 3u);
+	EXPECT_EQ(keyFrame->getFrames()[0].Values.size(), 2u);
+	EXPECT_EQ(keyFrame->getFrames()[1].Values.size(), 1u);
+	EXPECT_EQ(keyFrame->getFrames()[2].Values.size(), 2u);
+	// between a frame of one value and one of two, only the shared value moves
+	Node->setState(NameId("Run"), nullptr, NameId());
+	for (int i = 0; i < 3; ++i)
+		step(50);
+	EXPECT_NEAR(x(), 2.5f, 0.01f);
+	EXPECT_TRUE(Node->isVisible());
 }
 
 TEST_F(KeyFrameTest, AClonedFrameListSharesItsValuesButNotItsCurrentValues)

@@ -49,6 +49,9 @@ TEST(COggDecoder, ChannelLayoutsRatesAndExactLength)
 		EXPECT_EQ(decoder->getFormat(), c.Format);
 		if (c.Format == 0) {
 			EXPECT_EQ(decoder->getTotalFrames(), 0u);
+			int16_t samples[16];
+			EXPECT_EQ(decoder->read(samples, 4), 0u);
+			EXPECT_FALSE(decoder->rewind());
 			continue;
 		}
 		EXPECT_EQ(decoder->getChannels(), uint32_t(c.Channels));
@@ -99,6 +102,48 @@ TEST(COggDecoder, DamagedAndForeignFilesGiveNoFrames)
 		int16_t samples[16];
 		EXPECT_EQ(decoder->read(samples, 8), 0u);
 		EXPECT_FALSE(decoder->rewind());
+	}
+}
+
+// A file whose reads fail (answer -1) from a byte on, as a disk error does.
+class CFailingReadFile : public irr::io::IReadFile
+{
+public:
+	CFailingReadFile(const Bytes& bytes, long failFrom)
+		: File(test::createMemoryFile(bytes, "failing.ogg")), FailFrom(failFrom)
+	{
+	}
+	~CFailingReadFile() override { File->drop(); }
+
+	irr::s32 read(void* buffer, irr::u32 sizeToRead) override
+	{
+		if (File->getPos() >= FailFrom)
+			return -1;
+		const long room = FailFrom - File->getPos();
+		return File->read(buffer, std::min<irr::u32>(sizeToRead, irr::u32(room)));
+	}
+	bool seek(long finalPos, bool relativeMovement) override { return File->seek(finalPos, relativeMovement); }
+	long getSize() const override { return File->getSize(); }
+	long getPos() const override { return File->getPos(); }
+	const irr::io::path& getFileName() const override { return File->getFileName(); }
+
+private:
+	irr::io::IReadFile* File;
+	long FailFrom;
+};
+
+TEST(COggDecoder, AReadThatFailsEndsTheSoundWhereItFailed)
+{
+	const Bytes good = test::encodeOgg(1, 22050, 22050, [](uint32_t f, int) { return tone(f, 22050); });
+	for (const long failFrom : {long(0), long(good.size() / 2)}) {
+		SCOPED_TRACE(failFrom);
+		auto file = CSmartPointer<CFailingReadFile>::adopt(new CFailingReadFile(good, failFrom));
+		auto decoder = CSmartPointer<COggDecoder>::adopt(new COggDecoder(file.get()));
+		std::vector<int16_t> samples(30000);
+		const uint32_t frames = decoder->read(samples.data(), 30000);
+		EXPECT_LT(frames, 22050u);
+		if (failFrom == 0)
+			EXPECT_EQ(decoder->getTotalFrames(), 0u);
 	}
 }
 

@@ -246,6 +246,14 @@ TEST_F(CSoundPackTest, ACueWithoutAnEndTagTakesTheNextCuesSounds)
 	EXPECT_EQ(pack->getCue(1)->getName(), NameId("Next"));
 }
 
+// nothing checks that an end tag closes the element it names
+TEST_F(CSoundPackTest, AnEndTagOfAnotherNameDoesNotEndThePack)
+{
+	auto pack = load("<SoundPack><SoundCue Name=\"A\"></SoundCue></Stray><SoundCue Name=\"B\"/></SoundPack>");
+	ASSERT_EQ(pack->getCueCount(), 2u);
+	EXPECT_EQ(pack->getCue(1)->getName(), NameId("B"));
+}
+
 TEST_F(CSoundPackTest, MalformedPacks)
 {
 	const std::string inputs[] = {

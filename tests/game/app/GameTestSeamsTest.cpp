@@ -45,7 +45,7 @@ TEST(GameTestSeamsTest, OnlyAWholeNumberIsASeed)
 	};
 	const SCase cases[] = {
 		{"42", true, 42}, {"0", true, 0}, {"4294967295", true, 4294967295u}, {"4294967296", false, 0},
-		{"-1", false, 0}, {"12x", false, 0}, {"", false, 0}, {nullptr, false, 0},
+		{"-1", false, 0}, {"-18446744073709551615", false, 0}, {"12x", false, 0}, {"", false, 0}, {nullptr, false, 0},
 	};
 	for (const SCase& c : cases) {
 		SCOPED_TRACE(c.Text ? c.Text : "unset");
@@ -60,7 +60,7 @@ TEST(GameTestSeamsTest, OnlyAWholeNumberIsASeed)
 
 TEST(GameTestSeamsTest, TheNullDriverWhenAsked)
 {
-	for (const char* value : {"null", "opengl", "", static_cast<const char*>(nullptr)}) {
+	for (const char* value : {"null", "nullx", "nul", "opengl", "", static_cast<const char*>(nullptr)}) {
 		SCOPED_TRACE(value ? value : "unset");
 		CScopedEnvironment environment("QUELLBAY_VIDEO_DRIVER", value);
 		test::CGameBed bed;

@@ -204,7 +204,7 @@ TEST(GLevelConfigurationTest, ListsOfUnknownTypesAreSkippedWithAWarning)
 {
 	test::CScopedLogCapture capture;
 	bool loaded = false;
-	auto level = readLevel("<Objectives><Objective Type=\"NoSuchGoal\" Value=\"1\"><Properties/></Objective>"
+	auto level = readLevel("<Objectives><Objective Type=\"NoSuchGoal\" Value=\"1\"><Properties/><Objective Type=\"Nested\"/></Objective>"
 						   "</Objectives><RandomEvents><Event Type=\"NoSuchEvent\"/></RandomEvents>"
 						   "<Other><Properties><int Name=\"DayLength\" Value=\"1\"/></Properties></Other>"
 						   "<Properties><int Name=\"DayLength\" Value=\"90\"/></Properties>",
@@ -214,6 +214,7 @@ TEST(GLevelConfigurationTest, ListsOfUnknownTypesAreSkippedWithAWarning)
 	EXPECT_EQ(level->getRandomEvents()->getCount(), 0u);
 	EXPECT_TRUE(capture.contains("Objectives: unknown Type 'NoSuchGoal' is left out", ELL_WARNING));
 	EXPECT_TRUE(capture.contains("Random events: unknown Type 'NoSuchEvent' is left out", ELL_WARNING));
+	EXPECT_FALSE(capture.contains("Objectives: unknown Type 'Nested' is left out", ELL_WARNING));
 	// the block inside the other element is stepped over, the one after the lists is read
 	EXPECT_EQ(level->getDayLength(), 90);
 	expectOffers(level->getMaterialsOffers(), MaterialsTable, 1);

@@ -88,6 +88,13 @@ TEST(GLevelModifiersTest, MultipliersCompoundAdditionsSumAndTheLastFlagWins)
 	EXPECT_FALSE(values.CanReceiveMoneyLetters);
 	EXPECT_TRUE(values.CanBuildingsBroke);
 
+	// a flag is on only above zero
+	for (const auto& [text, on] : {std::pair<const char*, bool>{"0", false}, {"0.001", true}, {"-0.5", false}}) {
+		GLevelModifierValues flags;
+		readModifiers(std::string("<Modifier Type=\"CanReceiveMoneyLetters\" Value=\"") + text + "\"/>")->applyAll(flags);
+		EXPECT_EQ(flags.CanReceiveMoneyLetters, on) << text;
+	}
+
 	// a recalculation starts from the reset values
 	level->getModifierValues().reset();
 	readModifiers("<Modifier Type=\"CanBuildingsBroke\" Value=\"0\"/>")->applyAll(*level);
@@ -104,8 +111,8 @@ TEST(GLevelModifiersTest, UnknownTypesAndOtherElementsAreLeftOut)
 	auto modifiers = readModifiers(
 		"<Modifier Type=\"materialpricem\" Value=\"0.5\"/>"
 		"<Modifier Value=\"0.5\"/>"
-		"<Other><Modifier Type=\"BuildTimeM\" Value=\"3\"/></Other>"
-		"<Modifier Type=\"BuildTimeM\" Value=\"2\"><LevelModifiers/></Modifier>"
+		"<Other Type=\"BuildTimeM\" Value=\"4\"><Modifier Type=\"BuildTimeM\" Value=\"3\"/></Other>"
+		"<Modifier Type=\"BuildTimeM\" Value=\"2\"><Modifier Type=\"WorkerPriceM\" Value=\"5\"/></Modifier>"
 		"<Modifier Type=\"WorkersCostA\"/>");
 	ASSERT_EQ(modifiers->getCount(), 2u);
 	EXPECT_EQ(modifiers->getModifier(0)->getKind(), GLevelModifier::EK_BUILD_TIME_M);

@@ -67,13 +67,15 @@ TEST(GRandomEventsTest, AListWithoutKnownTypesStaysEmptyAndReadingEndsAtItsEndTa
 	test::CScopedLogCapture capture;
 	auto events = CSmartPointer<GRandomEvents>::adopt(new GRandomEvents());
 	test::CLevelXml xml("<Level><RandomEvents><Event Type=\"OneTimeLetterRequest\" TimeRange=\"1,1\"/>"
-						"<Event/><Event Type=\"regularweathereffectrequest\"><RandomEvents/></Event></RandomEvents>"
+						"<Event/><Event Type=\"regularweathereffectrequest\"><RandomEvents/><Event Type=\"Nested\"/></Event></RandomEvents>"
 						"<After/></Level>");
 	ASSERT_TRUE(xml.advanceTo(L"RandomEvents"));
 	events->load(xml.reader());
 	EXPECT_EQ(events->getCount(), 0u);
 	EXPECT_TRUE(capture.contains("Random events: unknown Type 'OneTimeLetterRequest' is left out", ELL_WARNING));
 	EXPECT_TRUE(capture.contains("Random events: unknown Type '' is left out", ELL_WARNING));
+	// what an event holds is skipped with it
+	EXPECT_FALSE(capture.contains("Random events: unknown Type 'Nested' is left out", ELL_WARNING));
 	// the reader stands on the list's end tag: the next element is the one after it
 	ASSERT_TRUE(xml.reader()->read());
 	EXPECT_EQ(xml.reader()->getNodeName(), L"After");

@@ -28,6 +28,7 @@ TEST(GUpgradesConfigurationTest, ReadsTheChildElementsOfAnUpgrade)
 								 "<AllowsBuilding Value=\"Hostel1\"/><AllowsBuilding Value=\"Cafe\"/>"
 								 "<AllowsBuildingFeature Building=\"Cafe\" FeatureIndex=\"1\"/>"
 								 "<AllowsBuildingFeature Building=\"Statue\"/>"
+								 "<AllowsBuildingFeature Building=\"Pier\" FeatureIndex=\"-2147483648\"/>"
 								 "<LevelModifiers><Modifier Type=\"MaterialPriceM\" Value=\"0.9\"/></LevelModifiers>"
 								 "<Unknown Value=\"1\"/></Upgrade>"
 								 "<Upgrade><Name Value=\"Plain\"/></Upgrade>",
@@ -41,11 +42,13 @@ TEST(GUpgradesConfigurationTest, ReadsTheChildElementsOfAnUpgrade)
 	EXPECT_EQ(bigger->getLevel(), 3);
 	EXPECT_EQ(bigger->getObligatoryLevel(), 4);
 	EXPECT_EQ(bigger->getAllowsBuilding(), (std::vector<NameId>{NameId("Hostel1"), NameId("Cafe")}));
-	ASSERT_EQ(bigger->getAllowsBuildingFeature().size(), 2u);
+	ASSERT_EQ(bigger->getAllowsBuildingFeature().size(), 3u);
 	EXPECT_EQ(bigger->getAllowsBuildingFeature()[0].Building, NameId("Cafe"));
 	EXPECT_EQ(bigger->getAllowsBuildingFeature()[0].FeatureIndex, 0);
 	// a missing index is stored as -1
 	EXPECT_EQ(bigger->getAllowsBuildingFeature()[1].FeatureIndex, -1);
+	// the lowest index stays the lowest rather than wrapping round
+	EXPECT_EQ(bigger->getAllowsBuildingFeature()[2].FeatureIndex, INT32_MIN);
 	ASSERT_TRUE(bigger->getLevelModifiers());
 	EXPECT_EQ(bigger->getLevelModifiers()->getCount(), 1u);
 
