@@ -8,6 +8,7 @@
 #include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CStreamedSound.h"
 #include "engine/sound/ISound.h"
+#include "tests/support/CForwardingDecoder.h"
 #include "tests/support/SoundFiles.h"
 
 #include <AL/alc.h>
@@ -240,28 +241,17 @@ std::pair<uint64_t, double> bareDecode()
 }
 
 // Counts the frames a stream decodes.
-class CCountingDecoder : public CSoundDecoder
+class CCountingDecoder : public test::CForwardingDecoder
 {
 public:
-	explicit CCountingDecoder(CSoundDecoder* decoder) : Decoder(decoder)
-	{
-		Name = decoder->getName();
-		Channels = decoder->getChannels();
-		SampleRate = decoder->getSampleRate();
-		Format = decoder->getFormat();
-		TotalFrames = decoder->getTotalFrames();
-	}
-	bool rewind() override { return Decoder->rewind(); }
+	using CForwardingDecoder::CForwardingDecoder;
 	uint32_t read(void* destination, uint32_t frames) override
 	{
-		const uint32_t got = Decoder->read(destination, frames);
+		const uint32_t got = CForwardingDecoder::read(destination, frames);
 		Frames.fetch_add(got);
 		return got;
 	}
 	std::atomic<uint64_t> Frames{0};
-
-private:
-	CSmartPointer<CSoundDecoder> Decoder;
 };
 
 // Side by side in each round, the same file decoded whole: the bare ov_read

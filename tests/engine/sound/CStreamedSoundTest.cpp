@@ -2,6 +2,7 @@
 #include "engine/sound/CStreamedSound.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CFileMapFileSystem.h"
+#include "tests/support/CForwardingDecoder.h"
 #include "tests/support/OpenALTesting.h"
 #include "tests/support/SoundFiles.h"
 
@@ -123,20 +124,13 @@ public:
 };
 
 // Keeps every sample a real decoder hands the stream.
-class CRecordingDecoder : public CSoundDecoder
+class CRecordingDecoder : public test::CForwardingDecoder
 {
 public:
-	explicit CRecordingDecoder(CSoundDecoder* decoder) : Decoder(decoder)
-	{
-		Channels = decoder->getChannels();
-		SampleRate = decoder->getSampleRate();
-		Format = decoder->getFormat();
-		TotalFrames = decoder->getTotalFrames();
-	}
-	bool rewind() override { return Decoder->rewind(); }
+	using CForwardingDecoder::CForwardingDecoder;
 	uint32_t read(void* destination, uint32_t frames) override
 	{
-		const uint32_t got = Decoder->read(destination, frames);
+		const uint32_t got = CForwardingDecoder::read(destination, frames);
 		const auto* samples = static_cast<const int16_t*>(destination);
 		std::lock_guard<std::mutex> guard(Mutex);
 		Samples.insert(Samples.end(), samples, samples + size_t(got) * Channels);
@@ -149,7 +143,6 @@ public:
 	}
 
 private:
-	CSmartPointer<CSoundDecoder> Decoder;
 	std::mutex Mutex;
 	std::vector<int16_t> Samples;
 };
