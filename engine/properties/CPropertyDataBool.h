@@ -14,14 +14,7 @@ public:
 	const std::wstring& getClassName() const override;
 	int getTypeId() const override { return EPT_BOOL; }
 	IPropertyData* clone() const override { return new CPropertyDataBool(Value); }
-	bool assign(const IPropertyData* source) override
-	{
-		const auto* other = dynamic_cast<const CPropertyDataBool*>(source);
-		if (!other)
-			return false;
-		Value = other->Value;
-		return true;
-	}
+	bool assign(const IPropertyData* source) override { return assignMember(this, source, &CPropertyDataBool::Value); }
 	std::string toString() const override { return Value ? "true" : "false"; }
 	void fromString(const std::string& text) override { Value = text == "true"; }
 	void fromStringW(const std::wstring& text) override { Value = text == L"true"; }

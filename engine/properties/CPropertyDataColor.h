@@ -20,14 +20,7 @@ public:
 	const std::wstring& getClassName() const override;
 	int getTypeId() const override { return EPT_COLOR; }
 	IPropertyData* clone() const override { return new CPropertyDataColor(Value); }
-	bool assign(const IPropertyData* source) override
-	{
-		const auto* other = dynamic_cast<const CPropertyDataColor*>(source);
-		if (!other)
-			return false;
-		Value = other->Value;
-		return true;
-	}
+	bool assign(const IPropertyData* source) override { return assignMember(this, source, &CPropertyDataColor::Value); }
 	std::string toString() const override;
 	void fromString(const std::string& text) override;
 	// Text that does not begin with a hexadecimal number leaves the value as it was.

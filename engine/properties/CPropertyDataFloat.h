@@ -14,14 +14,7 @@ public:
 	const std::wstring& getClassName() const override;
 	int getTypeId() const override { return EPT_FLOAT; }
 	IPropertyData* clone() const override { return new CPropertyDataFloat(Value); }
-	bool assign(const IPropertyData* source) override
-	{
-		const auto* other = dynamic_cast<const CPropertyDataFloat*>(source);
-		if (!other)
-			return false;
-		Value = other->Value;
-		return true;
-	}
+	bool assign(const IPropertyData* source) override { return assignMember(this, source, &CPropertyDataFloat::Value); }
 	std::string toString() const override;
 	void fromString(const std::string& text) override;
 	void fromStringW(const std::wstring& text) override;

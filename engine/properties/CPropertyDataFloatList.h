@@ -24,11 +24,9 @@ public:
 	IPropertyData* clone() const override { return new TDerived(Value); }
 	bool assign(const IPropertyData* source) override
 	{
-		const auto* other = dynamic_cast<const TDerived*>(source);
-		if (!other)
-			return false;
-		Value = other->Value;
-		return true;
+		// another list kind of the same shape is not this kind
+		return dynamic_cast<const TDerived*>(source) &&
+			assignMember(this, source, &CPropertyDataFloatList::Value);
 	}
 
 	std::string toString() const override

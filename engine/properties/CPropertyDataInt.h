@@ -16,14 +16,7 @@ public:
 	const std::wstring& getClassName() const override;
 	int getTypeId() const override { return EPT_INT; }
 	IPropertyData* clone() const override { return new CPropertyDataInt(Value); }
-	bool assign(const IPropertyData* source) override
-	{
-		const auto* other = dynamic_cast<const CPropertyDataInt*>(source);
-		if (!other)
-			return false;
-		Value = other->Value;
-		return true;
-	}
+	bool assign(const IPropertyData* source) override { return assignMember(this, source, &CPropertyDataInt::Value); }
 	std::string toString() const override;
 	void fromString(const std::string& text) override;
 	void fromStringW(const std::wstring& text) override;

@@ -71,6 +71,18 @@ public:
 	virtual void readXml(io::IXMLReader* reader);
 	// One empty element named by the keyword, with "Name" and "Value".
 	virtual void writeXml(io::IXMLWriter* writer, const std::string& name) const;
+
+protected:
+	// assign() of a kind whose whole value is one member.
+	template <class TKind, class TValue>
+	static bool assignMember(TKind* self, const IPropertyData* source, TValue TKind::*member)
+	{
+		const auto* other = dynamic_cast<const TKind*>(source);
+		if (!other)
+			return false;
+		self->*member = other->*member;
+		return true;
+	}
 };
 
 } // namespace korvix
