@@ -1,6 +1,5 @@
 #include "engine/scene/Base.h"
 
-#include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/TextConversion.h"
@@ -38,8 +37,7 @@ bool Base::notifyFinished(uint32_t time, bool looped)
 	if (!Listener || !(Listener->getCategoryMask() & EEC_SCENE))
 		return false;
 	CSmartPointer<Base> self(this);
-	CScopedEvent<CEventAnimatorFinished> event(this, time, looped);
-	return Listener->onEvent(event.get());
+	return Listener->onEvent(FinishedEvent.make(this, time, looped).get());
 }
 
 void Base::writeStart(io::IXMLWriter* writer, const std::wstring& elementName, std::vector<std::wstring> names,

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/core/CKeptEvent.h"
 #include "engine/core/IEventListener.h"
 #include "engine/core/ITimerListener.h"
 #include "engine/core/NameId.h"
 #include "engine/scene/IPropertyIO.h"
+#include "engine/scene/SceneEvents.h"
 
 #include <cstdint>
 #include <string>
@@ -80,6 +82,10 @@ protected:
 	State* Listener = nullptr;
 	BaseNode* Target = nullptr;
 	bool Running = false;
+
+private:
+	// a looping element reports every round
+	CKeptEvent<CEventAnimatorFinished> FinishedEvent;
 };
 
 // The element as TElement when its ancestry accepts TElement's type id, else

@@ -733,7 +733,8 @@ bool BaseNode::onStateEnded(CEventStateLeft* event)
 		return false;
 	const NameId next = CurrentState->getNextState();
 	CCallHold self(this);
-	const bool consumed = sendToParent<CEventNodeStateDone>(this, event->getParameter());
+	// the ended state keeps the event; the event being handled holds the state
+	const bool consumed = sendToParent(event->getState()->getNodeStateDoneEvent(), this, event->getParameter());
 	// a parent's handler may have let the node go: only calls under way hold it
 	const bool heldElsewhere = getReferenceCount() > static_cast<int>(CallHolds);
 	if (!heldElsewhere || consumed || event->isInterrupted() || next.isEmpty())

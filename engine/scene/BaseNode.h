@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/content/CContent.h"
+#include "engine/core/CKeptEvent.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/NameId.h"
 #include "engine/scene/SceneEvents.h"
@@ -322,6 +323,12 @@ protected:
 	bool sendToParent(TArgs&&... args)
 	{
 		return sendUp(ERM_SELF, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
+	}
+	// The keeper's event made from the arguments, to the parent.
+	template <class TEvent, class... TArgs>
+	bool sendToParent(CKeptEvent<TEvent>& keeper, TArgs&&... args)
+	{
+		return sendUp(ERM_SELF, keeper.make(std::forward<TArgs>(args)...).get());
 	}
 	// The number of 71s of the name that make the 75 of setChildrenState, for
 	// subclasses that count more than their children.

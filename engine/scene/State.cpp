@@ -34,12 +34,27 @@ void State::attach(BaseNode* node)
 	}
 }
 
+template <class TCall>
+void State::forEachOf(const ElementList& list, TCall call)
+{
+	// the kept snapshot is a member: the state stays until the walk is done
+	CSmartPointer<State> self(this);
+	ElementList nested;
+	const bool reuse = !WalkSnapshotInUse;
+	ElementList& snapshot = reuse ? WalkSnapshot : nested;
+	WalkSnapshotInUse = true;
+	snapshot = list;
+	for (const auto& element : snapshot)
+		call(element.get());
+	// the holds go now, the capacity stays
+	snapshot.clear();
+	if (reuse)
+		WalkSnapshotInUse = false;
+}
+
 void State::applyAll(const ElementList& list)
 {
-	// applying may reach handlers that clear this state's lists
-	const ElementList snapshot = list;
-	for (const auto& element : snapshot)
-		element->apply(0, true);
+	forEachOf(list, [](Base* element) { element->apply(0, true); });
 }
 
 void State::start(CTimerManager* timerManager, NameId parameter)
@@ -47,16 +62,14 @@ void State::start(CTimerManager* timerManager, NameId parameter)
 	// the node's handlers may release this state while it sends
 	CSmartPointer<State> self(this);
 	Parameter = parameter.isEmpty() ? Name : parameter;
-	sendToNode<CEventStateEntered>(this, Parameter);
+	sendToNode(EnteredEvent, this, Parameter);
 	EndApplied = false;
 	applyAll(StartAnimators);
 	applyAll(Animators);
 	RunningCount = 0;
 	if (timerManager) {
-		const ElementList snapshot = Animators;
-		RunningCount = static_cast<int32_t>(snapshot.size());
-		for (const auto& element : snapshot)
-			element->start(timerManager);
+		RunningCount = static_cast<int32_t>(Animators.size());
+		forEachOf(Animators, [timerManager](Base* element) { element->start(timerManager); });
 	}
 	if (RunningCount == 0)
 		endRun(false);
@@ -65,9 +78,7 @@ void State::start(CTimerManager* timerManager, NameId parameter)
 void State::stop(bool jumpToEnd)
 {
 	CSmartPointer<State> self(this);
-	const ElementList snapshot = Animators;
-	for (const auto& element : snapshot)
-		element->stop(jumpToEnd, false);
+	forEachOf(Animators, [jumpToEnd](Base* element) { element->stop(jumpToEnd, false); });
 	if (!EndApplied) {
 		EndApplied = true;
 		applyAll(EndAnimators);
@@ -241,7 +252,7 @@ bool State::sendUp(int mode, CEvent* event)
 void State::endRun(bool interrupted)
 {
 	CSmartPointer<State> self(this);
-	sendToNode<CEventStateLeft>(this, Parameter, interrupted);
+	sendToNode(LeftEvent, this, Parameter, interrupted);
 }
 
 } // namespace korvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CKeptEvent.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/IEventListener.h"
@@ -82,6 +83,10 @@ public:
 	// To the node, when its mask accepts the event.
 	bool sendUp(int mode, CEvent* event) override;
 
+	// The 71 that the node sends to its parent when a run of this state ended,
+	// kept here beside the state's 68: nodes without states pay nothing for it.
+	CKeptEvent<CEventNodeStateDone>& getNodeStateDoneEvent() { return NodeStateDoneEvent; }
+
 	bool onEvent65(CEvent* event);
 	bool onAnimatorFinished(CEventAnimatorFinished* event);
 
@@ -94,6 +99,12 @@ protected:
 	{
 		sendUp(ERM_SELF, CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
 	}
+	// The keeper's event made from the arguments, to the node.
+	template <class TEvent, class... TArgs>
+	void sendToNode(CKeptEvent<TEvent>& keeper, TArgs&&... args)
+	{
+		sendUp(ERM_SELF, keeper.make(std::forward<TArgs>(args)...).get());
+	}
 
 	BaseNode* Node = nullptr;
 	NameId Name;
@@ -105,10 +116,22 @@ protected:
 private:
 	void addTo(ElementList& list, Base* element);
 	void applyAll(const ElementList& list);
+	// Calls each element of a snapshot of the list: what an element reaches
+	// may change the state's lists.
+	template <class TCall>
+	void forEachOf(const ElementList& list, TCall call);
 
 	ElementList Animators;
 	ElementList StartAnimators;
 	ElementList EndAnimators;
+	// a state that enters itself again starts and ends every round
+	CKeptEvent<CEventStateEntered> EnteredEvent;
+	CKeptEvent<CEventStateLeft> LeftEvent;
+	CKeptEvent<CEventNodeStateDone> NodeStateDoneEvent;
+	// the snapshot of forEachOf, kept (empty) from walk to walk; a walk nested
+	// in one under way takes a snapshot of its own
+	ElementList WalkSnapshot;
+	bool WalkSnapshotInUse = false;
 };
 
 } // namespace korvix

@@ -54,6 +54,12 @@ bool CDemoScene::onActivated(CEventControlActivated* event)
 	return false;
 }
 
+bool CDemoScene::onChildStateDone(CEventNodeStateDone* event)
+{
+	++ChildStatesDone;
+	return SceneNode::onChildStateDone(event);
+}
+
 void CDemoScene::fillGrid()
 {
 	ListNode* grid = asListNode(part("Grid"));

@@ -32,6 +32,9 @@ public:
 	bool onActivated(CEventControlActivated* event);
 	bool onValueChanged(CEventValueChanged* event);
 	bool onBoxResult(CEventMessageBoxResult* event);
+	// Counts the ends of its children's states (71) before a scene handles them.
+	bool onChildStateDone(CEventNodeStateDone* event) override;
+	int getChildStatesDone() const { return ChildStatesDone; }
 
 protected:
 	BaseNode* createOfSameClass(const ContentId& id, BaseNode* parent, INodeOwner* owner) const override
@@ -42,6 +45,8 @@ protected:
 private:
 	void fillGrid();
 	BaseNode* part(const char* name) const { return findChild(NameId(name), 1); }
+
+	int ChildStatesDone = 0;
 };
 
 } // namespace korvix::test

@@ -19,7 +19,6 @@
 #include "tests/support/CDemoScene.h"
 #include "tests/support/CFakePlatform.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <sstream>
@@ -30,9 +29,11 @@ namespace korvix {
 namespace {
 
 // Frames before counting: the scene's transition ends, the particle systems
-// fill up, every animation has gone round once (the longest takes 12 s).
-constexpr int WarmUpFrames = 1000;
-// Frames counted: a round of the longest animation, several of the others.
+// fill up, every animation has gone round once (the longest, the ticker of
+// the clipped text, takes 16.5 s).
+constexpr int WarmUpFrames = 1200;
+// Frames counted: a lap of the walker, whose end ends its state, and several
+// rounds of the other animations.
 constexpr int CountedFrames = 1000;
 // one update and one draw per pass
 constexpr uint32_t FrameMs = 15;
@@ -194,20 +195,6 @@ std::string describe(const test::SAllocationCount& count)
 	return text.str();
 }
 
-// Accepted: the events of a state or an animation round that ends. An event
-// is made for its send and reference-counted (a receiver may keep or queue
-// it), so one is allocated per end, a few a minute in the demo, never per
-// frame. The event's scoped holder and the senders' helpers allocate for
-// their caller where they are not inlined.
-const test::SAllocationExclusions Exclusions = {
-	{"korvix::CScopedEvent<", "korvix::State::sendToNode<", "korvix::BaseNode::sendToParent<"},
-	{
-		{"korvix::Base::notifyFinished(", "an animation round ended: CEventAnimatorFinished"},
-		{"korvix::State::endRun(", "a state ended: CEventStateLeft"},
-		{"korvix::BaseNode::onStateEnded(", "a state ended: CEventNodeStateDone to the parent"},
-	},
-};
-
 TEST_P(MainLoopAllocationTest, SettledScenesAllocateNothingPerFrame)
 {
 	const int framesBefore = Painter->Frames;
@@ -219,15 +206,18 @@ TEST_P(MainLoopAllocationTest, SettledScenesAllocateNothingPerFrame)
 	ASSERT_TRUE(music);
 	EXPECT_TRUE(music->isPlaying()) << "the demo's music does not play: the sound path is not measured";
 
+	const int statesDoneBefore = Demo->getChildStatesDone();
+
 	test::CAllocationCounter counter;
-	counter.start(Exclusions);
+	counter.start();
 	runFrames(CountedFrames);
 	const test::SAllocationCount count = counter.stop();
 	EXPECT_EQ(Painter->Frames, framesBefore + WarmUpFrames + CountedFrames);
 	// the quads of the last frame reached the driver
 	EXPECT_GT(Application->getVideoDriver()->getPrimitiveCountDrawn(), 100u);
+	// the walker's lap ends its state, which enters itself again
+	EXPECT_GT(Demo->getChildStatesDone(), statesDoneBefore) << "no state ended: their events are not measured";
 	EXPECT_EQ(count.Count, 0u) << describe(count);
-	std::printf("%zu allocations of excluded callers in %d frames\n", count.Excluded, CountedFrames);
 }
 
 const SSceneCase SceneCases[] = {

@@ -228,6 +228,71 @@ TEST_F(StateTest, AClonedStateCopiesEveryListWithTheCopyAsListener)
 	EXPECT_EQ(copy->getNode(), nullptr);
 }
 
+// The events of a run's end are kept by their senders from round to round;
+// one that a receiver holds on to is no longer theirs to change.
+TEST_F(StateTest, TheEventsOfARunsEndThatAReceiverKeepsKeepTheirValuesThroughLaterRounds)
+{
+	addState(Node.get(), "Lap", keyFrame(100), "Lap");
+	std::vector<CSmartPointer<CEvent>> kept;
+	auto keepFirst = [&kept](CEvent* event) {
+		for (const auto& held : kept) {
+			if (held->getTypeId() == event->getTypeId())
+				return;
+		}
+		kept.emplace_back(event);
+	};
+	Recorders[1]->Hook = keepFirst;
+	Recorders[0]->Hook = [&keepFirst](CEvent* event) {
+		if (event->getTypeId() == CEventNodeStateDone::TypeId)
+			keepFirst(event);
+	};
+	Node->setState(NameId("Lap"), nullptr, NameId("Go"));
+	step(50, 6);
+	EXPECT_EQ(protocol(), (Log{"n 67 Lap Go", "n 66", "n 68 Lap Go", "p 71 n Go", "n 67 Lap Lap", "n 66",
+							  "n 68 Lap Lap", "p 71 n Lap", "n 67 Lap Lap", "n 66", "n 68 Lap Lap", "p 71 n Lap",
+							  "n 67 Lap Lap"}));
+	Log seen;
+	for (const auto& event : kept)
+		seen.push_back(test::describeNodeEvent(*event));
+	EXPECT_EQ(seen, (Log{"67 Lap Go", "66", "68 Lap Go", "71 n Go"}));
+	for (const auto& event : kept)
+		EXPECT_EQ(event->getReferenceCount(), 1) << test::describeNodeEvent(*event) << " is still its sender's";
+	auto* finished = dynamic_cast<CEventAnimatorFinished*>(kept[1].get());
+	ASSERT_NE(finished, nullptr);
+	EXPECT_EQ(finished->getElement(), Node->getState(NameId("Lap"))->itemAt(0));
+	EXPECT_FALSE(finished->isLooped());
+}
+
+TEST_F(StateTest, AStateThatEndsWhileItsEndIsSentSendsItsOwnEvents)
+{
+	// without animators the next run of the state ends inside the 68 of the
+	// last one (the 71 before it is sent and done)
+	addState(Node.get(), "Again", "", "Again");
+	CEvent* outer = nullptr;
+	int nested = 0;
+	Recorders[1]->Hook = [&](CEvent* event) {
+		if (event->getTypeId() != CEventStateLeft::TypeId)
+			return;
+		if (!outer) {
+			outer = event;
+			return;
+		}
+		++nested;
+		EXPECT_NE(event, outer);
+		EXPECT_EQ(test::describeNodeEvent(*outer), "68 Again First") << "the nested end changed the outer one";
+	};
+	int done = 0;
+	Recorders[0]->Hook = [&](CEvent* event) {
+		// the second end stops the chain
+		if (event->getTypeId() == CEventNodeStateDone::TypeId && ++done == 2)
+			Recorders[0]->Consume.insert(CEventNodeStateDone::TypeId);
+	};
+	Node->setState(NameId("Again"), nullptr, NameId("First"));
+	EXPECT_EQ(protocol(), (Log{"n 67 Again First", "n 68 Again First", "p 71 n First", "n 67 Again Again",
+							  "n 68 Again Again", "p 71 n Again"}));
+	EXPECT_EQ(nested, 1);
+}
+
 // Game code reaches a running key frame through the current state: the
 // animator list by place, then the cast that checks the element's kind.
 TEST_F(StateTest, TheRunningKeyFrameIsReachedByPlaceAndCheckedCast)
