@@ -14,6 +14,7 @@
 #include "engine/scene/SceneNode.h"
 #include "engine/video/CVideoDevice.h"
 #include "tests/support/AtlasFixtures.h"
+#include "tests/support/CCountingBatchBackend.h"
 #include "tests/support/CFakePlatform.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/FontFixtures.h"
@@ -32,28 +33,6 @@ constexpr int TextCount = 200;
 constexpr int SpriteCount = 3000;
 constexpr int NineGridCount = 40;
 constexpr int SheetCount = 3;
-
-// Counts the batch's draw calls and quads on their way to the device.
-class CCountingBackend : public video::IQuadBatchBackend
-{
-public:
-	explicit CCountingBackend(video::CVideoDevice* device) : Device(device) {}
-	void begin2D() override { Device->begin2D(); }
-	void setMaterial(const irr::video::SMaterial& material) override { Device->setMaterial(material); }
-	void drawIndexed(const video::SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
-		uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type) override
-	{
-		++Draws;
-		Quads += primitiveCount / 2;
-		Device->drawIndexed(vertices, vertexCount, indices, primitiveCount, type);
-	}
-	uint32_t getMaximalPrimitiveCount() const override { return Device->getMaximalPrimitiveCount(); }
-	void setWorldTransform(const irr::core::matrix4& transform) override { Device->setWorldTransform(transform); }
-
-	video::CVideoDevice* Device;
-	int64_t Draws = 0;
-	int64_t Quads = 0;
-};
 
 // The screen: content written to a temporary folder and loaded through the
 // application's processors.
@@ -77,7 +56,7 @@ public:
 		Application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
 		if (!Application || !Application->getVideoDevice())
 			return;
-		Counter = std::make_unique<CCountingBackend>(Application->getVideoDevice());
+		Counter = std::make_unique<test::CCountingBatchBackend>(Application->getVideoDevice());
 		Application->getVideoDevice()->setBatchBackend(Counter.get());
 		Content = CSmartPointer<CContentManager>::adopt(Application->createContentManager());
 		Scenes = CSmartPointer<SceneManager>::adopt(Application->createSceneManager());
@@ -112,7 +91,7 @@ public:
 
 	CSmartPointer<platform::IWindowSystem> Windows;
 	CSmartPointer<CApplication> Application;
-	std::unique_ptr<CCountingBackend> Counter;
+	std::unique_ptr<test::CCountingBatchBackend> Counter;
 	CSmartPointer<CContentManager> Content;
 	CSmartPointer<SceneManager> Scenes;
 	CSmartPointer<SceneNode> Scene;

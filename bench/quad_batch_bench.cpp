@@ -20,6 +20,7 @@
 #include "engine/nodes/NodeMaterials.h"
 #include "engine/video/CVideoDevice.h"
 #include "engine/video/TexelAlignment.h"
+#include "tests/support/CCountingBatchBackend.h"
 
 #include <GL/gl.h>
 
@@ -48,26 +49,6 @@ enum EWay { BATCHED_SHARED, BATCHED_OWN, BATCHED_WHOLE, DRAW_2D_IMAGE, DRAW_EACH
 constexpr int ScreenWidth = 1024;
 constexpr int ScreenHeight = 768;
 
-// Counts the batch's draw calls on their way to the device.
-class CCountingBackend : public video::IQuadBatchBackend
-{
-public:
-	explicit CCountingBackend(video::CVideoDevice* device) : Device(device) {}
-	void begin2D() override { Device->begin2D(); }
-	void setMaterial(const irr::video::SMaterial& material) override { Device->setMaterial(material); }
-	void drawIndexed(const video::SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,
-		uint32_t primitiveCount, irr::scene::E_PRIMITIVE_TYPE type) override
-	{
-		++Draws;
-		Device->drawIndexed(vertices, vertexCount, indices, primitiveCount, type);
-	}
-	uint32_t getMaximalPrimitiveCount() const override { return Device->getMaximalPrimitiveCount(); }
-	void setWorldTransform(const irr::core::matrix4& transform) override { Device->setWorldTransform(transform); }
-
-	video::CVideoDevice* Device;
-	int64_t Draws = 0;
-};
-
 struct SSprite
 {
 	int Atlas;
@@ -92,7 +73,7 @@ public:
 			return;
 		irrlicht->getLogger()->setLogLevel(irr::ELL_NONE);
 		Device = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(irrlicht.get(), nullptr));
-		Backend = std::make_unique<CCountingBackend>(Device.get());
+		Backend = std::make_unique<test::CCountingBatchBackend>(Device.get());
 		Batch = CSmartPointer<video::CQuadBatch>::adopt(new video::CQuadBatch(Backend.get()));
 
 		irr::video::IVideoDriver* driver = Device->getVideoDriver();
@@ -200,7 +181,7 @@ public:
 
 private:
 	CSmartPointer<video::CVideoDevice> Device;
-	std::unique_ptr<CCountingBackend> Backend;
+	std::unique_ptr<test::CCountingBatchBackend> Backend;
 	CSmartPointer<video::CQuadBatch> Batch;
 	std::vector<irr::video::ITexture*> Textures;
 	std::vector<irr::video::SMaterial> Materials;

@@ -4,6 +4,8 @@
 // node into the batch and its flushes. Side by side: the same quads from a
 // flat array, and a pass that heap-sorts the entries themselves. The moving
 // runs change a group's depth every pass, so that the order is sorted anew.
+// "Beside flat" runs a flat pass and a sorted pass in turn and names the
+// ratio of their times ("pass_over_flat").
 // The same passes over 10,000 sprite nodes of one atlas sheet, loaded
 // through the application's content manager.
 // Counter: passes per second.
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <irrlicht.h>
 
+#include <chrono>
 #include <vector>
 
 using namespace korvix;
@@ -73,7 +76,7 @@ private:
 	irr::video::SMaterial Material;
 };
 
-enum class EPass { Manager, EntryHeapSort, Flat };
+enum class EPass { Manager, EntryHeapSort, Flat, ManagerBesideFlat };
 
 float groupDepth(int group) { return static_cast<float>((group * 37) % 11); }
 
@@ -116,6 +119,14 @@ void renderPass(benchmark::State& state, bool sorted, EPass pass = EPass::Manage
 	entries.set_used(0);
 
 	video::CQuadBatch* batch = device->getQuadBatch();
+	const auto drawFlat = [&] {
+		batch->begin();
+		for (const video::SQuad& quad : flat)
+			batch->addQuad(quad);
+		batch->end();
+	};
+	using Clock = std::chrono::steady_clock;
+	Clock::duration flatTime{}, passTime{};
 	int frame = 0;
 	for (auto _ : state) {
 		if (moving) {
@@ -140,12 +151,25 @@ void renderPass(benchmark::State& state, bool sorted, EPass pass = EPass::Manage
 			entries.set_used(0);
 			break;
 		case EPass::Flat:
-			batch->begin();
-			for (const video::SQuad& quad : flat)
-				batch->addQuad(quad);
-			batch->end();
+			drawFlat();
+			break;
+		case EPass::ManagerBesideFlat: {
+			// one of each in turn, so that a load on the machine falls on both alike
+			const auto start = Clock::now();
+			drawFlat();
+			const auto between = Clock::now();
+			manager->render(device.get());
+			flatTime += between - start;
+			passTime += Clock::now() - between;
 			break;
 		}
+		}
+	}
+	if (pass == EPass::ManagerBesideFlat && state.iterations() > 0) {
+		const double iterations = static_cast<double>(state.iterations());
+		state.counters["flat_us"] = std::chrono::duration<double, std::micro>(flatTime).count() / iterations;
+		state.counters["pass_us"] = std::chrono::duration<double, std::micro>(passTime).count() / iterations;
+		state.counters["pass_over_flat"] = std::chrono::duration<double>(passTime) / std::chrono::duration<double>(flatTime);
 	}
 	state.counters["passes/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 	state.counters["nodes"] = NodeCount;
@@ -156,6 +180,7 @@ void BM_RenderPassUnsorted(benchmark::State& state) { renderPass(state, false); 
 void BM_RenderPassSorted(benchmark::State& state) { renderPass(state, true); }
 void BM_RenderPassSortedMoving(benchmark::State& state) { renderPass(state, true, EPass::Manager, true); }
 void BM_EntryHeapSortPass(benchmark::State& state) { renderPass(state, true, EPass::EntryHeapSort); }
+void BM_SortedPassBesideFlat(benchmark::State& state) { renderPass(state, true, EPass::ManagerBesideFlat); }
 void BM_EntryHeapSortPassMoving(benchmark::State& state) { renderPass(state, true, EPass::EntryHeapSort, true); }
 
 // The sorted pass over sprite nodes: 16 pictures of one sheet, the nodes
@@ -221,6 +246,7 @@ BENCHMARK(BM_FlatQuads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPassUnsorted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPassSorted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EntryHeapSortPass)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SortedPassBesideFlat)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RenderPassSortedMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EntryHeapSortPassMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SpritePassUnsorted)->Unit(benchmark::kMicrosecond);

@@ -351,6 +351,12 @@ void BaseNode::refreshAbsolutes()
 		updateAbsoluteTint();
 }
 
+void BaseNode::growRenderList(RenderList& list)
+{
+	const uint32_t used = list.size();
+	list.reallocate(used < 16 ? 16 : used + used / 2);
+}
+
 void BaseNode::collectChildRenderables(RenderList& list)
 {
 	for (const auto& child : Children)

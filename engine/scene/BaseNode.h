@@ -285,7 +285,7 @@ protected:
 	{
 		if (!Visible)
 			return false;
-		if (TransformDirty || TintDirty)
+		if (__builtin_expect(TransformDirty || TintDirty, 0))
 			refreshAbsolutes();
 		return true;
 	}
@@ -297,14 +297,17 @@ protected:
 	void addRenderEntry(RenderList& list, uint32_t order)
 	{
 		const uint32_t used = list.size();
-		if (used == list.allocated_size())
-			list.reallocate(used < 16 ? 16 : used + used / 2);
+		if (__builtin_expect(used >= list.allocated_size(), 0))
+			growRenderList(list);
 		list.set_used(used + 1);
 		list[used] = {this, getRenderDepth(), order};
 		list.set_sorted(false);
 	}
 	// Each child's entries, first child first.
 	void collectChildRenderables(RenderList& list);
+	// Room for half as many entries again, out of line: the inlined append
+	// stays small.
+	static void growRenderList(RenderList& list);
 	// The event to each child whose mask meets its category, until one
 	// consumes it: the last child first, or the first one first. The walk is
 	// over a snapshot kept from send to send; a child removed meanwhile is not

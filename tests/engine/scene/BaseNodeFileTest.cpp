@@ -442,8 +442,9 @@ TEST_F(SceneFileIncludeTest, OnlyAFileWithARootOfAKnownClassGivesANode)
 		} else {
 			EXPECT_EQ(root, nullptr) << c.What;
 		}
-		if (c.Logged)
+		if (c.Logged) {
 			EXPECT_TRUE(log.contains(c.Logged)) << c.What;
+		}
 	}
 }
 
