@@ -9,7 +9,9 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
 "$top/tools/check_layers.sh"
 jobs="$(nproc 2>/dev/null || echo 8)"
-xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# the X server outlives its clients: one that resets when the last test program
+# has gone drops the next one's connection if it comes in meanwhile
+xvfb=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 
 "$top/tools/build.sh" build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLBAY_BENCH=ON -DCMAKE_CXX_COMPILER=g++ -DCMAKE_C_COMPILER=gcc
 (cd "$top/build-test" && ctest --output-on-failure -j "$jobs" -LE window)

@@ -44,13 +44,12 @@ CSdlWindowSystem::~CSdlWindowSystem()
 		SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
 // Irrlicht's OpenGL driver makes its GLX window on our window, which must then
 // have the visual of the frame-buffer configuration Irrlicht picks.
-void CSdlWindowSystem::chooseOpenGLVisual()
+void chooseOpenGLVisual(Display* display)
 {
-	Display* display = XOpenDisplay(nullptr);
-	if (!display)
-		return;
 	const int attributes[] = {GLX_X_RENDERABLE, True, GLX_DRAWABLE_TYPE, GLX_WINDOW_BIT, GLX_RENDER_TYPE,
 		GLX_RGBA_BIT, GLX_RED_SIZE, 8, GLX_GREEN_SIZE, 8, GLX_BLUE_SIZE, 8, GLX_ALPHA_SIZE, 0, GLX_DEPTH_SIZE, 16,
 		GLX_DOUBLEBUFFER, True, GLX_STENCIL_SIZE, 0, None};
@@ -65,8 +64,9 @@ void CSdlWindowSystem::chooseOpenGLVisual()
 	}
 	if (configs)
 		XFree(configs);
-	XCloseDisplay(display);
 }
+
+} // namespace
 
 bool CSdlWindowSystem::initVideo()
 {
@@ -75,8 +75,16 @@ bool CSdlWindowSystem::initVideo()
 	SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 	// a refused close request must not come back as a second quit
 	SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-	chooseOpenGLVisual();
-	if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+	// The display asked for the visual is closed only once SDL holds its own:
+	// an X server left without clients resets, and drops a client that
+	// connects while it does (Xvfb, whose reset a loaded machine draws out).
+	Display* visualDisplay = XOpenDisplay(nullptr);
+	if (visualDisplay)
+		chooseOpenGLVisual(visualDisplay);
+	const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+	if (visualDisplay)
+		XCloseDisplay(visualDisplay);
+	if (!started) {
 		getLogger()->logWithSource("Could not start the video subsystem", SDL_GetError(), ELL_ERROR);
 		VideoFailed = true;
 		return false;

@@ -57,7 +57,6 @@ private:
 	};
 
 	bool initVideo();
-	void chooseOpenGLVisual();
 	SDL_Window* findWindow(WindowHandle window) const;
 	// Turns one SDL event into the messages it stands for.
 	void translate(const SDL_Event& event);

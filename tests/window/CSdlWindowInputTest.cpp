@@ -6,7 +6,10 @@
 #include "tests/support/CRecordingListener.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -29,8 +32,14 @@ protected:
 		Listener = CSmartPointer<CRecordingListener>::adopt(new CRecordingListener());
 		App->addEventListener(Listener.get(), 0);
 		App->beginLoop();
-		// what the X server says about the new window comes first
-		passes(50);
+		// what the X server says about the new window comes first; the focus,
+		// which SDL gives a window of its own where no window manager runs, is
+		// the last of it
+		const std::string focused = std::to_string(CEventSystemFlowFocus::TypeId) + " 1";
+		ASSERT_TRUE(runUntil([&] {
+			const std::vector<std::string> focus = Listener->eventsOf({CEventSystemFlowFocus::TypeId});
+			return std::find(focus.begin(), focus.end(), focused) != focus.end();
+		})) << "the new window never got the keyboard focus";
 		Listener->Events.clear();
 		Listener->TypeIds.clear();
 	}
@@ -48,11 +57,21 @@ protected:
 			App->runPass();
 	}
 
+	// Runs the loop until the condition holds, the loop ends or a deadline
+	// passes that only a stuck loop reaches: a loaded machine and its X server
+	// answer late, so no fixed count of passes stands in for the answer.
+	bool runUntil(const std::function<bool()>& condition)
+	{
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (!condition() && App->isRunning() && std::chrono::steady_clock::now() < end)
+			App->runPass();
+		return condition();
+	}
+
 	// Runs the loop until the listener has this many events of these types.
 	std::vector<std::string> collect(std::initializer_list<int> typeIds, size_t count)
 	{
-		for (int i = 0; i < 2000 && App->isRunning() && Listener->eventsOf(typeIds).size() < count; ++i)
-			App->runPass();
+		runUntil([&] { return Listener->eventsOf(typeIds).size() >= count; });
 		return Listener->eventsOf(typeIds);
 	}
 
@@ -174,8 +193,7 @@ TEST_F(CSdlWindowInputTest, CloseRequestRefusedThenGranted)
 	Listener->ConsumeCloseRequest = false;
 	pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 	EXPECT_EQ(collect({20}, 1), std::vector<std::string>{"20"});
-	passes(20);
-	EXPECT_FALSE(App->isRunning());
+	EXPECT_TRUE(runUntil([&] { return !App->isRunning(); })) << "the loop runs on without its window";
 	EXPECT_EQ(App->getWindowHandle(), 0u);
 }
 
@@ -206,9 +224,10 @@ TEST_F(CSdlWindowInputTest, FullScreenOnAndOff)
 	ASSERT_TRUE(App->recreateDevice(parameters));
 	EXPECT_TRUE(App->isFullscreen());
 	EXPECT_TRUE(App->getCursorControl()->isFullscreen());
-	passes(50);
 	const irr::core::dimension2d<irr::u32> desktop(
 		App->getVideoModeList().front().Width, App->getVideoModeList().front().Height);
+	// the driver follows once the X server has told the window its new size
+	runUntil([&] { return App->getVideoDriver()->getScreenSize() == desktop; });
 	EXPECT_EQ(App->getVideoDriver()->getScreenSize(), desktop);
 
 	parameters.FullScreen = false;
@@ -216,9 +235,12 @@ TEST_F(CSdlWindowInputTest, FullScreenOnAndOff)
 	parameters.Height = 240;
 	ASSERT_TRUE(App->recreateDevice(parameters));
 	EXPECT_FALSE(App->isFullscreen());
-	passes(50);
 	int width = 0;
 	int height = 0;
+	runUntil([&] {
+		return App->getWindowSystem()->getClientSize(App->getWindowHandle(), width, height) && width == 320 &&
+			height == 240;
+	});
 	ASSERT_TRUE(App->getWindowSystem()->getClientSize(App->getWindowHandle(), width, height));
 	EXPECT_EQ(width, 320);
 	EXPECT_EQ(height, 240);

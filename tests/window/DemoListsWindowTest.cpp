@@ -3,6 +3,7 @@
 // application and the scene manager.
 #include "engine/app/CApplication.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/SystemEvents.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/nodes/EditNode.h"
 #include "engine/nodes/ListNode.h"
@@ -12,10 +13,14 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "game/app/GLoadFirstContent.h"
+#include "tests/support/CRecordingListener.h"
 #include "tests/support/WindowTestParameters.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace korvix {
@@ -48,17 +53,27 @@ protected:
 		Demo = CSmartPointer<SceneNode>(dynamic_cast<SceneNode*>(demo.get()));
 		ASSERT_TRUE(Demo);
 		ASSERT_TRUE(Scenes->showScene(Demo.get()));
+		Focus = CSmartPointer<test::CRecordingListener>::adopt(new test::CRecordingListener());
+		App->addEventListener(Focus.get(), 0);
 		App->beginLoop();
-		// the window's own first messages, the scene's transition and the edit box's key delay
-		passes(50);
-		SDL_Delay(200);
-		passes(20);
+		// the window's own first messages (the focus is the last of them) and
+		// the scene's transition, which keeps the pointer from it
+		const std::string focused = std::to_string(CEventSystemFlowFocus::TypeId) + " 1";
+		ASSERT_TRUE(runUntil([&] {
+			const std::vector<std::string> focus = Focus->eventsOf({CEventSystemFlowFocus::TypeId});
+			return std::find(focus.begin(), focus.end(), focused) != focus.end() &&
+				!Scenes->isInTransition(Demo.get());
+		})) << "the window did not get the focus, or the demo's transition did not end";
+		// the edit box's key delay runs on the real clock: a longer sleep ends it
+		SDL_Delay(2 * EditNode::DefaultKeyDelayMs);
 	}
 	void TearDown() override
 	{
 		if (!App)
 			return;
 		Demo = nullptr;
+		if (Focus)
+			App->removeEventListener(Focus.get());
 		Scenes->showScene(nullptr);
 		Timers->update(10);
 		App->removeEventListener(Scenes.get());
@@ -78,6 +93,18 @@ protected:
 			// as a drawn frame does: hits are tested against current transforms
 			Scenes->updateAbsoluteTransform();
 		}
+	}
+	// Runs the loop until the condition holds, with a deadline only a stuck
+	// loop reaches: a loaded machine answers late, and no fixed count of passes
+	// stands in for the answer.
+	bool runUntil(const std::function<bool()>& condition)
+	{
+		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+		while (!condition() && App->isRunning() && std::chrono::steady_clock::now() < end) {
+			App->runPass();
+			Scenes->updateAbsoluteTransform();
+		}
+		return condition();
 	}
 	void push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 	void clickAt(int x, int y)
@@ -136,6 +163,7 @@ protected:
 	CSmartPointer<SceneManager> Scenes;
 	std::unique_ptr<quellbay::GLoadFirstContent> LoadedFirst;
 	CSmartPointer<SceneNode> Demo;
+	CSmartPointer<test::CRecordingListener> Focus;
 };
 
 // A press at the right end of the scroll bar's track shows the last page of the

@@ -33,13 +33,6 @@ bool runUntil(CApplication* application, const std::function<bool()>& condition,
 	return condition();
 }
 
-void runFor(CApplication* application, int milliseconds)
-{
-	const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-	while (application->isRunning() && std::chrono::steady_clock::now() < end)
-		application->runPass();
-}
-
 // A left click as SDL delivers it, at a point of the 1024 x 768 layout as the
 // game fits it into the window.
 void pushClick(CApplication* application, GGameApplication* game, int layoutX, int layoutY)
@@ -73,6 +66,15 @@ bool activeSceneIs(GGameApplication* game, int typeId)
 	return active && active->isKindOf(typeId);
 }
 
+// The scene is active and its opening transition has ended: only then does the
+// scene manager hand it the pointer. The transition runs in game time, which a
+// loaded machine stretches far beyond its nominal length in wall time.
+bool sceneTakesInput(GGameApplication* game, int typeId)
+{
+	SceneManager* scenes = game->getMainSceneManager();
+	return activeSceneIs(game, typeId) && !scenes->isInTransition(scenes->getActiveScene());
+}
+
 // The game in a real window: the logos, the start-up loading and the main menu,
 // then "Quit" and "Yes" clicked; the picture of the menu is kept to look at.
 TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
@@ -96,7 +98,8 @@ TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 
 	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_MAIN_MENU_SCENE); }, 60))
 		<< "the main menu did not open";
-	runFor(application.get(), 1000);
+	ASSERT_TRUE(runUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }, 30))
+		<< "the main menu opened but its transition did not end";
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
 	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
@@ -108,11 +111,13 @@ TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 
 	// "Quit" on the menu panel, then "Yes" on the dialog
 	pushClick(application.get(), game.get(), 170, 552);
-	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }, 10))
+	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }, 30))
 		<< "the quit confirmation did not open";
-	runFor(application.get(), 500);
+	ASSERT_TRUE(
+		runUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }, 30))
+		<< "the quit confirmation opened but its transition did not end";
 	pushClick(application.get(), game.get(), 422, 438);
-	EXPECT_TRUE(runUntil(application.get(), [&] { return !application->isRunning(); }, 10)) << "the game runs on";
+	EXPECT_TRUE(runUntil(application.get(), [&] { return !application->isRunning(); }, 30)) << "the game runs on";
 	game->shutdown();
 }
 
