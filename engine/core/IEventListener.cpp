@@ -10,15 +10,33 @@ const CEventMap& IEventListener::classEventMap()
 	return empty;
 }
 
-bool IEventListener::askEach(const ListenerList& listeners, CEvent* event)
+namespace {
+
+bool askInTurn(const CSmartPointer<IEventListener>* listeners, size_t count, CEvent* event)
 {
-	// a snapshot: a listener may change the lists while it is asked
-	const ListenerList snapshot = listeners;
-	for (const auto& listener : snapshot) {
-		if (listener->onEvent(event))
+	for (size_t i = 0; i < count; ++i) {
+		if (listeners[i]->onEvent(event))
 			return true;
 	}
 	return false;
+}
+
+} // namespace
+
+bool IEventListener::askEach(const ListenerList& listeners, CEvent* event)
+{
+	// a snapshot, each listener held: a listener may change the lists while it
+	// is asked. A few are held on the stack, so that a node's listeners cost
+	// no allocation on every event of every frame.
+	constexpr size_t HeldOnTheStack = 4;
+	const size_t count = listeners.size();
+	if (count > HeldOnTheStack) {
+		const ListenerList snapshot = listeners;
+		return askInTurn(snapshot.data(), count, event);
+	}
+	CSmartPointer<IEventListener> snapshot[HeldOnTheStack];
+	std::copy(listeners.begin(), listeners.end(), snapshot);
+	return askInTurn(snapshot, count, event);
 }
 
 bool IEventListener::onEvent(CEvent* event)

@@ -69,6 +69,20 @@ public:
 };
 
 // What is opened over the demo before the frames run; null opens nothing.
+// A node's pre- and post-listener, as game code adds them: asked for every
+// event the node takes, consuming none.
+class CWatchingListener : public IEventListener
+{
+public:
+	bool onEvent(CEvent*) override
+	{
+		++Asked;
+		return false;
+	}
+
+	int Asked = 0;
+};
+
 struct SSceneCase
 {
 	const char* Name;
@@ -128,6 +142,8 @@ protected:
 		Demo = CSmartPointer<test::CDemoScene>(dynamic_cast<test::CDemoScene*>(demo.get()));
 		ASSERT_TRUE(Demo) << "the demo's root is no DemoScene";
 		ASSERT_TRUE(Scenes->showScene(Demo.get()));
+		Demo->addPreListener(Watcher.get());
+		Demo->addPostListener(Watcher.get());
 		Application->beginLoop();
 		Shown = Demo.get();
 		if (GetParam().Open) {
@@ -143,6 +159,10 @@ protected:
 		if (Application) {
 			Application->removeEventListener(Painter.get());
 			Application->removeEventListener(Scenes.get());
+		}
+		if (Demo) {
+			Demo->removePreListener(Watcher.get());
+			Demo->removePostListener(Watcher.get());
 		}
 		if (Scenes) {
 			Scenes->showScene(nullptr);
@@ -181,6 +201,7 @@ protected:
 	CSmartPointer<CScenePainter> Painter;
 	std::vector<CSmartPointer<CContent>> Loaded;
 	CSmartPointer<test::CDemoScene> Demo;
+	CSmartPointer<CWatchingListener> Watcher = CSmartPointer<CWatchingListener>::adopt(new CWatchingListener());
 	// the scene on top; lent
 	SceneNode* Shown = nullptr;
 };
@@ -207,6 +228,7 @@ TEST_P(MainLoopAllocationTest, SettledScenesAllocateNothingPerFrame)
 	EXPECT_TRUE(music->isPlaying()) << "the demo's music does not play: the sound path is not measured";
 
 	const int statesDoneBefore = Demo->getChildStatesDone();
+	const int askedBefore = Watcher->Asked;
 
 	test::CAllocationCounter counter;
 	counter.start();
@@ -217,6 +239,7 @@ TEST_P(MainLoopAllocationTest, SettledScenesAllocateNothingPerFrame)
 	EXPECT_GT(Application->getVideoDriver()->getPrimitiveCountDrawn(), 100u);
 	// the walker's lap ends its state, which enters itself again
 	EXPECT_GT(Demo->getChildStatesDone(), statesDoneBefore) << "no state ended: their events are not measured";
+	EXPECT_GT(Watcher->Asked, askedBefore + CountedFrames) << "the demo's listeners were not asked every frame";
 	EXPECT_EQ(count.Count, 0u) << describe(count);
 }
 

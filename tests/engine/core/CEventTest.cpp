@@ -188,5 +188,56 @@ TEST(IEventListener, ListsHoldTheirEntriesAlive)
 	EXPECT_EQ(calls, (std::vector<std::string>{"l", "pre"}));
 }
 
+// A listener that, when asked, takes every listener off its node's pre list,
+// so that each of them is held only by the walk under way.
+class CListRemover : public IEventListener
+{
+public:
+	CListRemover(std::vector<std::string>& calls, std::string name) : Calls(calls), Name(std::move(name)) {}
+	bool onEvent(CEvent*) override
+	{
+		Calls.push_back(Name);
+		for (IEventListener* listener : Listeners)
+			Node->removePreListener(listener);
+		return false;
+	}
+
+	std::vector<std::string>& Calls;
+	std::string Name;
+	IEventListener* Node = nullptr;
+	std::vector<IEventListener*> Listeners;
+};
+
+TEST(IEventListener, ListenersTakenOffWhileAskedAreStillAskedOnce)
+{
+	// below and above the count the walk holds without allocating
+	for (int count : {1, 2, 4, 5, 9}) {
+		SCOPED_TRACE(count);
+		std::vector<std::string> calls;
+		auto listener = CSmartPointer<CRecordingListener>::adopt(new CRecordingListener("l", calls));
+		std::vector<IEventListener*> listeners;
+		for (int i = 0; i < count; ++i) {
+			auto* remover = new CListRemover(calls, std::to_string(i));
+			listener->addPreListener(remover);
+			remover->drop();
+			listeners.push_back(remover);
+		}
+		for (IEventListener* each : listeners) {
+			static_cast<CListRemover*>(each)->Node = listener.get();
+			static_cast<CListRemover*>(each)->Listeners = listeners;
+		}
+		auto draw = make<CEventSystemFlowDraw>();
+		listener->onEvent(draw.get());
+		std::vector<std::string> expected{"l"};
+		for (int i = 0; i < count; ++i)
+			expected.push_back(std::to_string(i));
+		EXPECT_EQ(calls, expected);
+
+		calls.clear();
+		listener->onEvent(draw.get());
+		EXPECT_EQ(calls, (std::vector<std::string>{"l"}));
+	}
+}
+
 } // namespace
 } // namespace korvix
