@@ -455,10 +455,8 @@ bool BaseNode::sendToChildren(int mode, CEvent* event, bool firstChildFirst)
 		return false;
 	// the kept snapshot is a member: the node stays until the walk is done
 	CCallHold self(this);
-	ChildSnapshot nested;
-	const bool reuse = !SendSnapshotInUse;
-	ChildSnapshot& snapshot = reuse ? SendSnapshot : nested;
-	SendSnapshotInUse = true;
+	CKeptSnapshot<CCallHold>::CWalk walk(SendSnapshot);
+	ChildSnapshot& snapshot = walk.get();
 	for (const auto& child : Children)
 		snapshot.emplace_back(child.get());
 	bool consumed = false;
@@ -469,10 +467,6 @@ bool BaseNode::sendToChildren(int mode, CEvent* event, bool firstChildFirst)
 			continue;
 		consumed = (child->getCategoryMask() & event->getCategory()) && child->route(mode, event);
 	}
-	// the holds go now, the capacity stays
-	snapshot.clear();
-	if (reuse)
-		SendSnapshotInUse = false;
 	return consumed;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/content/CContent.h"
 #include "engine/core/CKeptEvent.h"
+#include "engine/core/CKeptSnapshot.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/NameId.h"
 #include "engine/scene/SceneEvents.h"
@@ -401,10 +402,8 @@ private:
 	uint32_t CallHolds = 0;
 	// a clipped group's draw list, kept from pass to pass
 	RenderList ClippedEntries;
-	// the children snapshot of sendDown, kept (empty) from event to event; a
-	// send nested in one under way takes a snapshot of its own
-	ChildSnapshot SendSnapshot;
-	bool SendSnapshotInUse = false;
+	// the children snapshot of sendDown
+	CKeptSnapshot<CCallHold> SendSnapshot;
 };
 
 // The node as TNode when its ancestry accepts TNode's type id, else null (null

@@ -39,17 +39,11 @@ void State::forEachOf(const ElementList& list, TCall call)
 {
 	// the kept snapshot is a member: the state stays until the walk is done
 	CSmartPointer<State> self(this);
-	ElementList nested;
-	const bool reuse = !WalkSnapshotInUse;
-	ElementList& snapshot = reuse ? WalkSnapshot : nested;
-	WalkSnapshotInUse = true;
+	CKeptSnapshot<CSmartPointer<Base>>::CWalk walk(WalkSnapshot);
+	ElementList& snapshot = walk.get();
 	snapshot = list;
 	for (const auto& element : snapshot)
 		call(element.get());
-	// the holds go now, the capacity stays
-	snapshot.clear();
-	if (reuse)
-		WalkSnapshotInUse = false;
 }
 
 void State::applyAll(const ElementList& list)

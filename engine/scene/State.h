@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CKeptEvent.h"
+#include "engine/core/CKeptSnapshot.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/IEventListener.h"
@@ -128,10 +129,8 @@ private:
 	CKeptEvent<CEventStateEntered> EnteredEvent;
 	CKeptEvent<CEventStateLeft> LeftEvent;
 	CKeptEvent<CEventNodeStateDone> NodeStateDoneEvent;
-	// the snapshot of forEachOf, kept (empty) from walk to walk; a walk nested
-	// in one under way takes a snapshot of its own
-	ElementList WalkSnapshot;
-	bool WalkSnapshotInUse = false;
+	// the snapshot of forEachOf
+	CKeptSnapshot<CSmartPointer<Base>> WalkSnapshot;
 };
 
 } // namespace korvix
