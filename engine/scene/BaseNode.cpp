@@ -359,8 +359,20 @@ void BaseNode::growRenderList(RenderList& list)
 
 void BaseNode::collectChildRenderables(RenderList& list)
 {
-	for (const auto& child : Children)
-		child->collectRenderables(list);
+	// A large tree does not fit the caches: each child is asked for a few
+	// children ahead, its class pointer and its flags, which its collection
+	// reads first.
+	constexpr size_t PrefetchDistance = 8;
+	const size_t count = Children.size();
+	const CSmartPointer<BaseNode>* children = Children.data();
+	for (size_t i = 0; i < count; ++i) {
+		if (i + PrefetchDistance < count) {
+			const BaseNode* ahead = children[i + PrefetchDistance].get();
+			__builtin_prefetch(ahead);
+			__builtin_prefetch(&ahead->Visible);
+		}
+		children[i]->collectRenderables(list);
+	}
 }
 
 void BaseNode::collectRenderables(RenderList& list)

@@ -528,13 +528,11 @@ namespace {
 // cover a miss to memory while a node draws.
 constexpr uint32_t RenderPrefetchDistance = 8;
 
-// The node's class (its render), the translation of its transform, and the
-// first members of the derived class, where a drawing node keeps what it
-// hands the batch (a sprite's quad).
+// The node's class (its render) and the first members of the derived class,
+// where a drawing node keeps what it hands the batch (a sprite's quad).
 void prefetchForRender(const BaseNode* node)
 {
 	__builtin_prefetch(node);
-	__builtin_prefetch(&node->getAbsoluteTransform()[12]);
 	const char* derived = reinterpret_cast<const char*>(node) + sizeof(BaseNode);
 	__builtin_prefetch(derived);
 	__builtin_prefetch(derived + 64);
