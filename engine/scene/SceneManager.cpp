@@ -529,7 +529,9 @@ namespace {
 constexpr uint32_t RenderPrefetchDistance = 8;
 
 // The node's class (its render) and the first members of the derived class,
-// where a drawing node keeps what it hands the batch (a sprite's quad).
+// where a drawing node keeps what it hands the batch (a sprite's quad). Not
+// the transform: sprites, most of what a scene draws, do not read it; the
+// nine-grid, text and particle nodes do, among far more work of their own.
 void prefetchForRender(const BaseNode* node)
 {
 	__builtin_prefetch(node);
