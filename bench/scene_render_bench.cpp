@@ -37,7 +37,8 @@ constexpr int GroupSize = 100;
 
 // A node that draws one untextured quad as a sprite does: its own material
 // with a key, the quad kept in screen space and made again with the
-// absolute transform and tint, handed over as it is.
+// absolute transform and tint, handed over as it is, its entry kept for the
+// parent to add.
 class CQuadNode : public BaseNode
 {
 public:
@@ -49,7 +50,7 @@ public:
 	void collectRenderables(RenderList& list) override
 	{
 		if (prepareRender())
-			addRenderEntry(list, 0);
+			collectPlainEntry<CQuadNode>(list, true, 0);
 	}
 	void render(video::CVideoDevice* device, const irr::core::rectf*) override
 	{

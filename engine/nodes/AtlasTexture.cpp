@@ -27,4 +27,12 @@ irr::core::vector2df AtlasTexture::getPictureSize() const
 		(UVRect.LowerRightCorner.Y - UVRect.UpperLeftCorner.Y) * static_cast<float>(image.Height));
 }
 
+std::optional<uint32_t> atlasEntryOrder(const AtlasTexture* texture, irr::video::SColor tint)
+{
+	const TextureContent* content = texture ? texture->getTextureContent() : nullptr;
+	if (!content || tint.getAlpha() == 0)
+		return std::nullopt;
+	return static_cast<uint32_t>(content->getContentId().getNameId());
+}
+
 } // namespace korvix

@@ -4,6 +4,8 @@
 #include "engine/content/TextureContent.h"
 #include "engine/core/CSmartPointer.h"
 
+#include <SColor.h>
+#include <optional>
 #include <rect.h>
 #include <string>
 #include <vector2d.h>
@@ -49,5 +51,11 @@ private:
 	std::string Suffix;
 	int32_t Frame = -1;
 };
+
+// The render entry order of a node that draws the texture with the tint: the
+// name of the texture content, so that entries of one depth and one texture
+// come together. None without a texture content, or with a clear tint. An
+// atlas texture keeps its content: only another texture changes this.
+std::optional<uint32_t> atlasEntryOrder(const AtlasTexture* texture, irr::video::SColor tint);
 
 } // namespace korvix

@@ -51,7 +51,11 @@ NineGridSpriteNode::NineGridSpriteNode(const ContentId& id, BaseNode* parent, IN
 
 NineGridSpriteNode::~NineGridSpriteNode() = default;
 
-void NineGridSpriteNode::setAtlasTexture(AtlasTexture* texture) { Texture = texture; }
+void NineGridSpriteNode::setAtlasTexture(AtlasTexture* texture)
+{
+	Texture = texture;
+	dropPlainEntry();
+}
 
 void NineGridSpriteNode::rebuildQuads()
 {
@@ -96,10 +100,8 @@ void NineGridSpriteNode::collectRenderables(RenderList& list)
 {
 	if (!prepareRender())
 		return;
-	TextureContent* content = Texture ? Texture->getTextureContent() : nullptr;
-	if (content && getAbsoluteTint().getAlpha() != 0)
-		addRenderEntry(list, static_cast<uint32_t>(content->getContentId().getNameId()));
-	collectChildRenderables(list);
+	const std::optional<uint32_t> order = atlasEntryOrder(Texture.get(), getAbsoluteTint());
+	collectPlainEntry<NineGridSpriteNode>(list, order.has_value(), order.value_or(0));
 }
 
 void NineGridSpriteNode::render(video::CVideoDevice* device, const irr::core::rectf*)

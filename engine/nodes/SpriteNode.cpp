@@ -96,6 +96,7 @@ SpriteNode* asSpriteNode(BaseNode* node) { return nodeCast<SpriteNode>(node); }
 void SpriteNode::setAtlasTexture(AtlasTexture* texture)
 {
 	Texture = texture;
+	dropPlainEntry();
 	if (Texture)
 		updateQuad();
 }
@@ -191,10 +192,8 @@ void SpriteNode::collectRenderables(RenderList& list)
 {
 	if (!prepareRender())
 		return;
-	TextureContent* content = Texture ? Texture->getTextureContent() : nullptr;
-	if (content && getAbsoluteTint().getAlpha() != 0)
-		addRenderEntry(list, static_cast<uint32_t>(content->getContentId().getNameId()));
-	collectChildRenderables(list);
+	const std::optional<uint32_t> order = atlasEntryOrder(Texture.get(), getAbsoluteTint());
+	collectPlainEntry<SpriteNode>(list, order.has_value(), order.value_or(0));
 }
 
 void SpriteNode::render(video::CVideoDevice* device, const irr::core::rectf*)

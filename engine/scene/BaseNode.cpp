@@ -28,7 +28,8 @@ KORVIX_EVENT_MAP(BaseNode, IEventListener,
 	map.on(CEventNodeStateDone::TypeId, &BaseNode::onChildStateDone);
 	map.on(CEventSceneChildrenStateEnded::TypeId, &BaseNode::onChildrenStateDone))
 
-BaseNode::BaseNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : CContent(id), Owner(owner)
+BaseNode::BaseNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
+	: CContent(id), PlainEntry(false), PlainEntryDrawn(false), PlainEntryHasChildren(false), Owner(owner)
 {
 	CategoryMask |= EEC_DEVICE | EEC_FLOW | EEC_SCENE | EEC_GAME;
 	if (parent)
@@ -131,6 +132,7 @@ bool BaseNode::adoptChild(BaseNode* child, CSmartPointer<BaseNode>& reference)
 	// its absolute transform and tint were those under the old parent
 	child->TransformDirty = true;
 	child->TintDirty = true;
+	dropPlainEntry();
 	return true;
 }
 
@@ -335,6 +337,8 @@ void BaseNode::updateAbsoluteTransform()
 
 void BaseNode::updateAbsoluteTint()
 {
+	// an entry kept with the old tint may have been decided by its alpha
+	PlainEntry = false;
 	AbsoluteTint = Parent ? modulateColor(Parent->AbsoluteTint, TintColor) : TintColor;
 	for (const auto& child : Children)
 		child->updateAbsoluteTint();
@@ -371,8 +375,22 @@ void BaseNode::collectChildRenderables(RenderList& list)
 			__builtin_prefetch(ahead);
 			__builtin_prefetch(&ahead->Visible);
 		}
-		children[i]->collectRenderables(list);
+		BaseNode* child = children[i].get();
+		if (child->PlainEntry && !(child->TransformDirty | child->TintDirty))
+			child->addPlainEntry(list);
+		else
+			child->collectRenderables(list);
 	}
+}
+
+void BaseNode::addPlainEntry(RenderList& list)
+{
+	if (!Visible)
+		return;
+	if (PlainEntryDrawn)
+		addRenderEntry(list, PlainEntryOrder);
+	if (PlainEntryHasChildren)
+		collectChildRenderables(list);
 }
 
 void BaseNode::collectRenderables(RenderList& list)

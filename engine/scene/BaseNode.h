@@ -18,6 +18,7 @@
 #include <map>
 #include <matrix4.h>
 #include <rect.h>
+#include <typeinfo>
 #include <vector>
 #include <vector2d.h>
 #include <vector3d.h>
@@ -305,6 +306,27 @@ protected:
 		list[used] = {this, getRenderDepth(), order};
 		list.set_sorted(false);
 	}
+	// The rest of a collection that is only the node's own entry (when drawn)
+	// and then its children's: adds them, and keeps the decision, so that
+	// while the node is clean its parent adds the same without the virtual
+	// call, much of the cost of collecting a large scene. Kept only for a node
+	// of exactly TClass, as a subclass may collect otherwise. The depth is
+	// read when the entry is added. A new absolute tint or a new child drops
+	// the decision; the class drops it when anything else that decides it
+	// changes.
+	template <class TClass>
+	void collectPlainEntry(RenderList& list, bool drawn, uint32_t order)
+	{
+		if (drawn)
+			addRenderEntry(list, order);
+		PlainEntry = typeid(*this) == typeid(TClass);
+		PlainEntryDrawn = drawn;
+		PlainEntryHasChildren = !Children.empty();
+		PlainEntryOrder = order;
+		// a child added from here on drops it again
+		collectChildRenderables(list);
+	}
+	void dropPlainEntry() { PlainEntry = false; }
 	// Each child's entries, first child first.
 	void collectChildRenderables(RenderList& list);
 	// Room for half as many entries again, out of line: the inlined append
@@ -368,6 +390,8 @@ private:
 	// the child is refused.
 	bool adoptChild(BaseNode* child, CSmartPointer<BaseNode>& reference);
 	static void detach(BaseNode* child);
+	// What the class's collection would add: the kept entry, then the children's.
+	void addPlainEntry(RenderList& list);
 	irr::core::matrix4 computeRelativeTransform() const;
 
 	NameId Name;
@@ -378,6 +402,14 @@ private:
 	bool TintDirty = true;
 	bool Visible = true;
 	bool ChildrenClipped = false;
+	bool CanBeHit = true;
+	bool Internal = false;
+	// see collectPlainEntry; with the two flags above beside them and these
+	// as bits, the node keeps its size
+	bool PlainEntry : 1;
+	bool PlainEntryDrawn : 1;
+	bool PlainEntryHasChildren : 1;
+	uint32_t PlainEntryOrder = 0;
 	irr::core::vector3df Position{0.f, 0.f, 0.f};
 	irr::core::vector3df Rotation{0.f, 0.f, 0.f};
 	irr::core::vector3df Scale{1.f, 1.f, 1.f};
@@ -394,8 +426,6 @@ private:
 	std::map<NameId, int32_t> PendingChildren;
 	INodeOwner* Owner = nullptr;
 	INodeScene* Scene = nullptr;
-	bool CanBeHit = true;
-	bool Internal = false;
 	CSmartPointer<irr::IReferenceCounted> UserData;
 	// depth of next states entered from within an ending state's call
 	uint32_t NextStateDepth = 0;

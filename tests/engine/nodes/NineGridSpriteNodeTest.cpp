@@ -122,6 +122,13 @@ TEST_F(NineGridSpriteNodeTest, DrawsNineQuadsInOneDrawAndChildrenWithoutAPicture
 	Bed.renderFrame();
 	ASSERT_EQ(Bed.Backend.Draws.size(), 1u) << "only the child";
 	EXPECT_EQ(Bed.Backend.Draws[0].PrimitiveCount, 2u);
+
+	node->setAtlasTexture(Panel.get());
+	Bed.renderFrame();
+	uint32_t primitives = 0;
+	for (const auto& draw : Bed.Backend.Draws)
+		primitives += draw.PrimitiveCount;
+	EXPECT_EQ(primitives, 20u) << "the picture again, and the child";
 }
 
 TEST_F(NineGridSpriteNodeTest, IsFilteredNearestOnlyWhereEveryPieceIsOneTexelPerPixel)

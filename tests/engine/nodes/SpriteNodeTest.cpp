@@ -318,6 +318,29 @@ TEST_F(SpriteNodeTest, SortedPassGroupsSpritesByTextureAndBlend)
 	EXPECT_EQ(Bed.Backend.Draws.size(), 4u) << "in tree order every change of texture is a draw";
 }
 
+TEST_F(SpriteNodeTest, FromFrameToFrameASpriteDrawsByItsTextureAndItsParentsAlpha)
+{
+	auto* group = Bed.addToScene<BaseNode>();
+	auto node = CSmartPointer<SpriteNode>::adopt(new SpriteNode(ContentId(), group));
+	const auto quads = [&] {
+		Bed.renderFrame();
+		size_t count = 0;
+		for (const auto& draw : Bed.Backend.Draws)
+			count += draw.PrimitiveCount / 2;
+		return count;
+	};
+	EXPECT_EQ(quads(), 0u) << "no texture yet";
+	node->setAtlasTexture(Red.get());
+	EXPECT_EQ(quads(), 1u);
+	EXPECT_EQ(quads(), 1u);
+	group->setTintColor(irr::video::SColor(0, 255, 255, 255));
+	EXPECT_EQ(quads(), 0u) << "clear under a clear parent";
+	group->setTintColor(irr::video::SColor(255, 255, 255, 255));
+	EXPECT_EQ(quads(), 1u);
+	node->setAtlasTexture(nullptr);
+	EXPECT_EQ(quads(), 0u);
+}
+
 TEST_F(SpriteNodeTest, NextFrameAfterANewDeviceDrawsWithTheNewTexture)
 {
 	sprite(Red.get());

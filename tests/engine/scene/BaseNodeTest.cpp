@@ -55,6 +55,49 @@ public:
 	explicit CDerivedHitNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : CHitNode(id, parent, owner) {}
 };
 
+// Adds its entry when Drawn, with Order, and keeps the decision for its
+// parent; counts the passes that asked it.
+class CPlainDrawNode : public BaseNode
+{
+public:
+	explicit CPlainDrawNode(const ContentId& id) : BaseNode(id) {}
+	void collectRenderables(RenderList& list) override
+	{
+		++Asked;
+		if (prepareRender())
+			collectPlainEntry<CPlainDrawNode>(list, Drawn, 3);
+	}
+	void setDrawn(bool drawn)
+	{
+		Drawn = drawn;
+		dropPlainEntry();
+	}
+	int Asked = 0;
+
+private:
+	bool Drawn = true;
+};
+
+// Collects as its base does, and counts that it was asked.
+class CDerivedPlainDrawNode : public CPlainDrawNode
+{
+public:
+	using CPlainDrawNode::CPlainDrawNode;
+	void collectRenderables(RenderList& list) override
+	{
+		++OwnAsked;
+		CPlainDrawNode::collectRenderables(list);
+	}
+	int OwnAsked = 0;
+};
+
+std::vector<std::string> collected(BaseNode* root)
+{
+	RenderList list;
+	root->collectRenderables(list);
+	return test::describeRenderList(list);
+}
+
 std::vector<std::string> childNames(const BaseNode* node)
 {
 	std::vector<std::string> names;
@@ -454,6 +497,63 @@ TEST(BaseNodeTest, RenderListsFollowTheTree)
 	test::renderTree(root.get());
 	ASSERT_EQ(drawn.size(), 3u);
 	EXPECT_EQ(drawn[2], "clipped clip -30 -10 10 20");
+}
+
+TEST(BaseNodeTest, APlainEntryIsAddedByTheParentUntilWhatDecidesItChanges)
+{
+	auto root = makeNode("root");
+	auto node = CSmartPointer<CPlainDrawNode>::adopt(new CPlainDrawNode(ContentId()));
+	node->setName(NameId("node"));
+	node->setPosition(vector3df(0, 0, 2));
+	root->addChild(node.get());
+	const std::vector<std::string> alone{"node 2 3"};
+	EXPECT_EQ(collected(root.get()), alone);
+	EXPECT_EQ(collected(root.get()), alone);
+	EXPECT_EQ(node->Asked, 1);
+
+	// the depth is read each pass
+	root->setPosition(vector3df(0, 0, 1));
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 3 3"}));
+	EXPECT_EQ(node->Asked, 1);
+	// a node moved itself is brought up to date by its own collection
+	node->setPosition(vector3df(0, 0, 4));
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 5 3"}));
+	node->setPosition(vector3df(0, 0, 2));
+	collected(root.get());
+	EXPECT_EQ(node->Asked, 3);
+
+	// a new tint from the parent may change what the class decides
+	root->setTintColor(irr::video::SColor(0, 255, 255, 255));
+	collected(root.get());
+	EXPECT_EQ(node->Asked, 4);
+
+	auto child = makeNode("child", node.get());
+	child->setChildrenClipped(true);
+	makeNode("grandchild", child.get());
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 3 3", "child 3 0"}));
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 3 3", "child 3 0"}));
+	node->removeChild(child.get());
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 3 3"}));
+
+	node->setDrawn(false);
+	EXPECT_TRUE(collected(root.get()).empty());
+	node->setDrawn(true);
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 3 3"}));
+	node->setVisible(false);
+	EXPECT_TRUE(collected(root.get()).empty());
+	node->setVisible(true);
+	EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 3 3"}));
+}
+
+TEST(BaseNodeTest, ASubclassOfAPlainEntryClassIsAskedEveryPass)
+{
+	auto root = makeNode("root");
+	auto node = CSmartPointer<CDerivedPlainDrawNode>::adopt(new CDerivedPlainDrawNode(ContentId()));
+	node->setName(NameId("node"));
+	root->addChild(node.get());
+	for (int pass = 0; pass < 3; ++pass)
+		EXPECT_EQ(collected(root.get()), (std::vector<std::string>{"node 0 3"}));
+	EXPECT_EQ(node->OwnAsked, 3);
 }
 
 TEST(BaseNodeTest, SendDownAsksTheLastChildFirstAndSendUpTheParent)
