@@ -529,16 +529,20 @@ namespace {
 constexpr uint32_t RenderPrefetchDistance = 8;
 
 // The node's class (its render) and the first members of the derived class,
-// where a drawing node keeps what it hands the batch (a sprite's quad). Not
-// the transform: sprites, most of what a scene draws, do not read it; the
-// nine-grid, text and particle nodes do, among far more work of their own.
+// where a drawing node keeps what it hands the batch (a sprite's texture and
+// quad). They begin before sizeof(BaseNode), which counts the shared counted
+// base that a derived object places after its own members instead; so from
+// the base's last line on. Not the transform: sprites, most of what a scene
+// draws, do not read it; the nine-grid, text and particle nodes do, among far
+// more work of their own.
 void prefetchForRender(const BaseNode* node)
 {
 	__builtin_prefetch(node);
-	const char* derived = reinterpret_cast<const char*>(node) + sizeof(BaseNode);
+	const char* derived = reinterpret_cast<const char*>(node) + sizeof(BaseNode) - 64;
 	__builtin_prefetch(derived);
 	__builtin_prefetch(derived + 64);
 	__builtin_prefetch(derived + 128);
+	__builtin_prefetch(derived + 192);
 }
 
 } // namespace
