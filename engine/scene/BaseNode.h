@@ -309,11 +309,12 @@ protected:
 	// The rest of a collection that is only the node's own entry (when drawn)
 	// and then its children's: adds them, and keeps the decision, so that
 	// while the node is clean its parent adds the same without the virtual
-	// call, much of the cost of collecting a large scene. Kept only for a node
-	// of exactly TClass, as a subclass may collect otherwise. The depth is
-	// read when the entry is added. A new absolute tint or a new child drops
-	// the decision; the class drops it when anything else that decides it
-	// changes.
+	// call, much of the cost of collecting a large scene. What is kept, even
+	// whether there are children, lies on the line of the node's flags and
+	// depth: the parent reads no other. Kept only for a node of exactly
+	// TClass, as a subclass may collect otherwise. The depth is read when the
+	// entry is added. A new absolute tint or a new child drops the decision;
+	// the class drops it when anything else that decides it changes.
 	template <class TClass>
 	void collectPlainEntry(RenderList& list, bool drawn, uint32_t order)
 	{
