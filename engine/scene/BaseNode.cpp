@@ -338,7 +338,7 @@ void BaseNode::updateAbsoluteTransform()
 void BaseNode::updateAbsoluteTint()
 {
 	// an entry kept with the old tint may have been decided by its alpha
-	PlainEntry = false;
+	dropPlainEntry();
 	AbsoluteTint = Parent ? modulateColor(Parent->AbsoluteTint, TintColor) : TintColor;
 	for (const auto& child : Children)
 		child->updateAbsoluteTint();
