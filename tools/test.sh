@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, checks the direction of the engine's includes,
-# builds and runs every test: headless, then the window tests under Xvfb (each
-# test program also once as a whole process), then everything again with the
-# sanitizers, with the fuzz targets run for a short time, and the audio
-# thread's tests under ThreadSanitizer.
+# Sets up a fresh machine, checks the direction of the engine's and the game's
+# includes, builds and runs every test: headless, then the window tests under
+# Xvfb (each test program also once as a whole process), then everything again
+# with the sanitizers, with the fuzz targets run for a short time, and the
+# audio thread's tests under ThreadSanitizer.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"

@@ -25,7 +25,6 @@
 #include "engine/video/CVideoDevice.h"
 #include "game/app/GDeveloperKeys.h"
 #include "game/app/GLogosConfiguration.h"
-#include "game/frontend/GameNodeClasses.h"
 #include "game/app/GameSettings.h"
 #include "game/app/GameTestSeams.h"
 #include "game/app/GameTypeIds.h"
@@ -75,8 +74,9 @@ KORVIX_EVENT_MAP(GGameApplication, IEventListener,
 	map.on(CEventSystemMouseMove::TypeId, &GGameApplication::onMouseMove);
 	map.on(CEventSystemKeyDown::TypeId, &GGameApplication::onKeyDown))
 
-GGameApplication::GGameApplication(CApplication* application)
+GGameApplication::GGameApplication(const SGameStart& start, CApplication* application)
 	: Application(application ? application : getApplication()),
+	  Start(start),
 	  LogosConfiguration(CSmartPointer<GLogosConfiguration>::adopt(new GLogosConfiguration())),
 	  ComicsConfiguration(CSmartPointer<GComicsConfiguration>::adopt(new GComicsConfiguration())),
 	  LevelScores(CSmartPointer<GLevelScores>::adopt(new GLevelScores())),
@@ -124,7 +124,8 @@ bool GGameApplication::init(const std::string& extraArchive)
 	CProfileManager* profiles = getProfileManager();
 	writeProfileDefaults(profiles);
 	profiles->loadAll();
-	registerApplicationNodeClasses(CNodeFactory::getInstance());
+	if (Start.RegisterNodeClasses)
+		Start.RegisterNodeClasses(CNodeFactory::getInstance());
 
 	gGameApplication = this;
 	Registered = Application->addEventListener(this, GameApplicationPriority);
@@ -144,7 +145,7 @@ bool GGameApplication::init(const std::string& extraArchive)
 		applySoundSettings();
 	setUpCursor();
 	readLogosConfiguration();
-	if (!showLogosScene())
+	if (!showFirstScene())
 		return false;
 	fitScreen();
 	return true;
@@ -207,12 +208,14 @@ void GGameApplication::readLogosConfiguration()
 		LogosConfiguration->load(reader.get());
 }
 
-bool GGameApplication::showLogosScene()
+bool GGameApplication::showFirstScene()
 {
-	auto content = CSmartPointer<CContent>::adopt(ContentManager->getContent(ECT_SCENE_NODE, LogosScenePath, true));
+	const std::string& path = Start.FirstScenePath;
+	auto content = CSmartPointer<CContent>::adopt(
+		path.empty() ? nullptr : ContentManager->getContent(ECT_SCENE_NODE, path, true));
 	auto* scene = dynamic_cast<SceneNode*>(content.get());
 	if (!scene) {
-		getLogger()->logWithSource("Could not load the first scene", LogosScenePath, ELL_ERROR);
+		getLogger()->logWithSource("Could not load the first scene", path.c_str(), ELL_ERROR);
 		return false;
 	}
 	return MainSceneManager->showScene(scene, NameId("NavTo"));

@@ -5,6 +5,7 @@
 #include "engine/core/IEventListener.h"
 #include "engine/core/SystemEvents.h"
 #include "game/app/GScreenPlacement.h"
+#include "game/app/SGameStart.h"
 
 #include <dimension2d.h>
 #include <rect.h>
@@ -28,21 +29,21 @@ class GResultReporter;
 class GUpgradesConfiguration;
 
 // The game's side of the engine application: writes the settings and profile
-// defaults, makes the window for the 1024 x 768 layout, owns the content
-// manager, the main and level scene managers with their timer managers and the
-// configurations the scenes share, shows the first scene, and then draws every
-// frame, fits the layout to the screen and follows the window's focus.
+// defaults, registers the node classes its creator hands it, makes the window
+// for the 1024 x 768 layout, owns the content manager, the main and level
+// scene managers with their timer managers and the configurations the scenes
+// share, shows the first scene its creator chose, and then draws every frame,
+// fits the layout to the screen and follows the window's focus.
 class GGameApplication : public korvix::IEventListener
 {
 	KORVIX_DECLARE_EVENT_MAP()
 public:
-	// The first scene and the files init reads.
-	static constexpr const char* LogosScenePath = "scenes/LogosScene.kscn";
+	// The files init reads.
 	static constexpr const char* LogosConfigurationPath = "logos/Logos.xml";
 	static constexpr const char* CursorImagePath = "scenes/images/Cursor.png";
 
 	// application: the engine's (borrowed; null: the process's one).
-	explicit GGameApplication(korvix::CApplication* application = nullptr);
+	explicit GGameApplication(const SGameStart& start, korvix::CApplication* application = nullptr);
 	~GGameApplication() override;
 
 	// False when the device cannot be made again or the first scene does not
@@ -100,9 +101,10 @@ private:
 	void mountAssets(const std::string& extraArchive);
 	void setUpCursor();
 	void readLogosConfiguration();
-	bool showLogosScene();
+	bool showFirstScene();
 
 	korvix::CApplication* Application;
+	SGameStart Start;
 	float UiWidth = 1024;
 	float UiHeight = 768;
 	irr::core::recti BarA{0, 0, 0, 768};

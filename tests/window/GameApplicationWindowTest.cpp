@@ -5,6 +5,7 @@
 #include "engine/io/IFileSystem.h"
 #include "engine/platform/WindowMessages.h"
 #include "game/app/GGameApplication.h"
+#include "game/main/GameStart.h"
 #include "tests/support/CTemporaryFolder.h"
 
 #include <cstdlib>
@@ -53,7 +54,7 @@ TEST(GameApplicationWindowTest, AWideWindowLetterboxesTheLogos)
 	ASSERT_TRUE(application);
 	auto profiles = CSmartPointer<CProfileManager>::adopt(
 		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(application.get()));
+	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
 	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
 	SApplicationParameters parameters = game->getCreationParameters();
 	// 16:9, small enough for the test screen where the window stands

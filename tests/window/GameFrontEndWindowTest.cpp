@@ -7,6 +7,7 @@
 #include "game/app/GDeveloperKeys.h"
 #include "game/app/GGameApplication.h"
 #include "game/app/GameTypeIds.h"
+#include "game/main/GameStart.h"
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
@@ -92,7 +93,7 @@ TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
 	auto profiles = CSmartPointer<CProfileManager>::adopt(
 		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(application.get()));
+	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
 	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
 	application->beginLoop();
 

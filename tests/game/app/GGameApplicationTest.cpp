@@ -10,6 +10,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/app/GLogosConfiguration.h"
 #include "game/app/GameSettings.h"
+#include "game/frontend/GameNodeClasses.h"
 #include "tests/game/support/CGameBed.h"
 #include "tests/support/CCapturingLogSink.h"
 
@@ -208,6 +209,45 @@ TEST(GGameApplicationTest, WithoutTheLogosSceneInitFails)
 	EXPECT_FALSE(bed.init());
 	EXPECT_TRUE(log.contains("Could not load the first scene", ELL_ERROR));
 	EXPECT_EQ(bed.sceneStack(), "");
+}
+
+int Registrations = 0;
+
+void registerCounted(CNodeFactory* factory)
+{
+	++Registrations;
+	registerApplicationNodeClasses(factory);
+}
+
+// The application registers what its creator hands it and shows the scene chosen.
+TEST(GGameApplicationTest, TheCreatorChoosesTheClassesAndTheFirstScene)
+{
+	struct SCase
+	{
+		void (*Register)(CNodeFactory*);
+		const char* FirstScene;
+		bool Starts;
+		const char* Stack;
+	};
+	const SCase cases[] = {
+		{&registerCounted, "scenes/IntroScene.kscn", true, "GIntroScene"},
+		{&registerCounted, "scenes/LogosScene.kscn", true, "GLogosScene"},
+		{nullptr, "", false, ""},
+	};
+	for (const SCase& each : cases) {
+		SCOPED_TRACE(each.FirstScene);
+		korvix::test::CScopedLogCapture log;
+		CGameBed bed;
+		SGameStart start;
+		start.RegisterNodeClasses = each.Register;
+		start.FirstScenePath = each.FirstScene;
+		bed.Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(start, bed.application()));
+		Registrations = 0;
+		EXPECT_EQ(bed.init(), each.Starts);
+		EXPECT_EQ(Registrations, each.Register ? 1 : 0);
+		EXPECT_EQ(bed.sceneStack(), each.Stack);
+		EXPECT_EQ(log.contains("Could not load the first scene", ELL_ERROR), !each.Starts);
+	}
 }
 
 TEST(GGameApplicationTest, ANewScreenSizeRefitsTheLayout)

@@ -10,6 +10,7 @@
 #include "engine/scene/State.h"
 #include "engine/scene/TemplateCollectionNode.h"
 #include "game/frontend/GameNodeClasses.h"
+#include "game/main/GameStart.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ CFrontEndBed::CFrontEndBed(const std::string& contentFolder) : CGameBed(contentF
 	Application = CSmartPointer<CApplication>(shell.get());
 	Profiles = CSmartPointer<CProfileManager>::adopt(
 		new CProfileManager(Application->getFileSystem(), Application->getSettings()));
-	Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(Application.get()));
+	Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), Application.get()));
 	EXPECT_TRUE(init());
 	registerStartupNodeClasses(CNodeFactory::getInstance());
 	EXPECT_TRUE(loadSoundPack());

@@ -8,6 +8,7 @@
 #include "engine/scene/SceneNode.h"
 #include "engine/sound/CSoundManager.h"
 #include "engine/sound/CSoundPack.h"
+#include "game/main/GameStart.h"
 
 namespace quellbay::test {
 
@@ -30,7 +31,7 @@ CGameBed::CGameBed(const std::string& contentFolder)
 	// made directly, it is the one the game's getProfileManager answers
 	Profiles = CSmartPointer<CProfileManager>::adopt(
 		new CProfileManager(Application->getFileSystem(), Application->getSettings()));
-	Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(Application.get()));
+	Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), Application.get()));
 }
 
 CGameBed::~CGameBed()

@@ -10,6 +10,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/app/GameSettings.h"
 #include "game/app/ProgramPaths.h"
+#include "game/main/GameStart.h"
 
 using namespace korvix;
 using namespace quellbay;
@@ -60,7 +61,7 @@ int main()
 		shutdownEngineSingletons();
 		return 1;
 	}
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(application));
+	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application));
 	if (!game->init(std::string())) {
 		getLogger()->log("Failed to initialize game", ELL_ERROR);
 		return finish(game, application, 1);
