@@ -62,6 +62,17 @@ float volumeOf(const CPropertyContainer* profile, const char* onKey, const char*
 	return std::clamp(profile->getFloat(volumeKey), 0.f, 100.f) * 0.01f;
 }
 
+// A missing folder or archive is no fault; one that is there and does not
+// mount (a damaged archive) is, and the file system says so.
+bool mountIfPresent(io::IFileSystem* files, const std::string& name, const char* missingLine)
+{
+	if (!files->fileExists(name)) {
+		getLogger()->logWithSource(missingLine, name.c_str(), ELL_INFORMATION);
+		return false;
+	}
+	return files->addArchive(name) != nullptr;
+}
+
 } // namespace
 
 KORVIX_EVENT_MAP(GGameApplication, IEventListener,
@@ -179,8 +190,8 @@ void GGameApplication::mountAssets(const std::string& extraArchive)
 	if (folder.empty())
 		return;
 	// either may be missing: the folder while developing, the archive in a build without one
-	const bool folderMounted = files->addArchive(folder);
-	const bool archiveMounted = files->addArchive(folder + ".kca");
+	const bool folderMounted = mountIfPresent(files, folder, "No asset folder to mount");
+	const bool archiveMounted = mountIfPresent(files, folder + ".kca", "No asset archive to mount");
 	if (!folderMounted && !archiveMounted) {
 		// the folder as it was looked for, whatever the working folder was
 		getLogger()->logWithSource("Could not mount the asset folder", files->getAbsolutePath(folder).c_str(), ELL_ERROR);

@@ -3,6 +3,8 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/TextConversion.h"
+#include "engine/io/IFileSystem.h"
 #include "engine/platform/WindowMessages.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/SceneManager.h"
@@ -12,6 +14,7 @@
 #include "game/app/GameSettings.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "tests/game/support/CGameBed.h"
+#include "tests/support/ArchiveFixtures.h"
 #include "tests/support/CCapturingLogSink.h"
 
 #include <gtest/gtest.h>
@@ -247,6 +250,58 @@ TEST(GGameApplicationTest, TheCreatorChoosesTheClassesAndTheFirstScene)
 		EXPECT_EQ(Registrations, each.Register ? 1 : 0);
 		EXPECT_EQ(bed.sceneStack(), each.Stack);
 		EXPECT_EQ(log.contains("Could not load the first scene", ELL_ERROR), !each.Starts);
+	}
+}
+
+// The log lines about the asset folder and archive beside the program, as "level text (file)".
+std::vector<std::string> assetMountLines(const korvix::test::CCapturingLogSink& sink)
+{
+	std::vector<std::string> lines;
+	for (const auto& line : sink.Lines) {
+		const std::string file = line.Source.substr(line.Source.rfind('/') + 1);
+		if (file != "assets" && file != "assets.kca")
+			continue;
+		const char* level = line.Level == ELL_ERROR ? "error" : line.Level == ELL_WARNING ? "warning" : "info";
+		lines.push_back(std::string(level) + " " + line.Text + " (" + file + ")");
+	}
+	return lines;
+}
+
+// Either the folder or the archive may be missing; one that is there and does not mount is an error.
+TEST(GGameApplicationTest, TheAssetFolderAndArchiveMountWhenPresent)
+{
+	const std::string key = toUtf8(findEngineSetting("AssetsCryptKey"));
+	const std::string archive = korvix::test::buildKca({{"InArchive.txt", "x"}}, key);
+	struct SCase
+	{
+		const char* Name;
+		bool Folder;
+		std::string Archive;
+		std::vector<std::string> Lines;
+	};
+	const SCase cases[] = {
+		{"folder and archive", true, archive, {}},
+		{"the folder alone", true, "", {"info No asset archive to mount (assets.kca)"}},
+		{"the archive alone", false, archive, {"info No asset folder to mount (assets)"}},
+		{"neither", false, "",
+			{"info No asset folder to mount (assets)", "info No asset archive to mount (assets.kca)",
+				"error Could not mount the asset folder (assets)"}},
+		{"a damaged archive", true, "not an archive",
+			{"error Not a content archive (assets.kca)", "error Could not create archive for (assets.kca)"}},
+	};
+	for (const SCase& each : cases) {
+		SCOPED_TRACE(each.Name);
+		korvix::test::CScopedLogCapture log;
+		CGameBed bed;
+		if (each.Folder)
+			bed.Work.writeFile("assets/InFolder.txt", "x");
+		if (!each.Archive.empty())
+			bed.Work.writeFile("assets.kca", each.Archive);
+		ASSERT_TRUE(bed.init());
+		EXPECT_EQ(assetMountLines(log.sink()), each.Lines);
+		io::IFileSystem* files = bed.application()->getFileSystem();
+		EXPECT_EQ(files->fileExists("InFolder.txt"), each.Folder);
+		EXPECT_EQ(files->fileExists("InArchive.txt"), each.Archive == archive);
 	}
 }
 
