@@ -1,11 +1,13 @@
 #include "engine/app/CApplication.h"
 
+#include "engine/app/CApplicationWindow.h"
 #include "engine/app/EngineContentProcessors.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/CContentProcessorsManager.h"
 #include "engine/content/CTextDictionary.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CSingletonHolder.h"
+#include "engine/core/CTimerManager.h"
 #include "engine/core/ListenerPriority.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/core/TextConversion.h"
@@ -15,6 +17,7 @@
 #include "engine/platform/Shell.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/CNodeFactory.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/sound/CNullAudioDriver.h"
 #include "engine/sound/COpenALAudioDriver.h"
 #include "engine/sound/CSoundManager.h"
@@ -78,6 +81,7 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 	SystemClock = parameters.Clock;
 	if (!SystemClock)
 		SystemClock = CSmartPointer<platform::ISystemClock>::adopt(platform::createSystemClock());
+	Window = CSmartPointer<CApplicationWindow>::adopt(new CApplicationWindow(WindowSystem.get(), this));
 
 	Settings = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
 	Settings->setStringW("PublisherName", L"Tarnvale");
@@ -117,17 +121,14 @@ CApplication::CApplication(const SApplicationParameters& parameters)
 
 CApplication::~CApplication()
 {
-	ShuttingDown = true;
-	CursorControl = nullptr;
+	Window->leaveHost();
 	ContentProcessorsManager = nullptr;
 	while (!Listeners.empty())
 		Listeners.pop_back();
 	PendingAdditions.clear();
 	AudioDriver = nullptr;
 	closeVideoDevice();
-	if (Window != 0 && !ExternalWindow)
-		WindowSystem->destroyWindow(Window);
-	Window = 0;
+	Window = nullptr;
 	FileSystem = nullptr;
 	SoundManager = nullptr;
 	TextDictionary = nullptr;
@@ -254,7 +255,7 @@ void CApplication::applyPendingListenerChanges()
 void CApplication::beginLoop()
 {
 	Running = true;
-	if (!ExternalWindow)
+	if (!Window->isExternal())
 		LastUpdateTime = Clock->getTime();
 }
 
@@ -264,18 +265,20 @@ bool CApplication::run()
 	beginLoop();
 	do
 		runPass();
-	while (Running && !ExternalWindow);
+	while (Running && !Window->isExternal());
 	return true;
 }
 
 void CApplication::runPass()
 {
 	Clock->tick();
+	const bool external = Window->isExternal();
+	const bool visible = Window->isVisible();
 
-	if (!ExternalWindow) {
+	if (!external) {
 		platform::SWindowMessage message;
 		bool taken = false;
-		if (Visible) {
+		if (visible) {
 			taken = WindowSystem->peekMessage(message);
 		} else {
 			taken = true;
@@ -292,19 +295,19 @@ void CApplication::runPass()
 	}
 
 	if (Running)
-		handlePendingResize();
+		Window->applyPendingResize();
 
 	uint32_t sleepTime = MinFrameTime > 1 ? 1 : 0;
-	if (!Visible && !ExternalWindow) {
+	if (!visible && !external) {
 		if (!Clock->isStopped())
 			Clock->stop();
 		sleep(sleepTime);
 		return;
 	}
 
-	if (CursorControl)
-		CursorControl->updatePosition();
-	if (Active) {
+	if (CCursorControl* cursor = Window->getCursorControl())
+		cursor->updatePosition();
+	if (Window->isActive()) {
 		if (Clock->isStopped())
 			Clock->start();
 		const uint32_t now = Clock->getTime();
@@ -312,7 +315,7 @@ void CApplication::runPass()
 			LastUpdateTime = now - UpdateStep;
 
 		if (LastUpdateTime + MinFrameTime > now) {
-			if (!ExternalWindow)
+			if (!external)
 				sleep(sleepTime);
 			return;
 		}
@@ -336,7 +339,7 @@ void CApplication::runPass()
 		sleepTime = InactiveSleepMs;
 	}
 
-	if (!ExternalWindow && sleepTime > 0)
+	if (!external && sleepTime > 0)
 		sleep(sleepTime);
 }
 
@@ -365,8 +368,7 @@ void CApplication::closeDevice()
 {
 	getLogger()->log("closeDevice() was called", ELL_INFORMATION);
 	Running = false;
-	if (Window != 0)
-		WindowSystem->sendMessage(Window, platform::WM_CLOSE);
+	Window->requestClose();
 }
 
 void CApplication::sleep(uint32_t milliseconds, bool pauseClock)
@@ -411,7 +413,7 @@ irr::IrrlichtDevice* CApplication::createDeviceOfType(irr::video::E_DRIVER_TYPE 
 	creation.WithAlphaChannel = Parameters.DriverOptions[3];
 	creation.DriverMultithreaded = Parameters.DriverOptions[4];
 	creation.EventReceiver = &IrrlichtLog;
-	const platform::WindowHandle window = type == irr::video::EDT_NULL ? 0 : Window;
+	const platform::WindowHandle window = type == irr::video::EDT_NULL ? 0 : Window->getHandle();
 	if (type != irr::video::EDT_NULL && window == 0)
 		return nullptr;
 	return WindowSystem->createVideoDevice(window, creation);
@@ -451,12 +453,9 @@ bool CApplication::createVideoDriver(int driverType)
 	VideoDevice = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(device, FileSystem.get()));
 	device->drop();
 
-	placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
-	setWindowIcon();
-	if (Window != 0) {
-		Visible = true;
-		Active = true;
-	}
+	Window->place(Parameters.FullScreen, Parameters.Width, Parameters.Height);
+	Window->setIcon();
+	Window->markShown();
 	postEvent<CEventSystemDeviceVideoDriverCreated>(VideoDevice.get());
 	return true;
 }
@@ -497,37 +496,97 @@ CContentManager* CApplication::createContentManager()
 bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 {
 	CSmartPointer<CApplication> self(this);
-	if (CursorControl)
-		CursorControl->setFullscreen(parameters.FullScreen);
+	if (CCursorControl* cursor = Window->getCursorControl())
+		cursor->setFullscreen(parameters.FullScreen);
 	postEvent<CEventSystemDeviceVideoDriverDestroyed>();
 	closeVideoDevice();
 	const bool hadFullScreen = Parameters.FullScreen;
-	const bool makeWindow = Window == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&
+	const bool makeWindow = Window->getHandle() == 0 && Parameters.DriverType == EDT_NULL_DRIVER &&
 		parameters.DriverType != EDT_NULL_DRIVER;
 
 	Parameters = parameters;
 	Parameters.WindowSystem = nullptr;
 	Parameters.Clock = nullptr;
-	Parameters.WindowHandle = Window;
-	if (Parameters.FullScreen && Parameters.DesktopResolution) {
-		const platform::SDisplayMode desktop = WindowSystem->getDesktopMode();
-		if (desktop.Width > 0 && desktop.Height > 0) {
-			Parameters.Width = desktop.Width;
-			Parameters.Height = desktop.Height;
-		}
-	}
-	if (hadFullScreen && !Parameters.FullScreen && Window != 0)
-		WindowSystem->placeWindow(Window, false, Parameters.Width, Parameters.Height);
+	Parameters.WindowHandle = Window->getHandle();
+	applyDesktopResolution();
+	if (hadFullScreen && !Parameters.FullScreen)
+		Window->place(false, Parameters.Width, Parameters.Height);
 	if (makeWindow)
 		createWindow();
 	if (!createVideoDriver(Parameters.DriverType))
 		return false;
-	if (Window != 0)
-		WindowSystem->raiseWindow(Window);
+	Window->raise();
 	return true;
 }
 
+void CApplication::createWindow()
+{
+	if (Parameters.WindowHandle != 0) {
+		int width = 0;
+		int height = 0;
+		if ((Parameters.Width == -1 || Parameters.Height == -1) &&
+			WindowSystem->getClientSize(Parameters.WindowHandle, width, height)) {
+			Parameters.Width = width;
+			Parameters.Height = height;
+			Parameters.FullScreen = false;
+		}
+		Window->attach(Parameters.WindowHandle);
+	} else if (Parameters.DriverType != EDT_NULL_DRIVER) {
+		applyDesktopResolution();
+		Window->create(Settings->getStringW("TitleCaption"));
+	}
+}
+
+void CApplication::applyDesktopResolution()
+{
+	if (!Parameters.FullScreen || !Parameters.DesktopResolution)
+		return;
+	const platform::SDisplayMode desktop = WindowSystem->getDesktopMode();
+	if (desktop.Width > 0 && desktop.Height > 0) {
+		Parameters.Width = desktop.Width;
+		Parameters.Height = desktop.Height;
+	}
+}
+
+bool CApplication::postWindowEvent(CEvent* event) { return onEvent(event) || dispatchEvent(ERM_SELF_THEN_DOWN, event); }
+
+void CApplication::stopClock()
+{
+	if (!Clock->isStopped())
+		Clock->stop();
+}
+
+platform::WindowHandle CApplication::getWindowHandle() const { return Window->getHandle(); }
+
+CCursorControl* CApplication::getCursorControl() const { return Window->getCursorControl(); }
+
+void CApplication::setWindowCaption(const std::wstring& text) { Window->setCaption(text); }
+
+void CApplication::setResizable(bool resizable) { Window->setResizable(resizable); }
+
+bool CApplication::isWindowActive() const { return Window->isActive(); }
+
+bool CApplication::isWindowFocused() const { return Window->isFocused(); }
+
+bool CApplication::isWindowMinimized() const { return Window->isMinimized(); }
+
+bool CApplication::setGammaRamp(float red, float green, float blue, float brightness, float contrast)
+{
+	return Window->setGammaRamp(red, green, blue, brightness, contrast);
+}
+
+bool CApplication::getGammaRamp(float& red, float& green, float& blue, float& brightness, float& contrast) const
+{
+	return Window->getGammaRamp(red, green, blue, brightness, contrast);
+}
+
 bool CApplication::isFullscreen() const { return Parameters.FullScreen; }
+
+CTimerManager* CApplication::createTimerManager() { return new CTimerManager(); }
+
+SceneManager* CApplication::createSceneManager() { return new SceneManager(ContentId(), nullptr, nullptr); }
+
+uint32_t CApplication::getRealTime() const { return Clock ? Clock->getRealTime() : 0; }
 
 bool CApplication::openUrl(const std::wstring& text)
 {

@@ -5,6 +5,7 @@
 #include "engine/platform/CVirtualClock.h"
 #include "engine/core/IEventListener.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/app/IApplicationWindowHost.h"
 #include "engine/app/SApplicationParameters.h"
 #include "engine/platform/IWindowSystem.h"
 #include "engine/scene/ISceneHost.h"
@@ -15,6 +16,7 @@
 
 namespace korvix {
 
+class CApplicationWindow;
 class CContentManager;
 class CContentProcessorsManager;
 class CCursorControl;
@@ -31,9 +33,10 @@ namespace video {
 class CVideoDevice;
 }
 
-// The engine's one process object: window, video and audio drivers, settings,
-// clock, the registered listeners and the main loop.
-class CApplication : public IEventListener, public ISceneHost, private platform::IWindowProcedure
+// The engine's one process object: video and audio drivers, settings, clock,
+// the registered listeners and the main loop; its window (CApplicationWindow)
+// posts the events of window messages back through it.
+class CApplication : public IEventListener, public ISceneHost, private IApplicationWindowHost
 {
 public:
 	explicit CApplication(const SApplicationParameters& parameters);
@@ -87,7 +90,7 @@ public:
 	bool isRunning() const { return Running; }
 
 	// Borrowed pointers; null when absent.
-	irr::video::IVideoDriver* getVideoDriver() const;
+	irr::video::IVideoDriver* getVideoDriver() const override;
 	// The video layer over the current device; a new one with every device.
 	video::CVideoDevice* getVideoDevice() const { return VideoDevice.get(); }
 	IAudioDriver* getAudioDriver() const { return AudioDriver.get(); }
@@ -99,17 +102,14 @@ public:
 	CVirtualClock* getTimer() const { return Clock.get(); }
 	uint32_t getRealTime() const override;
 	platform::IWindowSystem* getWindowSystem() const { return WindowSystem.get(); }
-	platform::WindowHandle getWindowHandle() const { return Window; }
+	platform::WindowHandle getWindowHandle() const;
 	const std::vector<platform::SDisplayMode>& getVideoModeList() const { return VideoModes; }
-	const SApplicationParameters& getParameters() const { return Parameters; }
+	const SApplicationParameters& getParameters() const override { return Parameters; }
 
 	void setUpdateStep(uint32_t milliseconds) { UpdateStep = milliseconds; }
 	void setMinFrameTime(uint32_t milliseconds) { MinFrameTime = milliseconds; }
 	uint32_t getUpdateStep() const { return UpdateStep; }
 	uint32_t getMinFrameTime() const { return MinFrameTime; }
-
-protected:
-	int64_t handleMessage(const platform::SWindowMessage& message) override;
 
 private:
 	struct SListenerEntry
@@ -127,18 +127,15 @@ private:
 
 	// The window of the parameters (none for the null driver); a failure is logged.
 	void createWindow();
+	// In full screen at the desktop's resolution, the desktop's size.
+	void applyDesktopResolution();
 	bool createVideoDriver(int driverType);
 	irr::IrrlichtDevice* createDeviceOfType(irr::video::E_DRIVER_TYPE type);
 	bool createAudioDriver(int driverType);
 	void createContentProcessorsManager();
 	void closeVideoDevice();
-	void placeWindow(bool fullScreen, int width, int height);
-	void handlePendingResize();
-	void createCursorControl();
-	void setWindowIcon();
-	int64_t handleKeyMessage(const platform::SWindowMessage& message);
-	int64_t handleMouseMessage(const platform::SWindowMessage& message);
-	int64_t handleSystemCommand(const platform::SWindowMessage& message);
+	bool postWindowEvent(CEvent* event) override;
+	void stopClock() override;
 	// An event made from the arguments: to this object, then to the listeners.
 	template <class TEvent, class... TArgs>
 	void postEvent(TArgs&&... args)
@@ -161,14 +158,12 @@ private:
 	SApplicationParameters Parameters;
 	CSmartPointer<CEventSystemFlowUpdate> UpdateEvent;
 	CSmartPointer<CEventSystemFlowDraw> DrawEvent;
-	bool ExternalWindow = false;
 
 	std::vector<SListenerEntry> Listeners;
 	std::vector<SListenerEntry> PendingAdditions;
 	std::vector<IEventListener*> PendingRemovals;
 	unsigned DeliveryDepth = 0;
 	bool Running = false;
-	bool ShuttingDown = false;
 
 	CSmartPointer<platform::IWindowSystem> WindowSystem;
 	CSmartPointer<platform::ISystemClock> SystemClock;
@@ -186,18 +181,8 @@ private:
 	uint32_t MinFrameTime = 5;
 	uint32_t UpdateStep = 15;
 	uint32_t LastUpdateTime = 0;
-
-	platform::WindowHandle Window = 0;
-	bool Visible = false;
-	bool Active = false;
-	bool Resizable = false;
-	bool ResizePending = false;
-	CSmartPointer<CCursorControl> CursorControl;
-	// mouse buttons held down, for the capture
-	int CaptureCount = 0;
-	// modifier states of the last key press, also carried by key-ups
-	bool KeyShift = false;
-	bool KeyControl = false;
+	// after the window system, which it borrows
+	CSmartPointer<CApplicationWindow> Window;
 };
 
 // The application of the process, made with the engine defaults on first use.

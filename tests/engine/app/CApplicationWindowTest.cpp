@@ -1,4 +1,5 @@
 #include "engine/app/CApplication.h"
+#include "engine/app/CApplicationWindow.h"
 #include "engine/platform/CCursorControl.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/platform/ProgramFolder.h"
@@ -350,6 +351,79 @@ TEST_F(CApplicationWindowTest, NullDriverWithoutWindowHasNoCursorControl)
 	ASSERT_TRUE(App);
 	EXPECT_EQ(App->getCursorControl(), nullptr);
 	EXPECT_FALSE(App->setGammaRamp(1.f, 1.f, 1.f, 0.f, 0.f));
+}
+
+// The window on its own, with a host that records what reaches it.
+class CRecordingWindowHost : public IApplicationWindowHost
+{
+public:
+	bool postWindowEvent(CEvent* event) override
+	{
+		Posted.push_back(event->getTypeId());
+		return Consume;
+	}
+	const SApplicationParameters& getParameters() const override { return Parameters; }
+	irr::video::IVideoDriver* getVideoDriver() const override { return nullptr; }
+	void stopClock() override { ++ClockStops; }
+
+	SApplicationParameters Parameters;
+	std::vector<int> Posted;
+	bool Consume = false;
+	int ClockStops = 0;
+};
+
+TEST(CApplicationWindowAlone, PostsThroughItsHostUntilTheHostLeaves)
+{
+	auto windows = CSmartPointer<CFakeWindowSystem>::adopt(new CFakeWindowSystem());
+	CRecordingWindowHost host;
+	host.Parameters.Width = 640;
+	host.Parameters.Height = 480;
+	auto window = CSmartPointer<CApplicationWindow>::adopt(new CApplicationWindow(windows.get(), &host));
+	EXPECT_FALSE(window->isVisible());
+	ASSERT_TRUE(window->create(L"Caption"));
+	EXPECT_EQ(windows->ClientWidth, 640);
+	EXPECT_TRUE(window->isVisible() && window->isActive());
+	ASSERT_TRUE(window->getCursorControl());
+
+	SWindowMessage keyDown = key(WM_KEYDOWN, 'A', L'a');
+	keyDown.Window = windows->Window;
+	windows->dispatchMessage(keyDown);
+	SWindowMessage move = message(WM_SYSCOMMAND, SC_MOVE);
+	move.Window = windows->Window;
+	windows->dispatchMessage(move);
+	EXPECT_EQ(host.ClockStops, 1);
+	// a close request that the host consumes keeps the window
+	host.Consume = true;
+	SWindowMessage close = message(WM_SYSCOMMAND, SC_CLOSE);
+	close.Window = windows->Window;
+	EXPECT_EQ(windows->dispatchMessage(close), 0);
+	EXPECT_NE(window->getHandle(), 0u);
+	EXPECT_EQ(host.Posted, (std::vector<int>{CEventSystemKeyDown::TypeId, CEventSystemFlowCloseRequest::TypeId}));
+
+	// the host going: nothing more reaches it, not even the window's destruction
+	window->leaveHost();
+	EXPECT_EQ(window->getCursorControl(), nullptr);
+	windows->dispatchMessage(keyDown);
+	window = nullptr;
+	EXPECT_EQ(windows->WindowsDestroyed, 1);
+	EXPECT_EQ(host.Posted.size(), 2u);
+	EXPECT_TRUE(windows->Queue.empty()) << "no quit message without a host";
+}
+
+TEST(CApplicationWindowAlone, AnExternalWindowOutlivesIt)
+{
+	auto windows = CSmartPointer<CFakeWindowSystem>::adopt(new CFakeWindowSystem());
+	CRecordingWindowHost host;
+	const WindowHandle handle = windows->createWindow(L"Host's", 300, 200, false, nullptr);
+	auto window = CSmartPointer<CApplicationWindow>::adopt(new CApplicationWindow(windows.get(), &host));
+	window->attach(handle);
+	EXPECT_TRUE(window->isExternal());
+	EXPECT_TRUE(window->isActive());
+	window->place(false, 800, 600);
+	EXPECT_EQ(windows->ClientWidth, 300) << "the host program places its window";
+	window = nullptr;
+	EXPECT_EQ(windows->WindowsDestroyed, 0);
+	EXPECT_EQ(windows->Window, handle);
 }
 
 } // namespace
