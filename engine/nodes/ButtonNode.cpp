@@ -66,18 +66,10 @@ void ButtonNode::setImage(AtlasTexture* image)
 		ImageChild->setAtlasTexture(Image.get());
 }
 
-void ButtonNode::applyTemplate()
+void ButtonNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
-	TextChild = nullptr;
-	ImageChild = nullptr;
-	if (ControlNode* root = getTemplateRoot()) {
-		TextChild = nodeCast<TextNode>(root->findChild(NameId("Text"), 1));
-		ImageChild = nodeCast<SpriteNode>(root->findChild(NameId("Image"), 1));
-	}
+	TextChild = findPart<TextNode>(getTemplateRoot(), "Text");
+	ImageChild = findPart<SpriteNode>(getTemplateRoot(), "Image");
 	if (TextChild)
 		TextChild->setText(Text);
 	setImage(Image.get());

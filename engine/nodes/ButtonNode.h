@@ -32,7 +32,7 @@ public:
 	TextNode* getTextChild() const;
 	SpriteNode* getImageChild() const;
 
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	void saveProperties(CPropertyContainer& container) const override;
 	void loadProperties(const CPropertyContainer& container) override;

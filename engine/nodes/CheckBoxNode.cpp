@@ -140,12 +140,9 @@ bool CheckBoxNode::click()
 	return true;
 }
 
-void CheckBoxNode::applyTemplate()
+void CheckBoxNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ButtonNode::applyTemplate();
+	ButtonNode::bindTemplateParts();
 	refreshCheckState();
 }
 

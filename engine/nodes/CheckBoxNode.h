@@ -30,7 +30,7 @@ public:
 
 	// Toggles after the control's click; refused while a click is pending.
 	bool click() override;
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void playPressState() override;
 	// A check box never shows the control's "Pressed" states.
 	void refreshHoverState() override {}

@@ -8,7 +8,6 @@
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/ISceneHost.h"
-#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 
@@ -142,20 +141,13 @@ void EditNode::setFocused(bool focused)
 		Caret->setVisible(isFocused());
 }
 
-void EditNode::applyTemplate()
+void EditNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
-	TextView = nullptr;
-	Caret = nullptr;
-	if (ControlNode* root = getTemplateRoot())
-		TextView = asTextNode(root->findChild(NameId("Text"), 1));
+	TextView = findPart<TextNode>(getTemplateRoot(), "Text");
+	Caret = findPart(TextView.get(), "Cursor");
 	if (TextView) {
 		// typed text is shown as typed, never looked up in the dictionary
 		TextView->setTextResolution(false);
-		Caret = TextView->findChild(NameId("Cursor"), 1);
 		if (Caret)
 			Caret->setVisible(isFocused());
 	}

@@ -56,7 +56,7 @@ public:
 
 	// --- ControlNode
 	void setFocused(bool focused) override;
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	bool onMouseDown(CEventSystemMouseLeftDown* event) override;
 	bool onKeyDown(CEventSystemKeyDown* event) override;

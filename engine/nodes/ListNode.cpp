@@ -335,7 +335,7 @@ void ListNode::updateElements()
 			control->setEnabled(item.Enabled);
 		if (static_cast<int32_t>(i) == selectedSlot)
 			element->setChildrenState(NameId("Focus"), nullptr);
-		if (auto* checkBox = nodeCast<CheckBoxNode>(element->findChild(NameId("CheckBox"), 1)))
+		if (auto* checkBox = findPart<CheckBoxNode>(element.get(), "CheckBox"))
 			checkBox->setChecked(item.Checked);
 	}
 	updateSlider();
@@ -394,25 +394,14 @@ void ListNode::focusDefaultObject() { selectItem(SelectedItem, true); }
 
 // --- template
 
-void ListNode::applyTemplate()
+void ListNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
-	ElementTemplate = nullptr;
-	PrevButton = nullptr;
-	NextButton = nullptr;
-	Slider = nullptr;
-	if (ControlNode* root = getTemplateRoot()) {
-		if (BaseNode* element = root->findChild(NameId("Element"), 1)) {
-			element->setVisible(false);
-			ElementTemplate = element;
-		}
-		PrevButton = asControlNode(root->findChild(NameId("PrevButton"), 1));
-		NextButton = asControlNode(root->findChild(NameId("NextButton"), 1));
-		Slider = nodeCast<SliderNode>(root->findChild(NameId("Slider"), 1));
-	}
+	ElementTemplate = findPart(getTemplateRoot(), "Element");
+	if (ElementTemplate)
+		ElementTemplate->setVisible(false);
+	PrevButton = findPart<ControlNode>(getTemplateRoot(), "PrevButton");
+	NextButton = findPart<ControlNode>(getTemplateRoot(), "NextButton");
+	Slider = findPart<SliderNode>(getTemplateRoot(), "Slider");
 	collectElementSlots();
 	buildElements();
 	updateElements();

@@ -81,7 +81,7 @@ public:
 	void updateSlider();
 
 	// --- ControlNode
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void focusDefaultObject() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	void onLoaded() override;

@@ -2,7 +2,6 @@
 
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/TextNode.h"
-#include "engine/scene/SceneManager.h"
 
 #include <algorithm>
 
@@ -62,19 +61,12 @@ void MessageBoxNode::showTexts()
 	setButtonTexts(std::vector<std::wstring>(Captions));
 }
 
-void MessageBoxNode::applyTemplate()
+void MessageBoxNode::bindTemplateParts()
 {
-	// the template collection is the manager's: the work is done once attached
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
-	TitleNode = nullptr;
-	BodyNode = nullptr;
+	TitleNode = findPart<TextNode>(getTemplateRoot(), "TitleText");
+	BodyNode = findPart<TextNode>(getTemplateRoot(), "BodyText");
 	Buttons.clear();
 	if (ControlNode* root = getTemplateRoot()) {
-		TitleNode = nodeCast<TextNode>(root->findChild(NameId("TitleText"), 1));
-		BodyNode = nodeCast<TextNode>(root->findChild(NameId("BodyText"), 1));
 		const NameId buttonName("Button");
 		for (uint32_t i = 0; i < root->getChildCount(); ++i) {
 			BaseNode* child = root->getChild(i);

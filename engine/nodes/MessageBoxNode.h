@@ -41,7 +41,7 @@ public:
 	TextNode* getTitleNode() const;
 	TextNode* getBodyNode() const;
 
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	// 59 from one of the bound buttons: its position becomes the result and the
 	// box closes.
 	virtual bool onButtonActivated(CEventControlActivated* event);

@@ -32,18 +32,10 @@ ProgressBarNode::~ProgressBarNode()
 	SlidingArea = nullptr;
 }
 
-void ProgressBarNode::applyTemplate()
+void ProgressBarNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
-	SlidingArea = nullptr;
-	Knob = nullptr;
-	if (ControlNode* root = getTemplateRoot()) {
-		SlidingArea = root->findChild(NameId("SlidingArea"), 1);
-		Knob = root->findChild(NameId("Knob"), 1);
-	}
+	SlidingArea = findPart(getTemplateRoot(), "SlidingArea");
+	Knob = findPart(getTemplateRoot(), "Knob");
 	onValueChanged();
 }
 

@@ -22,7 +22,7 @@ public:
 	BaseNode* getKnob() const { return Knob.get(); }
 
 	// Binds the track and the knob among the template root's direct children.
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void onValueChanged() override;
 
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;

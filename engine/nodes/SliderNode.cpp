@@ -186,22 +186,12 @@ void SliderNode::setValueFromPoint(int x, int y)
 
 // --- template
 
-void SliderNode::applyTemplate()
+void SliderNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
-	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
-	SlidingArea = nullptr;
-	Knob = nullptr;
-	NextButton = nullptr;
-	PrevButton = nullptr;
-	if (ControlNode* root = getTemplateRoot()) {
-		SlidingArea = root->findChild(NameId("SlidingArea"), 1);
-		Knob = root->findChild(NameId("Knob"), 1);
-		NextButton = root->findChild(NameId("NextButton"), 1);
-		PrevButton = root->findChild(NameId("PrevButton"), 1);
-	}
+	SlidingArea = findPart(getTemplateRoot(), "SlidingArea");
+	Knob = findPart(getTemplateRoot(), "Knob");
+	NextButton = findPart(getTemplateRoot(), "NextButton");
+	PrevButton = findPart(getTemplateRoot(), "PrevButton");
 	updateKnob();
 }
 

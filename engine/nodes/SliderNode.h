@@ -60,7 +60,7 @@ public:
 	// The value under the pointer (window pixels) while it is on the track.
 	void setValueFromPoint(int x, int y);
 
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	// The control's children, then (while enabled, and only key and mouse
 	// events) the step buttons and the knob, which live in the template.

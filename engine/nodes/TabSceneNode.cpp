@@ -80,8 +80,8 @@ void TabSceneNode::onLoaded()
 	}
 	for (int32_t k = 1; k <= TabsCount; ++k) {
 		const std::string tab = "Tab" + std::to_string(k);
-		Tabs.emplace_back(findChild(NameId(tab), 1));
-		TabButtons.emplace_back(findChild(NameId(tab + "Button"), 1));
+		Tabs.emplace_back(findPart(this, tab));
+		TabButtons.emplace_back(findPart(this, tab + "Button"));
 	}
 	if (Tabs.empty() || getChildCount() == 0)
 		return;

@@ -198,16 +198,19 @@ ControlNode* ControlNode::ensureTemplateRoot()
 void ControlNode::applyTemplate()
 {
 	auto* manager = dynamic_cast<SceneManager*>(getOwner());
-	TemplateCollectionNode* collection = manager ? manager->getTemplateCollection() : nullptr;
-	if (!collection)
+	if (!manager)
 		return;
+	// the events sent into the template may release this control
 	CSmartPointer<BaseNode> self(this);
-	CSmartPointer<ControlNode> root(ensureTemplateRoot());
-	collection->applyTemplate(TemplateName, root.get());
-	root->BaseNode::updateAbsoluteTransform();
-	root->BaseNode::updateAbsoluteTint();
-	CScopedEvent<CEventTemplateCollectionChanged> changed(collection);
-	root->sendDown(ERM_SELF_THEN_DOWN, changed.get());
+	if (TemplateCollectionNode* collection = manager->getTemplateCollection()) {
+		CSmartPointer<ControlNode> root(ensureTemplateRoot());
+		collection->applyTemplate(TemplateName, root.get());
+		root->BaseNode::updateAbsoluteTransform();
+		root->BaseNode::updateAbsoluteTint();
+		CScopedEvent<CEventTemplateCollectionChanged> changed(collection);
+		root->sendDown(ERM_SELF_THEN_DOWN, changed.get());
+	}
+	bindTemplateParts();
 }
 
 bool ControlNode::onSceneAttached(CEventSceneAttached*)

@@ -5,6 +5,14 @@
 
 namespace korvix {
 
+// The parent's direct child of that name as TPart, else null (null parent in,
+// null out): how a control finds the parts of its template or its own.
+template <class TPart = BaseNode>
+TPart* findPart(const BaseNode* parent, NameId name)
+{
+	return parent ? nodeCast<TPart>(parent->findChild(name, 1)) : nullptr;
+}
+
 // A node the user interacts with: hover, press, click and keyboard focus from
 // the input the scene manager routes into the tree, arrow-key moves between
 // sibling controls by name, a look copied from a template of the manager's
@@ -68,7 +76,10 @@ public:
 	virtual void setPressed(bool pressed);
 	// False while the "Press" state of an earlier click runs.
 	virtual bool click();
-	virtual void applyTemplate();
+	// Copies the template's look into the template root, then, while a scene
+	// manager owns the control (the collection is the manager's), binds the
+	// parts of the template.
+	void applyTemplate();
 	virtual void playPressState();
 	virtual void refreshHoverState();
 	virtual void onPressedChanged();
@@ -92,6 +103,9 @@ public:
 	virtual bool onKeyUp(CEventSystemKeyUp* event);
 
 protected:
+	// Finds the parts of the template a class works with, after each
+	// application; a part the template lacks is null.
+	virtual void bindTemplateParts() {}
 	// Enters the visual state on the children and the template root's.
 	void showVisualState(const char* name);
 	// Queues an event made from the arguments to this control with mode 3.
