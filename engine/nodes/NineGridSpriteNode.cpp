@@ -31,6 +31,21 @@ KORVIX_PROPERTY_TABLE(NineGridSpriteNode, BaseNode,
 		[](BaseNode& node, const IPropertyData* value) { asNineGrid(node).setBottomRightDelta(propertyToVector2d(value)); },
 		[](const BaseNode& node) { return makePropertyData(asNineGrid(node).BottomRightDelta); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(NineGridSpriteNode, BaseNode,
+	// loaded once the deltas are in place
+	table.push_back({"AtlasTexture",
+		[](const BaseNode& node) {
+			const AtlasTexture* texture = asNineGrid(node).Texture.get();
+			return texture ? makePropertyData(asNineGrid(node).Texture.get()) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asNineGrid(node).setAtlasTexture(propertyToAtlasTexture(value)); },
+		true});
+	table.push_back({"TopLeftDelta", [](const BaseNode& node) { return unlessEqual(asNineGrid(node).TopLeftDelta, DefaultDelta); },
+		[](BaseNode& node, const IPropertyData* value) { asNineGrid(node).TopLeftDelta = propertyToVector2d(value); }});
+	table.push_back({"BottomRightDelta",
+		[](const BaseNode& node) { return unlessEqual(asNineGrid(node).BottomRightDelta, DefaultDelta); },
+		[](BaseNode& node, const IPropertyData* value) { asNineGrid(node).BottomRightDelta = propertyToVector2d(value); }}))
+
 NineGridSpriteNode::NineGridSpriteNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseNode(id, nullptr, owner), Material(makeSpriteMaterial())
 {
@@ -134,29 +149,6 @@ void NineGridSpriteNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	TopLeftDelta = other->TopLeftDelta;
 	BottomRightDelta = other->BottomRightDelta;
 	setAtlasTexture(other->Texture.get());
-}
-
-void NineGridSpriteNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseNode::saveProperties(container);
-	if (Texture)
-		container.addAtlasTexture("AtlasTexture", Texture.get());
-	if (TopLeftDelta != DefaultDelta)
-		container.addVector2d("TopLeftDelta", TopLeftDelta);
-	if (BottomRightDelta != DefaultDelta)
-		container.addVector2d("BottomRightDelta", BottomRightDelta);
-}
-
-void NineGridSpriteNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "TopLeftDelta", value))
-		TopLeftDelta = propertyToVector2d(value.get());
-	if (lookUpProperty(container, "BottomRightDelta", value))
-		BottomRightDelta = propertyToVector2d(value.get());
-	if (lookUpProperty(container, "AtlasTexture", value))
-		setAtlasTexture(propertyToAtlasTexture(value.get()));
 }
 
 } // namespace korvix

@@ -16,6 +16,7 @@ class NineGridSpriteNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(NineGridSpriteNode, ENT_NINE_GRID_SPRITE_NODE, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	static constexpr int QuadCount = 9;
 
@@ -41,8 +42,6 @@ public:
 	void render(video::CVideoDevice* device, const irr::core::rectf* clip) override;
 	bool hitTest(const irr::core::vector3df& point) override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	CSmartPointer<AtlasTexture> Texture;

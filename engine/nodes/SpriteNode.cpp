@@ -76,6 +76,47 @@ KORVIX_PROPERTY_TABLE(SpriteNode, BaseNode,
 		[](BaseNode& node, const IPropertyData* value) { asSprite(node).setAtlasTexture(propertyToAtlasTexture(value)); },
 		[](const BaseNode& node) { return makePropertyData(asSprite(node).Texture.get()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(SpriteNode, BaseNode,
+	table.push_back({"ImageStretchX",
+		[](const BaseNode& node) {
+			const int32_t mode = asSprite(node).StretchX;
+			return valueIf(mode != ESTRETCH_NONE && mode != ESTRETCH_FOLLOW, mode);
+		},
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).setImageStretchX(propertyToInt(value)); }});
+	table.push_back({"ImageStretchY",
+		[](const BaseNode& node) {
+			const int32_t mode = asSprite(node).StretchY;
+			return valueIf(mode != ESTRETCH_NONE && mode != ESTRETCH_FOLLOW, mode);
+		},
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).setImageStretchY(propertyToInt(value)); }});
+	table.push_back({"ImagePivotPoint",
+		[](const BaseNode& node) {
+			const irr::core::vector2df& pivot = asSprite(node).ImagePivotPoint;
+			return valueIf(pivot.X != 0.f || pivot.Y != 0.f, pivot);
+		},
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).ImagePivotPoint = propertyToVector2d(value); }});
+	table.push_back({"WrapType",
+		[](const BaseNode& node) {
+			const int32_t wrap = asSprite(node).getWrapType();
+			return valueIf(wrap != irr::video::ETC_CLAMP, wrap);
+		},
+		[](BaseNode& node, const IPropertyData* value) {
+			// another int is ignored, another kind reads as 0
+			asSprite(node).setWrapType(dynamic_cast<const CPropertyDataInt*>(value) ? propertyToInt(value) : 0);
+		}});
+	table.push_back({"FlipX", [](const BaseNode& node) { return unlessEqual(asSprite(node).FlipX, false); },
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).FlipX = propertyToBool(value); }});
+	table.push_back({"FlipY", [](const BaseNode& node) { return unlessEqual(asSprite(node).FlipY, false); },
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).FlipY = propertyToBool(value); }});
+	table.push_back({"BlendType", [](const BaseNode& node) { return unlessEqual(asSprite(node).BlendType, 0); },
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).setBlendType(propertyToInt(value)); }});
+	table.push_back({"AtlasTexture",
+		[](const BaseNode& node) {
+			const AtlasTexture* texture = asSprite(node).Texture.get();
+			return texture ? makePropertyData(asSprite(node).Texture.get()) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asSprite(node).setAtlasTexture(propertyToAtlasTexture(value)); }}))
+
 SpriteNode::SpriteNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseNode(id, nullptr, owner), Material(makeSpriteMaterial())
 {
@@ -262,54 +303,6 @@ void SpriteNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	setBlendType(other->BlendType);
 	setAtlasTexture(other->Texture.get());
 	updateQuad();
-}
-
-void SpriteNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseNode::saveProperties(container);
-	if (StretchX != ESTRETCH_NONE && StretchX != ESTRETCH_FOLLOW)
-		container.addInt("ImageStretchX", StretchX);
-	if (StretchY != ESTRETCH_NONE && StretchY != ESTRETCH_FOLLOW)
-		container.addInt("ImageStretchY", StretchY);
-	if (ImagePivotPoint.X != 0.f || ImagePivotPoint.Y != 0.f)
-		container.addVector2d("ImagePivotPoint", ImagePivotPoint);
-	if (getWrapType() != irr::video::ETC_CLAMP)
-		container.addInt("WrapType", getWrapType());
-	if (FlipX)
-		container.addBool("FlipX", true);
-	if (FlipY)
-		container.addBool("FlipY", true);
-	if (BlendType != 0)
-		container.addInt("BlendType", BlendType);
-	if (Texture)
-		container.addAtlasTexture("AtlasTexture", Texture.get());
-}
-
-void SpriteNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "ImageStretchX", value))
-		setImageStretchX(propertyToInt(value.get()));
-	if (lookUpProperty(container, "ImageStretchY", value))
-		setImageStretchY(propertyToInt(value.get()));
-	if (lookUpProperty(container, "ImagePivotPoint", value))
-		ImagePivotPoint = propertyToVector2d(value.get());
-	if (lookUpProperty(container, "WrapType", value)) {
-		// another int is ignored, another kind reads as 0
-		if (dynamic_cast<const CPropertyDataInt*>(value.get()))
-			setWrapType(propertyToInt(value.get()));
-		else
-			setWrapType(0);
-	}
-	if (lookUpProperty(container, "FlipX", value))
-		FlipX = propertyToBool(value.get());
-	if (lookUpProperty(container, "FlipY", value))
-		FlipY = propertyToBool(value.get());
-	if (lookUpProperty(container, "BlendType", value))
-		setBlendType(propertyToInt(value.get()));
-	if (lookUpProperty(container, "AtlasTexture", value))
-		setAtlasTexture(propertyToAtlasTexture(value.get()));
 }
 
 } // namespace korvix

@@ -16,6 +16,7 @@ class SpriteNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(SpriteNode, ENT_SPRITE_NODE, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	// ImageStretchX and ImageStretchY
 	enum EStretch
@@ -63,8 +64,6 @@ public:
 	void updateAbsoluteTransform() override;
 	void updateAbsoluteTint() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	// after every change of the material

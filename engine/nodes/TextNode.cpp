@@ -52,6 +52,30 @@ KORVIX_PROPERTY_TABLE(TextNode, BaseNode,
 		[](BaseNode& node, const IPropertyData* value) { asText(node).setFont(propertyToFont(value)); },
 		[](const BaseNode& node) { return makeFontPropertyData(asText(node).Font.get()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(TextNode, BaseNode,
+	table.push_back({"Kerning",
+		[](const BaseNode& node) {
+			const irr::core::vector2df& kerning = asText(node).Kerning;
+			return valueIf(kerning.X != 0.f || kerning.Y != 0.f, kerning);
+		},
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setKerning(propertyToVector2d(value)); }});
+	table.push_back({"FontSize", [](const BaseNode& node) { return unlessEqual(asText(node).FontSize, DefaultFontSize); },
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setFontSize(propertyToFloat(value)); }});
+	table.push_back({"TextHAlign", [](const BaseNode& node) { return unlessEqual(asText(node).TextHAlign, int32_t(EHA_LEFT)); },
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setTextHAlign(propertyToInt(value)); }});
+	table.push_back({"TextVAlign", [](const BaseNode& node) { return unlessEqual(asText(node).TextVAlign, int32_t(EVA_TOP)); },
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setTextVAlign(propertyToInt(value)); }});
+	table.push_back({"WordWrap", [](const BaseNode& node) { return unlessEqual(asText(node).WordWrap, false); },
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setWordWrap(propertyToBool(value)); }});
+	table.push_back({"Font",
+		[](const BaseNode& node) {
+			BaseFont* font = asText(node).Font.get();
+			return font ? makeFontPropertyData(font) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setFont(propertyToFont(value)); }});
+	table.push_back({"Text", [](const BaseNode& node) { return valueIf(!asText(node).Text.empty(), asText(node).Text); },
+		[](BaseNode& node, const IPropertyData* value) { asText(node).setText(propertyToStringW(value)); }}))
+
 TextNode::TextNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseNode(id, nullptr, owner), Lines(1), Material(makeTextMaterial())
 {
@@ -473,45 +497,6 @@ bool TextNode::onSceneAttached(CEventSceneAttached* event)
 	breakLines();
 	rebuildQuads();
 	return false;
-}
-
-void TextNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseNode::saveProperties(container);
-	if (Kerning.X != 0.f || Kerning.Y != 0.f)
-		container.addVector2d("Kerning", Kerning);
-	if (FontSize != DefaultFontSize)
-		container.addFloat("FontSize", FontSize);
-	if (TextHAlign != EHA_LEFT)
-		container.addInt("TextHAlign", TextHAlign);
-	if (TextVAlign != EVA_TOP)
-		container.addInt("TextVAlign", TextVAlign);
-	if (WordWrap)
-		container.addBool("WordWrap", true);
-	if (Font)
-		container.add("Font", makeFontPropertyData(Font.get()));
-	if (!Text.empty())
-		container.add("Text", makePropertyData(Text));
-}
-
-void TextNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "Kerning", value))
-		setKerning(propertyToVector2d(value.get()));
-	if (lookUpProperty(container, "FontSize", value))
-		setFontSize(propertyToFloat(value.get()));
-	if (lookUpProperty(container, "TextHAlign", value))
-		setTextHAlign(propertyToInt(value.get()));
-	if (lookUpProperty(container, "TextVAlign", value))
-		setTextVAlign(propertyToInt(value.get()));
-	if (lookUpProperty(container, "WordWrap", value))
-		setWordWrap(propertyToBool(value.get()));
-	if (lookUpProperty(container, "Font", value))
-		setFont(propertyToFont(value.get()));
-	if (lookUpProperty(container, "Text", value))
-		setText(propertyToStringW(value.get()));
 }
 
 } // namespace korvix

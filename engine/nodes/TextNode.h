@@ -22,6 +22,7 @@ class TextNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(TextNode, ENT_TEXT_NODE, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	enum EHAlign
 	{
@@ -102,8 +103,6 @@ public:
 	bool hitTest(const irr::core::vector3df& point) override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	bool onSceneAttached(CEventSceneAttached* event) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 	void breakLines();
 	void rebuildQuads();

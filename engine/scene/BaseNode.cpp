@@ -589,49 +589,41 @@ void BaseNode::setPropertyByName(const std::string& name, const IPropertyData* v
 		table[row].Setter(*this, value);
 }
 
-const PropertyFileTable& BaseNode::classPropertyFileTable()
-{
+KORVIX_PROPERTY_FILE_TABLE_FROM(BaseNode, rootPropertyFileTable<BaseNode>(),
 	using irr::core::vector3df;
-	static const PropertyFileTable table = [] {
-		PropertyFileTable table;
-		copyPropertyFileTable(table, rootPropertyFileTable());
-		table.push_back({"Name",
-			[](const BaseNode& node) { return unlessEqual(node.Name, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { node.Name = propertyToNameId(value); }});
-		table.push_back({"Position",
-			[](const BaseNode& node) { return unlessNear(node.Position, vector3df(0.f, 0.f, 0.f)); },
-			[](BaseNode& node, const IPropertyData* value) { node.setPosition(propertyToVector3d(value)); }});
-		table.push_back({"Rotation",
-			[](const BaseNode& node) { return unlessNear(node.Rotation, vector3df(0.f, 0.f, 0.f)); },
-			[](BaseNode& node, const IPropertyData* value) { node.setRotation(propertyToVector3d(value)); }});
-		table.push_back({"Scale",
-			[](const BaseNode& node) { return unlessNear(node.Scale, vector3df(1.f, 1.f, 1.f)); },
-			[](BaseNode& node, const IPropertyData* value) { node.setScale(propertyToVector3d(value)); }});
-		// clamped on load, unlike the table row
-		table.push_back({"Bounds",
-			[](const BaseNode& node) { return unlessNear(node.Bounds, vector3df(100.f, 100.f, 0.f)); },
-			[](BaseNode& node, const IPropertyData* value) { node.setBounds(propertyToVector3d(value)); }});
-		table.push_back({"PivotPoint",
-			[](const BaseNode& node) {
-				// exactly 0, not within a tolerance
-				if (node.PivotPoint.X == 0.f && node.PivotPoint.Y == 0.f)
-					return CSmartPointer<IPropertyData>();
-				return makePropertyData(node.PivotPoint);
-			},
-			[](BaseNode& node, const IPropertyData* value) { node.setPivotPoint(propertyToVector2d(value)); }});
-		table.push_back({"TintColor",
-			[](const BaseNode& node) { return unlessEqual(node.TintColor, irr::video::SColor(0xFFFFFFFFu)); },
-			[](BaseNode& node, const IPropertyData* value) { node.setTintColor(propertyToColor(value)); }});
-		table.push_back({"Visible", [](const BaseNode& node) { return unlessEqual(node.Visible, true); },
-			[](BaseNode& node, const IPropertyData* value) { node.Visible = propertyToBool(value); }});
-		table.push_back({"CanBeHit", [](const BaseNode& node) { return unlessEqual(node.CanBeHit, true); },
-			[](BaseNode& node, const IPropertyData* value) { node.CanBeHit = propertyToBool(value); }});
-		table.push_back({"ChildrenClipped", [](const BaseNode& node) { return unlessEqual(node.ChildrenClipped, false); },
-			[](BaseNode& node, const IPropertyData* value) { node.ChildrenClipped = propertyToBool(value); }});
-		return table;
-	}();
-	return table;
-}
+	table.push_back({"Name",
+		[](const BaseNode& node) { return unlessEqual(node.Name, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { node.Name = propertyToNameId(value); }});
+	table.push_back({"Position",
+		[](const BaseNode& node) { return unlessNear(node.Position, vector3df(0.f, 0.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { node.setPosition(propertyToVector3d(value)); }});
+	table.push_back({"Rotation",
+		[](const BaseNode& node) { return unlessNear(node.Rotation, vector3df(0.f, 0.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { node.setRotation(propertyToVector3d(value)); }});
+	table.push_back({"Scale",
+		[](const BaseNode& node) { return unlessNear(node.Scale, vector3df(1.f, 1.f, 1.f)); },
+		[](BaseNode& node, const IPropertyData* value) { node.setScale(propertyToVector3d(value)); }});
+	// clamped on load, unlike the table row
+	table.push_back({"Bounds",
+		[](const BaseNode& node) { return unlessNear(node.Bounds, vector3df(100.f, 100.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { node.setBounds(propertyToVector3d(value)); }});
+	table.push_back({"PivotPoint",
+		[](const BaseNode& node) {
+			// exactly 0, not within a tolerance
+			if (node.PivotPoint.X == 0.f && node.PivotPoint.Y == 0.f)
+				return CSmartPointer<IPropertyData>();
+			return makePropertyData(node.PivotPoint);
+		},
+		[](BaseNode& node, const IPropertyData* value) { node.setPivotPoint(propertyToVector2d(value)); }});
+	table.push_back({"TintColor",
+		[](const BaseNode& node) { return unlessEqual(node.TintColor, irr::video::SColor(0xFFFFFFFFu)); },
+		[](BaseNode& node, const IPropertyData* value) { node.setTintColor(propertyToColor(value)); }});
+	table.push_back({"Visible", [](const BaseNode& node) { return unlessEqual(node.Visible, true); },
+		[](BaseNode& node, const IPropertyData* value) { node.Visible = propertyToBool(value); }});
+	table.push_back({"CanBeHit", [](const BaseNode& node) { return unlessEqual(node.CanBeHit, true); },
+		[](BaseNode& node, const IPropertyData* value) { node.CanBeHit = propertyToBool(value); }});
+	table.push_back({"ChildrenClipped", [](const BaseNode& node) { return unlessEqual(node.ChildrenClipped, false); },
+		[](BaseNode& node, const IPropertyData* value) { node.ChildrenClipped = propertyToBool(value); }}))
 
 void BaseNode::saveProperties(CPropertyContainer& container) const
 {

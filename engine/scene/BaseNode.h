@@ -98,6 +98,7 @@ public:
 
 	static const PropertyTable& classPropertyTable();
 	virtual const PropertyTable& getPropertyTable() const { return classPropertyTable(); }
+	using PropertyFileTableType = PropertyFileTable;
 	static const PropertyFileTable& classPropertyFileTable();
 	// The rows that saveProperties and loadProperties walk.
 	virtual const PropertyFileTable& getPropertyFileTable() const { return classPropertyFileTable(); }

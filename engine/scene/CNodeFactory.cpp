@@ -65,6 +65,14 @@ void CNodeFactory::registerAnimator(const std::wstring& name, AnimatorCreator cr
 		AnimatorCreators.emplace(name, creator);
 }
 
+std::vector<std::wstring> CNodeFactory::getNodeClassNames() const
+{
+	std::vector<std::wstring> names;
+	for (const auto& entry : NodeCreators)
+		names.push_back(entry.first);
+	return names;
+}
+
 BaseNode* CNodeFactory::createNode(const std::wstring& name, const ContentId& id) const
 {
 	auto found = NodeCreators.find(name);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace korvix {
 
@@ -52,6 +53,8 @@ public:
 	void registerAnimator(const std::wstring& name, AnimatorCreator creator);
 	// Null for a name that is not registered (exact, case-sensitive).
 	BaseNode* createNode(const std::wstring& name, const ContentId& id) const;
+	// The registered node class names, in name order.
+	std::vector<std::wstring> getNodeClassNames() const;
 	// The node of the "SceneNode" element the reader stands on: of the class
 	// "ClassOverride" names when that is registered, else of "Type"'s. Null
 	// when neither is registered.

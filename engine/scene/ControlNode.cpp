@@ -73,40 +73,32 @@ const PropertyTable& ControlNode::classPropertyTable()
 	return table;
 }
 
-const PropertyFileTable& ControlNode::classPropertyFileTable()
-{
-	static const PropertyFileTable table = [] {
-		PropertyFileTable table;
-		copyPropertyFileTable(table, BaseNode::classPropertyFileTable());
-		table.push_back({"DefaultFocusObjectName",
-			[](const BaseNode& node) { return unlessEqual(asControl(node).DefaultFocusObject, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).DefaultFocusObject = propertyToNameId(value); }});
-		table.push_back({"NavLeftObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavLeft, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavLeft = propertyToNameId(value); }});
-		table.push_back({"NavRightObjectName",
-			[](const BaseNode& node) { return unlessEqual(asControl(node).NavRight, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavRight = propertyToNameId(value); }});
-		table.push_back({"NavDownObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavDown, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavDown = propertyToNameId(value); }});
-		table.push_back({"NavUpObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavUp, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).NavUp = propertyToNameId(value); }});
-		// applied once the other settings are in place
-		table.push_back({"TemplateName", [](const BaseNode& node) { return unlessEqual(asControl(node).TemplateName, NameId()); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).setTemplateNameId(propertyToNameId(value)); },
-			true});
-		table.push_back({"Enabled", [](const BaseNode& node) { return unlessEqual(asControl(node).Enabled, true); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).setEnabled(propertyToBool(value)); }});
-		table.push_back({"WantFocus", [](const BaseNode& node) { return unlessEqual(asControl(node).WantFocus, true); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).WantFocus = propertyToBool(value); }});
-		// written at its default too
-		table.push_back({"IsFocusOnHover", [](const BaseNode& node) { return makePropertyData(asControl(node).FocusOnHover); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).FocusOnHover = propertyToBool(value); }});
-		table.push_back({"HoverTrack", [](const BaseNode& node) { return unlessEqual(asControl(node).HoverTrack, true); },
-			[](BaseNode& node, const IPropertyData* value) { asControl(node).HoverTrack = propertyToBool(value); }});
-		return table;
-	}();
-	return table;
-}
+KORVIX_PROPERTY_FILE_TABLE(ControlNode, BaseNode,
+	table.push_back({"DefaultFocusObjectName",
+		[](const BaseNode& node) { return unlessEqual(asControl(node).DefaultFocusObject, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).DefaultFocusObject = propertyToNameId(value); }});
+	table.push_back({"NavLeftObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavLeft, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).NavLeft = propertyToNameId(value); }});
+	table.push_back({"NavRightObjectName",
+		[](const BaseNode& node) { return unlessEqual(asControl(node).NavRight, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).NavRight = propertyToNameId(value); }});
+	table.push_back({"NavDownObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavDown, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).NavDown = propertyToNameId(value); }});
+	table.push_back({"NavUpObjectName", [](const BaseNode& node) { return unlessEqual(asControl(node).NavUp, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).NavUp = propertyToNameId(value); }});
+	// applied once the other settings are in place
+	table.push_back({"TemplateName", [](const BaseNode& node) { return unlessEqual(asControl(node).TemplateName, NameId()); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).setTemplateNameId(propertyToNameId(value)); },
+		true});
+	table.push_back({"Enabled", [](const BaseNode& node) { return unlessEqual(asControl(node).Enabled, true); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).setEnabled(propertyToBool(value)); }});
+	table.push_back({"WantFocus", [](const BaseNode& node) { return unlessEqual(asControl(node).WantFocus, true); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).WantFocus = propertyToBool(value); }});
+	// written at its default too
+	table.push_back({"IsFocusOnHover", [](const BaseNode& node) { return makePropertyData(asControl(node).FocusOnHover); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).FocusOnHover = propertyToBool(value); }});
+	table.push_back({"HoverTrack", [](const BaseNode& node) { return unlessEqual(asControl(node).HoverTrack, true); },
+		[](BaseNode& node, const IPropertyData* value) { asControl(node).HoverTrack = propertyToBool(value); }}))
 
 bool isAncestorOf(const BaseNode* a, const BaseNode* b)
 {

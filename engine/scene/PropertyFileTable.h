@@ -1,48 +1,109 @@
 #pragma once
 
 #include "engine/core/CSmartPointer.h"
+#include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/IPropertyData.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/PropertyTable.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
+#include <vector2d.h>
 #include <vector3d.h>
 
 namespace korvix {
 
 class BaseNode;
-class CPropertyContainer;
 
-// The value a node writes for a setting; null while the setting is at the
-// value the class's constructor gives it, so the row is left out.
-using PropertyFileSaver = CSmartPointer<IPropertyData> (*)(const BaseNode& node);
-
-// One setting of a node class as the "Properties" block of a scene file holds
-// it. The name may differ from the property-table row that reaches the same
-// setting; loading may convert differently from that row's setter.
-struct PropertyFileEntry
+// One setting of a class as the "Properties" block of a file holds it, for
+// the objects of type TObject (nodes, emitters). The name may differ from the
+// property-table row that reaches the same setting; loading may convert
+// differently from that row's setter.
+template <class TObject>
+struct BasicPropertyFileEntry
 {
+	// The value the object writes; null while the setting is at the value the
+	// class's constructor gives it, so the row is left out.
+	using Saver = CSmartPointer<IPropertyData> (*)(const TObject& object);
+	// Given a value of the row's kind or anything else (null for a kind the
+	// reader did not know).
+	using Loader = void (*)(TObject& object, const IPropertyData* value);
+
 	std::string Name;
-	PropertyFileSaver Save = nullptr;
-	PropertySetter Load = nullptr;
-	// Loaded after every row without the flag, for a setting that acts on the
-	// others (a template applied to the loaded control).
+	Saver Save = nullptr;
+	Loader Load = nullptr;
+	// Loaded after the rows of its own class without the flag, for a setting
+	// that acts on the others (a template applied to the loaded control).
 	bool LoadLast = false;
+	// How far down the class tree the class that adds the row stands; set by
+	// KORVIX_PROPERTY_FILE_TABLE.
+	size_t ClassDepth = 0;
 };
 
 // A class's rows: those of its parent class first, then its own; saved in
 // this order. A subclass never repeats a parent's name (both would be written).
-using PropertyFileTable = std::vector<PropertyFileEntry>;
+template <class TObject>
+using BasicPropertyFileTable = std::vector<BasicPropertyFileEntry<TObject>>;
 
-const PropertyFileTable& rootPropertyFileTable();
-void copyPropertyFileTable(PropertyFileTable& table, const PropertyFileTable& parentTable);
+using PropertyFileEntry = BasicPropertyFileEntry<BaseNode>;
+using PropertyFileSaver = PropertyFileEntry::Saver;
+using PropertyFileTable = BasicPropertyFileTable<BaseNode>;
+
+// The rows of a class with no parent that has any.
+template <class TObject>
+const BasicPropertyFileTable<TObject>& rootPropertyFileTable()
+{
+	static const BasicPropertyFileTable<TObject> empty;
+	return empty;
+}
+
+// Marks the rows from firstOwnRow on as the class's own, one level below its
+// parent's.
+template <class TObject>
+void markOwnPropertyFileRows(BasicPropertyFileTable<TObject>& table, size_t firstOwnRow)
+{
+	const size_t depth = firstOwnRow == 0 ? 0 : table[firstOwnRow - 1].ClassDepth + 1;
+	for (size_t row = firstOwnRow; row < table.size(); ++row)
+		table[row].ClassDepth = depth;
+}
 
 // Appends the value of every row whose saver answers one.
-void savePropertyRows(const PropertyFileTable& table, const BaseNode& node, CPropertyContainer& container);
-// Gives every row whose name the container holds its value (null for a value
-// of a kind the reader did not know); absent names change nothing.
-void loadPropertyRows(const PropertyFileTable& table, BaseNode& node, const CPropertyContainer& container);
+template <class TObject>
+void savePropertyRows(const BasicPropertyFileTable<TObject>& table, const TObject& object, CPropertyContainer& container)
+{
+	for (const auto& row : table) {
+		if (!row.Save)
+			continue;
+		CSmartPointer<IPropertyData> value = row.Save(object);
+		if (value)
+			container.add(row.Name, value);
+	}
+}
+
+// Gives every row whose name the container holds its value; absent names
+// change nothing. The parent class's rows come first, as if its own load ran
+// before the subclass's: within a class, the rows in order, then those loaded
+// last.
+template <class TObject>
+void loadPropertyRows(const BasicPropertyFileTable<TObject>& table, TObject& object, const CPropertyContainer& container)
+{
+	for (size_t first = 0; first < table.size();) {
+		size_t end = first;
+		while (end < table.size() && table[end].ClassDepth == table[first].ClassDepth)
+			++end;
+		for (const bool lastPass : {false, true}) {
+			for (size_t row = first; row < end; ++row) {
+				const auto& entry = table[row];
+				if (entry.LoadLast != lastPass || !entry.Load || container.indexOf(entry.Name) < 0)
+					continue;
+				CSmartPointer<IPropertyData> value = container.get(entry.Name);
+				entry.Load(object, value.get());
+			}
+		}
+		first = end;
+	}
+}
 
 // Savers' helpers: the value, or null when it is the default.
 template <class T>
@@ -52,30 +113,48 @@ CSmartPointer<IPropertyData> unlessEqual(const T& value, const T& defaultValue)
 		return CSmartPointer<IPropertyData>();
 	return makePropertyData(value);
 }
+// The value when keep is true, else null.
+template <class T>
+CSmartPointer<IPropertyData> valueIf(bool keep, const T& value)
+{
+	if (!keep)
+		return CSmartPointer<IPropertyData>();
+	return makePropertyData(value);
+}
 // Equal within 0.000001 per component counts as the default.
 CSmartPointer<IPropertyData> unlessNear(const irr::core::vector3df& value, const irr::core::vector3df& defaultValue);
+// Both components exactly equal to the default's (Irrlicht's == allows a
+// rounding error).
+CSmartPointer<IPropertyData> unlessSame(const irr::core::vector2df& value, const irr::core::vector2df& defaultValue);
 
 } // namespace korvix
 
-// Gives a node class its own scene-file rows, built on first use from a copy
-// of its parent class's; BaseNode's save and load pair walks them:
-//   header: KORVIX_DECLARE_PROPERTY_FILE_TABLE();
+// Gives a class its own file rows, built on first use from a copy of its
+// parent class's; the root class of the tree (BaseNode, BaseEmitter) names
+// its table type PropertyFileTableType and walks the rows in its save and
+// load pair:
+//   header: KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 //   source: KORVIX_PROPERTY_FILE_TABLE(CMyNode, CParentNode, table.push_back({"Name", saver, loader}));
 #define KORVIX_DECLARE_PROPERTY_FILE_TABLE()                                  \
 public:                                                                       \
-	static const ::korvix::PropertyFileTable& classPropertyFileTable();       \
-	const ::korvix::PropertyFileTable& getPropertyFileTable() const override  \
+	static const PropertyFileTableType& classPropertyFileTable();             \
+	const PropertyFileTableType& getPropertyFileTable() const override        \
 	{                                                                         \
 		return classPropertyFileTable();                                      \
 	}
 
 #define KORVIX_PROPERTY_FILE_TABLE(ClassName, BaseClass, ...)                 \
-	const ::korvix::PropertyFileTable& ClassName::classPropertyFileTable()    \
+	KORVIX_PROPERTY_FILE_TABLE_FROM(ClassName, BaseClass::classPropertyFileTable(), __VA_ARGS__)
+
+// The same over the parent rows given (a root class's: rootPropertyFileTable).
+#define KORVIX_PROPERTY_FILE_TABLE_FROM(ClassName, parentTable, ...)          \
+	const ClassName::PropertyFileTableType& ClassName::classPropertyFileTable() \
 	{                                                                         \
-		static const ::korvix::PropertyFileTable table = [] {                 \
-			::korvix::PropertyFileTable table;                                \
-			::korvix::copyPropertyFileTable(table, BaseClass::classPropertyFileTable()); \
+		static const PropertyFileTableType table = [] {                       \
+			PropertyFileTableType table = parentTable;                        \
+			const size_t firstOwnRow = table.size();                          \
 			__VA_ARGS__;                                                      \
+			::korvix::markOwnPropertyFileRows(table, firstOwnRow);            \
 			return table;                                                     \
 		}();                                                                  \
 		return table;                                                         \
