@@ -217,15 +217,15 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 		}
 		return false;
 	};
-	for (const char* missing : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/MapMenu.xml",
+	for (const char* missing : {"atlases/Env1.xml", "atlases/MapMenu.xml",
 			 "levels/common/Fireworks/1/f.kscn"})
 		EXPECT_TRUE(notLoaded(missing)) << missing;
-	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "scenes/ParticleCollection.xml",
+	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml", "scenes/ParticleCollection.xml",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 1u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 2u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
