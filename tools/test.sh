@@ -3,10 +3,16 @@
 # includes, builds and runs every test: headless, then the window tests under
 # Xvfb (each test program also once as a whole process), then everything again
 # with the sanitizers, with the fuzz targets run for a short time, and the
-# audio thread's tests under ThreadSanitizer.
+# audio thread's tests under ThreadSanitizer. Fails when the run leaves the
+# checkout changed.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 "$top/tools/setup.sh"
+# nothing the suite runs may write into the checkout: its state now (clean in
+# CI) is compared with its state after the run; a copy that is no git checkout
+# has nothing to compare
+checkout_state() { git -C "$top" status --porcelain --untracked-files=all 2>/dev/null || true; }
+checkout_before="$(checkout_state)"
 "$top/tools/check_layers.sh"
 jobs="$(nproc 2>/dev/null || echo 8)"
 # the X server outlives its clients: one that resets when the last test program
@@ -37,3 +43,10 @@ for program in "$top"/build-sanitize/tests/*_tests; do
 done
 
 "$top/tools/tsan.sh" build-tsan
+
+checkout_after="$(checkout_state)"
+if [ "$checkout_after" != "$checkout_before" ]; then
+  echo "The run changed the checkout:" >&2
+  diff <(printf '%s\n' "$checkout_before") <(printf '%s\n' "$checkout_after") | grep '^[<>]' >&2 || true
+  exit 1
+fi

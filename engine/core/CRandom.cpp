@@ -80,7 +80,14 @@ int32_t CRandom::range(int32_t a, int32_t b)
 	return static_cast<int32_t>(low + next() % (high - low));
 }
 
-float CRandom::nextFloat() { return static_cast<float>(static_cast<double>(next()) * (1.0 / 4294967296.0)); }
+float CRandom::nextFloat()
+{
+	// the top 128 stream values would round up to 1.0, one past the end of an
+	// index taken as floor(n x value): they answer the largest float below it
+	constexpr float BelowOne = 0x1.fffffep-1f;
+	const float value = static_cast<float>(static_cast<double>(next()) * (1.0 / 4294967296.0));
+	return value < 1.0f ? value : BelowOne;
+}
 
 float CRandom::rangeFloat(float a, float b)
 {

@@ -36,9 +36,11 @@ public:
 	uint32_t next();
 	// An integer in [a, b), in [b, a) when b < a; a (stream untouched) when equal.
 	int32_t range(int32_t a, int32_t b);
-	// next() x 2^-32 as a float: [0, 1], with 1.0 included.
+	// next() x 2^-32 as a float, in [0, 1): the values that round to 1.0
+	// answer the largest float below it.
 	float nextFloat();
-	// a + (b - a) x nextFloat(); a (stream untouched) when b - a is 0.
+	// a + (b - a) x nextFloat(); a (stream untouched) when b - a is 0. From 0
+	// it never reaches b; from elsewhere the rounding of the sum may reach b.
 	float rangeFloat(float a, float b);
 
 	static constexpr uint32_t StateSize = 624;

@@ -205,8 +205,11 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 	application->removeEventListener(painter.get());
 	ASSERT_TRUE(painter->Captured) << "no screenshot";
 	painter = nullptr;
+	// kept to look at, beside the other window tests' pictures in the build folder
 	std::error_code ignored;
-	std::filesystem::copy_file(folder / "shot.png", shotName, std::filesystem::copy_options::overwrite_existing, ignored);
+	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER, ignored);
+	std::filesystem::copy_file(folder / "shot.png", std::filesystem::path(WINDOW_SHOTS_FOLDER) / shotName,
+		std::filesystem::copy_options::overwrite_existing, ignored);
 
 	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(folder / "shot.png"));
 	ASSERT_TRUE(file) << "no screenshot";

@@ -4,6 +4,7 @@
 #include "engine/core/CSmartPointer.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
@@ -135,28 +136,47 @@ TEST_F(CRandomTest, FloatsFromTheCarryStream)
 	}
 }
 
-TEST_F(CRandomTest, FloatsIncludeOne)
+// The stream's top values, reached from seeded states: those that rounded to
+// 1.0 answer the largest float below it, as does the value just under them.
+TEST_F(CRandomTest, FloatsStayBelowOne)
 {
-	// nextFloat is [0, 1]: the top 128 stream values round to exactly 1.0
+	constexpr float BelowOne = 0x1.fffffep-1f;
+	const struct
+	{
+		uint32_t Seed;
+		int Draw;
+		uint32_t StreamValue;
+	} cases[] = {
+		{1590953, 1500, 0xFFFFFFFFu}, // the top of the stream
+		{30726, 581, 4294967274u},
+		{593555, 133, 4294967168u},  // the lowest value that rounded up to 1.0
+		{1483302, 865, 4294967167u}, // the highest that did not
+	};
+	for (const auto& entry : cases) {
+		SCOPED_TRACE(entry.Seed);
+		// seeding keeps z: each draw needs generators fresh from construction
+		const auto reachDraw = [&](CRandom& random) {
+			random.seedMT(entry.Seed);
+			for (int i = 1; i < entry.Draw; ++i)
+				random.next();
+		};
+		CRandom stream(CRandom::Local), floats(CRandom::Local), ranges(CRandom::Local);
+		reachDraw(stream);
+		reachDraw(floats);
+		reachDraw(ranges);
+		ASSERT_EQ(stream.next(), entry.StreamValue);
+		EXPECT_EQ(floats.nextFloat(), BelowOne);
+		// an index taken as floor(n x value) stays inside, also drawn from a range
+		const float fromRange = ranges.rangeFloat(0.0f, 10.0f);
+		EXPECT_LT(fromRange, 10.0f);
+		EXPECT_EQ(static_cast<int>(std::floor(fromRange)), 9);
+	}
+
 	for (int i = 0; i < 100000; ++i) {
 		const float value = Random->nextFloat();
 		ASSERT_GE(value, 0.0f);
-		ASSERT_LE(value, 1.0f);
+		ASSERT_LT(value, 1.0f);
 	}
-
-	// after seedMT(30726) the 581st carry value is 4294967274, in the top 128
-	CRandom random(CRandom::Local);
-	random.seedMT(30726);
-	for (int i = 1; i < 581; ++i)
-		random.next();
-	EXPECT_EQ(random.nextFloat(), 1.0f);
-	// seeding keeps z, so the same value needs a fresh generator
-	CRandom again(CRandom::Local);
-	again.seedMT(30726);
-	for (int i = 1; i < 581; ++i)
-		again.next();
-	// the upper bound itself can come out
-	EXPECT_EQ(again.rangeFloat(0.0f, 10.0f), 10.0f);
 }
 
 // In a child process: the generator it destroys must not be gone for the
