@@ -1,5 +1,8 @@
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
+#include "engine/content/CContentManager.h"
+#include "engine/content/ContentTypeCode.h"
+#include "engine/content/ImageContent.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
@@ -142,6 +145,20 @@ TEST(GGameApplicationTest, TheActivePlayersAchievementsAreReadAtStart)
 	CGameBed bed;
 	ASSERT_TRUE(bed.init());
 	EXPECT_EQ(bed.game()->getAchievementsTracker()->getProgressText(), "1;0;0;0;0;0;0;0;0;0;0;0");
+}
+
+TEST(GGameApplicationTest, EveryAchievementHasItsIcon)
+{
+	CGameBed bed;
+	ASSERT_TRUE(bed.init());
+	const GAchievementsTracker* tracker = bed.game()->getAchievementsTracker();
+	for (int i = 0; i < GAchievementsTracker::Count; ++i) {
+		auto icon = CSmartPointer<CContent>::adopt(
+			bed.game()->getContentManager()->getContent(ECT_IMAGE, tracker->getIconPath(i), true));
+		auto* picture = dynamic_cast<ImageContent*>(icon.get());
+		ASSERT_TRUE(picture) << tracker->getIconPath(i);
+		EXPECT_GT(picture->getImage()->getDimension().Width, 0u);
+	}
 }
 
 // Profile values are outside input: each stored value gives a device the
