@@ -144,7 +144,7 @@ void GSelectGridNode::render(video::CVideoDevice* device, const irr::core::rectf
 void GSelectGridNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 {
 	BaseNode::copyFrom(source, owner);
-	const auto* other = nodeCast<GSelectGridNode>(const_cast<BaseNode*>(source));
+	const auto* other = dynamic_cast<const GSelectGridNode*>(source);
 	if (!other || other == this)
 		return;
 	setGridColor(other->GridColor);
