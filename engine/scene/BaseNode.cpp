@@ -632,6 +632,8 @@ void BaseNode::saveProperties(CPropertyContainer& container) const
 
 void BaseNode::loadProperties(const CPropertyContainer& container)
 {
+	// a row's setter may send events (a list selecting its item) that let the node go
+	CCallHold self(this);
 	loadPropertyRows(getPropertyFileTable(), *this, container);
 }
 
