@@ -129,6 +129,9 @@ public:
 	virtual void updateAbsoluteTint();
 	// After loading or cloning.
 	virtual void onLoaded() {}
+	// After the rows of a "Properties" block are loaded, for what follows from
+	// them together.
+	virtual void onPropertiesLoaded() {}
 	// Copies the settings (not the internal flag, user data or dirty flags),
 	// then copyChildrenAndStates; nothing of this node is removed first.
 	virtual void copyFrom(const BaseNode* source, INodeOwner* owner);
