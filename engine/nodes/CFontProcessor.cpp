@@ -1,15 +1,13 @@
 #include "engine/nodes/CFontProcessor.h"
 
 #include "engine/content/CXmlContentFile.h"
-#include "engine/core/SystemEvents.h"
 #include "engine/nodes/BitmapFont.h"
 
 namespace korvix {
 
 CFontProcessor::CFontProcessor(video::CVideoDevice* device, io::IFileSystem* fileSystem)
-	: Device(device), FileSystem(fileSystem)
+	: CDeviceContentProcessor(device), FileSystem(fileSystem)
 {
-	CategoryMask |= EEC_DEVICE;
 }
 
 CContent* CFontProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
@@ -23,19 +21,6 @@ CContent* CFontProcessor::load(CContentManager* manager, irr::io::IReadFile* fil
 	auto font = CSmartPointer<BitmapFont>::adopt(new BitmapFont(id));
 	xml.readInFolder([&] { font->load(xml.getReader()); });
 	return xml.loaded(font, "font");
-}
-
-bool CFontProcessor::onVideoDriverDestroyed(CEvent*)
-{
-	Device = nullptr;
-	return false;
-}
-
-bool CFontProcessor::onVideoDriverCreated(CEvent* event)
-{
-	auto* created = dynamic_cast<CEventSystemDeviceVideoDriverCreated*>(event);
-	Device = created ? created->getVideoDevice() : nullptr;
-	return false;
 }
 
 } // namespace korvix

@@ -3,7 +3,6 @@
 #include "engine/content/CContentManager.h"
 #include "engine/content/CXmlContentFile.h"
 #include "engine/core/CLogger.h"
-#include "engine/core/SystemEvents.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/scene/BaseNode.h"
@@ -22,25 +21,11 @@ constexpr size_t MaxIncludeDepth = 32;
 
 CSceneNodeProcessor::CSceneNodeProcessor(
 	io::IFileSystem* fileSystem, CNodeFactory* nodeFactory, video::CVideoDevice* device)
-	: Device(device), FileSystem(fileSystem), NodeFactory(nodeFactory)
+	: CDeviceContentProcessor(device), FileSystem(fileSystem), NodeFactory(nodeFactory)
 {
-	CategoryMask |= EEC_DEVICE;
 }
 
 CSceneNodeProcessor::~CSceneNodeProcessor() = default;
-
-bool CSceneNodeProcessor::onVideoDriverDestroyed(CEvent*)
-{
-	Device = nullptr;
-	return false;
-}
-
-bool CSceneNodeProcessor::onVideoDriverCreated(CEvent* event)
-{
-	auto* created = dynamic_cast<CEventSystemDeviceVideoDriverCreated*>(event);
-	Device = created ? created->getVideoDevice() : nullptr;
-	return false;
-}
 
 CContent* CSceneNodeProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
