@@ -1,8 +1,6 @@
 #include "engine/nodes/CAtlasTextureCollectionProcessor.h"
 
-#include "engine/content/CContentManager.h"
-#include "engine/core/CLogger.h"
-#include "engine/io/IXMLReader.h"
+#include "engine/content/CXmlContentFile.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/nodes/AtlasTextureCollection.h"
 
@@ -16,25 +14,13 @@ CAtlasTextureCollectionProcessor::CAtlasTextureCollectionProcessor(io::IFileSyst
 CContent* CAtlasTextureCollectionProcessor::load(CContentManager* manager, irr::io::IReadFile* file,
 	const ContentId& id)
 {
-	if (!file)
+	CXmlContentFile xml(manager, FileSystem.get(), file);
+	if (!xml.getReader())
 		return nullptr;
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(
-		FileSystem ? FileSystem->createXMLReader(file) : io::createXMLReader(file));
-	if (!reader)
-		return nullptr;
-	const std::string name = file->getFileName().c_str();
 	auto collection = CSmartPointer<AtlasTextureCollection>::adopt(new AtlasTextureCollection(id));
-	if (manager)
-		manager->pushFolder(name);
-	const bool loaded = collection->load(reader.get());
-	if (manager)
-		manager->popFolder();
-	if (!loaded) {
-		getLogger()->logWithSource("Not an atlas texture collection", name.c_str(), ELL_ERROR);
-		return nullptr;
-	}
-	getLogger()->logWithSource("Loaded atlas texture collection", name.c_str(), ELL_INFORMATION);
-	return collection.release();
+	if (!xml.readInFolder([&] { return collection->load(xml.getReader()); }))
+		return xml.refuse("Not an atlas texture collection");
+	return xml.loaded(collection, "atlas texture collection");
 }
 
 bool CAtlasTextureCollectionProcessor::save(CContentManager*, CContent* content, irr::io::IWriteFile* file,

@@ -1,8 +1,7 @@
 #include "engine/nodes/CParticleCollectionProcessor.h"
 
-#include "engine/content/CContentManager.h"
+#include "engine/content/CXmlContentFile.h"
 #include "engine/core/CLogger.h"
-#include "engine/io/IXMLReader.h"
 #include "engine/nodes/ParticleCollection.h"
 
 namespace korvix {
@@ -11,27 +10,13 @@ CParticleCollectionProcessor::CParticleCollectionProcessor(io::IFileSystem* file
 
 CContent* CParticleCollectionProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
-	if (!FileSystem || !file)
+	CXmlContentFile xml(manager, FileSystem.get(), file);
+	if (!xml.getReader())
 		return nullptr;
-	const std::string fileName = file->getFileName().c_str();
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(FileSystem->createXMLReader(file));
-	if (!reader) {
-		getLogger()->logWithSource("Can't read the particle collection", fileName.c_str(), ELL_ERROR);
-		return nullptr;
-	}
 	auto collection = CSmartPointer<ParticleCollection>::adopt(new ParticleCollection(id));
-	if (manager)
-		manager->pushFolder(fileName);
-	const bool read = collection->load(reader.get());
-	if (manager)
-		manager->popFolder();
-	reader = nullptr;
-	if (!read) {
-		getLogger()->logWithSource("No element in the particle collection", fileName.c_str(), ELL_ERROR);
-		return nullptr;
-	}
-	getLogger()->logWithSource("Loaded particle collection", fileName.c_str(), ELL_INFORMATION);
-	return collection.release();
+	if (!xml.readInFolder([&] { return collection->load(xml.getReader()); }))
+		return xml.refuse("No element in the particle collection");
+	return xml.loaded(collection, "particle collection");
 }
 
 bool CParticleCollectionProcessor::save(CContentManager*, CContent*, irr::io::IWriteFile* file, int32_t)
