@@ -27,7 +27,7 @@ KORVIX_PROPERTY_TABLE(SoundNode, BaseNode,
 		[](const BaseNode& node) { return makePropertyData(asSound(node).isPlaying()); }}))
 
 KORVIX_PROPERTY_FILE_TABLE(SoundNode, BaseNode,
-	// loaded after "Play", which starts nothing without a cue
+	// loaded after "Play": the cue starts once both are in place
 	table.push_back({"SoundCueName",
 		[](const BaseNode& node) {
 			const NameId cue = asSound(node).SoundCueName;
