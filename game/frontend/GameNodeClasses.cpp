@@ -6,6 +6,8 @@
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
+#include "game/field/GBuildingNode.h"
+#include "game/field/GGameLevelScene.h"
 
 namespace quellbay {
 
@@ -57,6 +59,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
+		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 	};
 	return classes;
 }

@@ -154,13 +154,22 @@ TEST(GIntroSceneStepsTest, TheBarStepsAFiftiethOfTheTotalUpToTheWeightDone)
 }
 
 // Type ids of the game's classes, by the name they are registered under.
-const std::map<std::wstring, int> GameClassIds = {
-	{L"GDebugStatsScene", 1000},
-	{L"GLogosScene", 1101},
-	{L"GIntroScene", 1102},
-	{L"GQuitConfirmationScene", 1126},
-	{L"GMainMenuScene", 1103},
-	{L"GCreditsScene", 1114},
+// Each row's type id and the kind it is built on.
+struct SGameClassId
+{
+	int Id;
+	int Kind;
+};
+
+const std::map<std::wstring, SGameClassId> GameClassIds = {
+	{L"GDebugStatsScene", {1000, EGT_BASE_SCENE}},
+	{L"GLogosScene", {1101, EGT_BASE_SCENE}},
+	{L"GIntroScene", {1102, EGT_BASE_SCENE}},
+	{L"GQuitConfirmationScene", {1126, EGT_BASE_SCENE}},
+	{L"GMainMenuScene", {1103, EGT_BASE_SCENE}},
+	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
+	{L"GBuildingNode", {1139, ENT_CONTROL_NODE}},
+	{L"GGameLevelScene", {1138, ENT_SCENE_NODE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
@@ -181,8 +190,8 @@ TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
 		ASSERT_TRUE(made);
 		EXPECT_EQ(std::wstring(made->getTypeName()), nodeClass.Name);
 		ASSERT_EQ(GameClassIds.count(nodeClass.Name), 1u) << "a class without its id in this table";
-		EXPECT_EQ(made->getTypeId(), GameClassIds.at(nodeClass.Name));
-		EXPECT_TRUE(made->isKindOf(EGT_BASE_SCENE));
+		EXPECT_EQ(made->getTypeId(), GameClassIds.at(nodeClass.Name).Id);
+		EXPECT_TRUE(made->isKindOf(GameClassIds.at(nodeClass.Name).Kind));
 	}
 	// the mini games' base is no class of its own for scene files
 	auto base = CSmartPointer<BaseNode>::adopt(factory->createNode(L"GMiniGameScene", ContentId()));
@@ -206,15 +215,16 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 		}
 		return false;
 	};
-	for (const char* missing : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/MapMenu.xml",
+	for (const char* missing : {"atlases/Env2.xml", "atlases/MapMenu.xml",
 			 "levels/common/Fireworks/1/f.kscn"})
 		EXPECT_TRUE(notLoaded(missing)) << missing;
-	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "scenes/ParticleCollection.xml",
+	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
+			 "atlases/Env1.xml", "scenes/ParticleCollection.xml",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 1u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 3u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
