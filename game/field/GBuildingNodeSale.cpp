@@ -8,6 +8,7 @@
 #include "engine/core/NumberScan.h"
 #include "engine/core/StringHelpers.h"
 #include "engine/nodes/TextNode.h"
+#include "game/actors/GTimerDial.h"
 #include "game/level/GGameEvents.h"
 
 #include <cmath>
@@ -17,8 +18,6 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
-
-void showTimerDial(BaseNode*, float) {}
 
 double roundHalfUp(double x) { return std::floor(x + 0.5); }
 

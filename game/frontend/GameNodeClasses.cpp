@@ -1,5 +1,9 @@
 #include "game/frontend/GameNodeClasses.h"
 
+#include "game/actors/GEllipseSectorNode.h"
+#include "game/actors/GRectangleNode.h"
+#include "game/actors/GSelectGridNode.h"
+
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
@@ -14,6 +18,9 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
+
+// one creator for both tables' rows of the class
+constexpr NodeCreator RectangleNodeCreator = &createNodeOfClass<GRectangleNode>;
 
 void registerAll(CNodeFactory* factory, const std::vector<SGameNodeClass>& classes)
 {
@@ -35,6 +42,7 @@ const std::vector<SGameNodeClass>& getApplicationNodeClasses()
 		{L"GLogosScene", &createNodeOfClass<GLogosScene>},
 		{L"GIntroScene", &createNodeOfClass<GIntroScene>},
 		{L"GQuitConfirmationScene", &createNodeOfClass<GQuitConfirmationScene>},
+		{L"GRectangleNode", RectangleNodeCreator},
 	};
 	return classes;
 }
@@ -58,9 +66,12 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
+		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
+		{L"GSelectGridNode", &createNodeOfClass<GSelectGridNode>},
 	};
 	return classes;
 }

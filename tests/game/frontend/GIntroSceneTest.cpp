@@ -153,21 +153,23 @@ TEST(GIntroSceneStepsTest, TheBarStepsAFiftiethOfTheTotalUpToTheWeightDone)
 	EXPECT_FLOAT_EQ(progress->getBounds().X, width * 10 / 160);
 }
 
-// Type ids of the game's classes, by the name they are registered under.
-// Each row's type id and the kind it is built on.
-struct SGameClassId
+// Type id and base kind of the game's classes, by the name they are
+// registered under: only game scenes are of EGT_BASE_SCENE.
+struct SGameClassKind
 {
-	int Id;
-	int Kind;
+	int TypeId;
+	int BaseKind;
 };
-
-const std::map<std::wstring, SGameClassId> GameClassIds = {
+const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GDebugStatsScene", {1000, EGT_BASE_SCENE}},
 	{L"GLogosScene", {1101, EGT_BASE_SCENE}},
 	{L"GIntroScene", {1102, EGT_BASE_SCENE}},
 	{L"GQuitConfirmationScene", {1126, EGT_BASE_SCENE}},
+	{L"GRectangleNode", {1135, ENT_BASE_NODE}},
 	{L"GMainMenuScene", {1103, EGT_BASE_SCENE}},
+	{L"GEllipseSectorNode", {1133, ENT_BASE_NODE}},
 	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
+	{L"GSelectGridNode", {1134, ENT_BASE_NODE}},
 	{L"GBuildingNode", {1139, ENT_CONTROL_NODE}},
 	{L"GGameLevelScene", {1138, ENT_SCENE_NODE}},
 };
@@ -190,8 +192,10 @@ TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
 		ASSERT_TRUE(made);
 		EXPECT_EQ(std::wstring(made->getTypeName()), nodeClass.Name);
 		ASSERT_EQ(GameClassIds.count(nodeClass.Name), 1u) << "a class without its id in this table";
-		EXPECT_EQ(made->getTypeId(), GameClassIds.at(nodeClass.Name).Id);
-		EXPECT_TRUE(made->isKindOf(GameClassIds.at(nodeClass.Name).Kind));
+		const SGameClassKind& kind = GameClassIds.at(nodeClass.Name);
+		EXPECT_EQ(made->getTypeId(), kind.TypeId);
+		EXPECT_TRUE(made->isKindOf(kind.BaseKind));
+		EXPECT_EQ(made->isKindOf(EGT_BASE_SCENE), kind.BaseKind == EGT_BASE_SCENE);
 	}
 	// the mini games' base is no class of its own for scene files
 	auto base = CSmartPointer<BaseNode>::adopt(factory->createNode(L"GMiniGameScene", ContentId()));

@@ -14,7 +14,8 @@ const DescriptionLine NoLine;
 const std::vector<std::string>& ShapePainter::shapeNames()
 {
 	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
-		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer"};
+		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer",
+		"dialface", "dialhand"};
 	return names;
 }
 
@@ -256,6 +257,37 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_stroke(cr);
 	} else if (shape == "walker") {
 		walker(cr, x, y, w, h, fill, phase);
+	} else if (shape == "dialface") {
+		// a rim in the fill around a light face with twelve ticks; the timer's
+		// coloured sector draws over the face's inner part
+		cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+		outlined(cr, fill, outline);
+		cairo_arc(cr, cx, cy, r * 0.8, 0, 2 * M_PI);
+		ArtStyle::use(cr, palette.colour("foam", NoLine));
+		cairo_fill(cr);
+		const SColour tick = palette.colour("text_dark", NoLine);
+		ArtStyle::use(cr, tick);
+		cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+		for (int i = 0; i < 12; ++i) {
+			const double angle = i * M_PI / 6;
+			const bool quarter = i % 3 == 0;
+			cairo_set_line_width(cr, quarter ? std::max(1.5, r * 0.09) : std::max(1.0, r * 0.05));
+			cairo_move_to(cr, cx + r * (quarter ? 0.66 : 0.72) * std::sin(angle), cy - r * (quarter ? 0.66 : 0.72) * std::cos(angle));
+			cairo_line_to(cr, cx + r * 0.8 * std::sin(angle), cy - r * 0.8 * std::cos(angle));
+			cairo_stroke(cr);
+		}
+	} else if (shape == "dialhand") {
+		// pointing up from the centre, to be turned about it
+		const double half = std::max(1.5, r * 0.08);
+		cairo_move_to(cr, cx - half, cy);
+		cairo_line_to(cr, cx - half * 0.4, cy - r * 0.74);
+		cairo_line_to(cr, cx, cy - r * 0.8);
+		cairo_line_to(cr, cx + half * 0.4, cy - r * 0.74);
+		cairo_line_to(cr, cx + half, cy);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
+		cairo_arc(cr, cx, cy, std::max(2.5, r * 0.16), 0, 2 * M_PI);
+		outlined(cr, fill, outline);
 	}
 	cairo_restore(cr);
 }
