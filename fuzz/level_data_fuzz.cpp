@@ -1,8 +1,11 @@
 // The game's level data readers over arbitrary bytes; the first byte picks
-// the reader (buildings, level, paths, upgrades, scores, comics, a modifier
-// list, the number scanners, the logos). Whatever was read is then used as the game
-// uses it. Nothing may crash, leak or loop.
+// the reader (buildings, level with its random events running, paths,
+// upgrades, scores, comics, a modifier list, the number scanners, the logos).
+// Whatever was read is then used as the game uses it. Nothing may crash, leak
+// or loop.
 #include "engine/core/CSmartPointer.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/core/IEventListener.h"
 #include "engine/core/NumberScan.h"
 #include "engine/core/TextConversion.h"
 #include "engine/io/CMemoryFile.h"
@@ -56,6 +59,14 @@ void useLevel(io::IXMLReader* reader)
 		static_cast<size_t>(computeRatingLevel(level->getInitMoney(), *level));
 	Sink += level->getObjectives()->getCount() + level->getRandomEvents()->getCount() +
 		level->getMaterialsOffers().size() + level->getUnlockLevels().size();
+	// the random events run for a while and post to a listener that takes nothing
+	auto timers = CSmartPointer<CTimerManager>::adopt(new CTimerManager());
+	auto listener = CSmartPointer<IEventListener>::adopt(new IEventListener());
+	level->getRandomEvents()->startAll(listener.get(), timers.get());
+	for (int step = 0; step < 8; ++step)
+		timers->update(500);
+	level->getRandomEvents()->stopAll();
+	Sink += timers->getTimerCount();
 }
 
 void usePaths(io::IXMLReader* reader)

@@ -30,6 +30,7 @@
 #include "game/app/GameTestSeams.h"
 #include "game/app/GameTypeIds.h"
 #include "game/app/ProgramPaths.h"
+#include "game/level/GAchievementsTracker.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GComicsConfiguration.h"
 #include "game/level/GLevelScores.h"
@@ -82,6 +83,7 @@ GGameApplication::GGameApplication(CApplication* application)
 	  LevelScores(CSmartPointer<GLevelScores>::adopt(new GLevelScores())),
 	  BuildingsConfiguration(CSmartPointer<GBuildingsConfiguration>::adopt(new GBuildingsConfiguration())),
 	  UpgradesConfiguration(CSmartPointer<GUpgradesConfiguration>::adopt(new GUpgradesConfiguration())),
+	  AchievementsTracker(CSmartPointer<GAchievementsTracker>::adopt(new GAchievementsTracker())),
 	  ResultReporter(CSmartPointer<GResultReporter>::adopt(new GResultReporter()))
 {
 	CategoryMask = EEC_DEVICE | EEC_FLOW | EEC_KEYBOARD | EEC_MOUSE;
@@ -140,8 +142,10 @@ bool GGameApplication::init(const std::string& extraArchive)
 	if (IAudioDriver* audio = Application->getAudioDriver())
 		audio->setStreamingThreshold(StreamingThresholdBytes);
 	configureSoundGroups(Application->getSoundManager());
-	if (profiles->getActiveProfile())
+	if (const CProfile* player = profiles->getActiveProfile()) {
 		applySoundSettings();
+		AchievementsTracker->loadProgress(player->getString("AchievementsProgress"));
+	}
 	setUpCursor();
 	readLogosConfiguration();
 	if (!showLogosScene())
@@ -251,6 +255,7 @@ void GGameApplication::shutdown()
 	LevelScores = nullptr;
 	BuildingsConfiguration = nullptr;
 	UpgradesConfiguration = nullptr;
+	AchievementsTracker = nullptr;
 	if (gGameApplication == this)
 		gGameApplication = nullptr;
 }

@@ -20,6 +20,7 @@ class SceneManager;
 
 namespace quellbay {
 
+class GAchievementsTracker;
 class GBuildingsConfiguration;
 class GComicsConfiguration;
 class GLevelScores;
@@ -76,6 +77,8 @@ public:
 	GLevelScores* getLevelScores() const { return LevelScores.get(); }
 	GBuildingsConfiguration* getBuildingsConfiguration() const { return BuildingsConfiguration.get(); }
 	GUpgradesConfiguration* getUpgradesConfiguration() const { return UpgradesConfiguration.get(); }
+	// The active player's achievements, read from the profile at start.
+	GAchievementsTracker* getAchievementsTracker() const { return AchievementsTracker.get(); }
 	GResultReporter* getResultReporter() const { return ResultReporter.get(); }
 	int getLastStep() const { return LastStep; }
 	int getRunTime() const { return RunTime; }
@@ -118,6 +121,7 @@ private:
 	korvix::CSmartPointer<GLevelScores> LevelScores;
 	korvix::CSmartPointer<GBuildingsConfiguration> BuildingsConfiguration;
 	korvix::CSmartPointer<GUpgradesConfiguration> UpgradesConfiguration;
+	korvix::CSmartPointer<GAchievementsTracker> AchievementsTracker;
 	korvix::CSmartPointer<GResultReporter> ResultReporter;
 	int LastStep = 0;
 	int RunTime = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace korvix {
+class CEvent;
 class CTimerManager;
 class IEventListener;
 namespace io {
@@ -37,6 +38,19 @@ public:
 	void setPaused(bool paused) { Paused = paused; }
 	bool isPaused() const { return Paused; }
 	korvix::IEventListener* getListener() const { return Listener; }
+
+protected:
+	// The attributes of the request this class posts.
+	virtual void readRequest(korvix::io::IXMLReader* reader) = 0;
+	// A new request with one reference for the caller.
+	virtual korvix::CEvent* createRequest() const = 0;
+
+	// Offers a new request to the listener, then to the listener's parents.
+	void postRequest();
+
+	// value - elapsed, kept at the lowest int: a countdown drawn from a range
+	// near it must not wrap round to a long delay.
+	static int32_t countDown(int32_t value, uint32_t elapsed);
 
 private:
 	bool Paused = false;

@@ -1,4 +1,7 @@
+#include "game/level/GBuildingRandomRequest.h"
+#include "game/level/GLetterRandomRequest.h"
 #include "game/level/GRandomEvent.h"
+#include "game/level/GRegularWeatherEffectRequest.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +16,28 @@ struct SRandomEventType
 	GRandomEvent* (*Create)();
 };
 
-// One row per random-event class, added with the class.
+template <class TEvent>
+GRandomEvent* createEventOf()
+{
+	return new TEvent();
+}
+
+// One row per random-event class.
 const std::vector<SRandomEventType>& randomEventTypes()
 {
-	static const std::vector<SRandomEventType> types = {};
+	static const std::vector<SRandomEventType> types = {
+		{L"OneTimeSellBuildingRequest", &createEventOf<GOneTimeSellBuildingRequest>},
+		{L"RegularSellBuildingRequest", &createEventOf<GRegularSellBuildingRequest>},
+		{L"OneTimeBrokenBuildingRequest", &createEventOf<GOneTimeBrokenBuildingRequest>},
+		{L"RegularBrokenBuildingRequest", &createEventOf<GRegularBrokenBuildingRequest>},
+		{L"OneTimeDirtyBuildingRequest", &createEventOf<GOneTimeDirtyBuildingRequest>},
+		{L"RegularDirtyBuildingRequest", &createEventOf<GRegularDirtyBuildingRequest>},
+		{L"OneTimeCafeBuildingRequest", &createEventOf<GOneTimeCafeBuildingRequest>},
+		{L"RegularCafeBuildingRequest", &createEventOf<GRegularCafeBuildingRequest>},
+		{L"OneTimeLetterRequest", &createEventOf<GOneTimeLetterRequest>},
+		{L"RegularLetterRequest", &createEventOf<GRegularLetterRequest>},
+		{L"RegularWeatherEffectRequest", &createEventOf<GRegularWeatherEffectRequest>},
+	};
 	return types;
 }
 

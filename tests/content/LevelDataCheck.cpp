@@ -19,10 +19,10 @@ namespace korvix::test {
 
 namespace {
 
-// Objectives and random events are read by classes that later work adds.
+// Objectives are read by classes that later work adds.
 bool isLaterTypeWarning(const std::string& line)
 {
-	static const std::regex later("(Objectives|Random events): unknown Type '[A-Za-z]+' is left out");
+	static const std::regex later("Objectives: unknown Type '[A-Za-z]+' is left out");
 	return std::regex_match(line, later);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
+#include "engine/content/CContentManager.h"
+#include "engine/content/ContentTypeCode.h"
+#include "engine/content/ImageContent.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
@@ -10,6 +13,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/app/GLogosConfiguration.h"
 #include "game/app/GameSettings.h"
+#include "game/level/GAchievementsTracker.h"
 #include "tests/game/support/CGameBed.h"
 #include "tests/support/CCapturingLogSink.h"
 
@@ -123,6 +127,38 @@ TEST(GGameApplicationTest, AnOlderProfileGetsTheKeysItLacks)
 	// the active player's settings are applied at start
 	EXPECT_FLOAT_EQ(bed.application()->getSoundManager()->getGroup(ESG_MUSIC).Volume, 0);
 	EXPECT_FLOAT_EQ(bed.application()->getSoundManager()->getGroup(ESG_SOUNDS).Volume, 0.5f);
+}
+
+TEST(GGameApplicationTest, TheActivePlayersAchievementsAreReadAtStart)
+{
+	{
+		CGameBed bed;
+		writeProfiles(bed, "", "<string Name=\"AchievementsProgress\" Value=\"6;3;0;2;50;60;70;2600000;8;9;10;30\"/>");
+		ASSERT_TRUE(bed.init());
+		const GAchievementsTracker* tracker = bed.game()->getAchievementsTracker();
+		ASSERT_NE(tracker, nullptr);
+		const int32_t expected[] = {6, 3, 0, 2, 50, 60, 70, 2600000, 8, 9, 10, 30};
+		for (int i = 0; i < GAchievementsTracker::Count; ++i)
+			EXPECT_EQ(tracker->getProgress(i), expected[i]) << i;
+	}
+	// without a player the tracker starts as a new player's
+	CGameBed bed;
+	ASSERT_TRUE(bed.init());
+	EXPECT_EQ(bed.game()->getAchievementsTracker()->getProgressText(), "1;0;0;0;0;0;0;0;0;0;0;0");
+}
+
+TEST(GGameApplicationTest, EveryAchievementHasItsIcon)
+{
+	CGameBed bed;
+	ASSERT_TRUE(bed.init());
+	const GAchievementsTracker* tracker = bed.game()->getAchievementsTracker();
+	for (int i = 0; i < GAchievementsTracker::Count; ++i) {
+		auto icon = CSmartPointer<CContent>::adopt(
+			bed.game()->getContentManager()->getContent(ECT_IMAGE, tracker->getIconPath(i), true));
+		auto* picture = dynamic_cast<ImageContent*>(icon.get());
+		ASSERT_TRUE(picture) << tracker->getIconPath(i);
+		EXPECT_GT(picture->getImage()->getDimension().Width, 0u);
+	}
 }
 
 // Profile values are outside input: each stored value gives a device the

@@ -19,10 +19,10 @@ using namespace quellbay;
 
 namespace {
 
-// Warnings the sample files may cause: Types whose classes are not built yet.
+// Warnings the sample files may cause: objective Types whose classes are not built yet.
 bool isLaterTypeWarning(const std::string& line)
 {
-	static const std::regex later("(Objectives|Random events): unknown Type '[A-Za-z]+' is left out");
+	static const std::regex later("Objectives: unknown Type '[A-Za-z]+' is left out");
 	return std::regex_match(line, later);
 }
 

@@ -1,5 +1,9 @@
 #include "tests/game/level/LevelDataFixtures.h"
 
+#include "engine/app/CProfile.h"
+#include "engine/app/CProfileManager.h"
+#include "engine/io/CFileSystem.h"
+#include "engine/properties/CPropertyContainer.h"
 #include "tests/support/ArchiveFixtures.h"
 
 #include <IReadFile.h>
@@ -22,6 +26,34 @@ bool CLevelXml::advanceTo(const std::wstring& element)
 			return true;
 	}
 	return false;
+}
+
+CProfileBed::CProfileBed()
+	: Settings(CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer()))
+{
+	Settings->setStringW("PublisherName", L"Brenmoor");
+	Settings->setStringW("TitleName", L"Quellbay");
+	Settings->setStringW("ProfilesCryptKey", L"");
+	Files = CSmartPointer<io::CFileSystem>::adopt(new io::CFileSystem(Settings.get()));
+	Files->setSharedDataBase(Root / "var/games");
+	Manager = CSmartPointer<CProfileManager>::adopt(new CProfileManager(Files.get(), Settings.get()));
+}
+
+CProfileBed::~CProfileBed() { Manager = nullptr; }
+
+CProfile* CProfileBed::addActivePlayer(const std::wstring& name)
+{
+	Manager->addProfile(name);
+	Manager->setActiveProfile(Manager->getProfileCount() - 1);
+	return Manager->getActiveProfile();
+}
+
+CProfile* CProfileBed::reloadActivePlayer()
+{
+	Manager = nullptr;
+	Manager = CSmartPointer<CProfileManager>::adopt(new CProfileManager(Files.get(), Settings.get()));
+	Manager->loadUserProfiles();
+	return Manager->getActiveProfile();
 }
 
 bool anyLineMentions(CScopedLogCapture& capture, const std::string& text)
