@@ -7,6 +7,7 @@
 #include "game/field/GGameLevelScene.h"
 #include "game/level/GGameEventPosting.h"
 #include "game/level/GGameEvents.h"
+#include "game/level/GLevelUnlockSet.h"
 
 #include <cmath>
 
@@ -60,7 +61,8 @@ bool GBuildingNode::isFeatureUnlocked(int32_t index) const
 {
 	if (index < 0 || static_cast<size_t>(index) >= Configuration->getActiveFeatures().size() || !Level)
 		return false;
-	return Level->getUnlockSet() && Level->getLevelConfiguration();
+	const GLevelUnlockSet* unlocks = Level->getUnlockSet();
+	return unlocks && Level->getLevelConfiguration() && unlocks->isFeatureAllowed(Configuration->getName(), index);
 }
 
 int32_t GBuildingNode::getFeatureState(int32_t index) const

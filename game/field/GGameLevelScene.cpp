@@ -149,7 +149,7 @@ void GGameLevelScene::attachPlaces()
 
 void GGameLevelScene::setUnlockSet(GLevelUnlockSet* unlockSet)
 {
-	(void)unlockSet;
+	UnlockSet = unlockSet;
 	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
 		place->recalculateIncomeBonus();
 		place->refreshFeatureIcons();

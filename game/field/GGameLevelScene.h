@@ -7,6 +7,7 @@
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelPaths.h"
+#include "game/level/GLevelUnlockSet.h"
 
 #include <cstdint>
 #include <rect.h>
@@ -18,7 +19,6 @@ namespace quellbay {
 class GBuildingNode;
 class GBuildingTask;
 class GLevelEventForwarder;
-class GLevelUnlockSet;
 
 // The play field of one level: it holds the building places (the children of
 // its "Buildings" node), the level's configuration and its stock, and runs on
@@ -60,7 +60,7 @@ public:
 	korvix::BaseNode* getCargosNode() const { return CargosNode.get(); }
 	GLevelConfiguration* getLevelConfiguration() const { return Configuration.get(); }
 	GBuildingsConfiguration* getBuildingsConfiguration() const { return BuildingsConfiguration.get(); }
-	GLevelUnlockSet* getUnlockSet() const { return nullptr; }
+	GLevelUnlockSet* getUnlockSet() const { return UnlockSet.get(); }
 	GLevelPaths* getLevelPaths() const { return LevelPaths.get(); }
 	const irr::core::recti& getPlayFieldBounds() const { return PlayFieldBounds; }
 	const std::vector<korvix::CSmartPointer<GBuildingTask>>& getTasks() const { return Tasks; }
@@ -97,6 +97,7 @@ private:
 	korvix::CSmartPointer<korvix::BaseNode> CargosNode;
 	korvix::CSmartPointer<GLevelConfiguration> Configuration;
 	korvix::CSmartPointer<GBuildingsConfiguration> BuildingsConfiguration;
+	korvix::CSmartPointer<GLevelUnlockSet> UnlockSet;
 	korvix::CSmartPointer<GLevelPaths> LevelPaths;
 	// held by "Buildings"' post-listeners; it does not hold the level
 	korvix::CSmartPointer<GLevelEventForwarder> Forwarder;

@@ -12,8 +12,10 @@
 #include "game/field/GBuildingNode.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GUpgradesConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelPaths.h"
+#include "game/level/GLevelUnlockSet.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,8 @@ CLevelBed::CLevelBed(const std::string& contentFolder) : CGameBed(contentFolder)
 	auto* buildings = game()->getBuildingsConfiguration();
 	if (buildings)
 		readInto(application(), buildings, "levels/common/BuildingsConfiguration.xml");
+	if (GUpgradesConfiguration* upgrades = game()->getUpgradesConfiguration())
+		readInto(application(), upgrades, "levels/common/UpgradesConfiguration.xml");
 	application()->addEventListener(game()->getLevelSceneManager(), ELP_SCENE_MANAGER);
 }
 
@@ -68,6 +72,9 @@ CSmartPointer<GGameLevelScene> CLevelBed::loadLevel(const std::string& folder)
 	readInto(application(), paths.get(), folder + "/LevelPaths.xml");
 	scene->setBuildingsConfiguration(game()->getBuildingsConfiguration());
 	scene->setLevelConfiguration(configuration.get());
+	auto unlocks = CSmartPointer<GLevelUnlockSet>::adopt(new GLevelUnlockSet());
+	unlocks->build(game()->getUpgradesConfiguration(), configuration.get(), 0);
+	scene->setUnlockSet(unlocks.get());
 	scene->setLevelPaths(paths.get());
 	scene->setPaused(false);
 	return scene;
