@@ -1,6 +1,7 @@
 #include "tests/game/support/CLevelBed.h"
 
 #include "engine/app/CApplication.h"
+#include "engine/content/CTextDictionary.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/ContentTypeCode.h"
 #include "engine/core/ListenerPriority.h"
@@ -39,6 +40,7 @@ CLevelBed::CLevelBed(const std::string& contentFolder) : CGameBed(contentFolder)
 {
 	EXPECT_TRUE(init());
 	registerStartupNodeClasses(CNodeFactory::getInstance());
+	EXPECT_TRUE(application()->getTextDictionary()->load("strings/Dictionary.xml"));
 	EXPECT_TRUE(loadSoundPack());
 	CContentManager* content = game()->getContentManager();
 	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml"})
