@@ -39,6 +39,10 @@ bool CGameEventRecorder::onEvent(CEvent* event)
 	} else if (auto* stopped = dynamic_cast<GFeatureStoppedEvent*>(event)) {
 		noted.FeatureIndex = stopped->getFeatureIndex();
 		noted.Building = stopped->getBuilding();
+	} else if (auto* selection = dynamic_cast<GBuildingSelectionEvent*>(event)) {
+		// a refresh names the same place twice
+		if (selection->getSelected() == selection->getPrevious())
+			noted.Building = selection->getSelected();
 	} else if (auto* payload = dynamic_cast<GBuildingPayload*>(event)) {
 		noted.Building = payload->getBuilding();
 	}
