@@ -264,12 +264,10 @@ CSmartPointer<TextNode> GBuildingNode::findOrCloneText(const char* name)
 	return CSmartPointer<TextNode>(nodeCast<TextNode>(found));
 }
 
-void GBuildingNode::applyTemplate()
+void GBuildingNode::bindTemplateParts()
 {
-	if (!dynamic_cast<SceneManager*>(getOwner()))
-		return;
+	// the states sent into the parts may release this place
 	CSmartPointer<BaseNode> self(this);
-	ControlNode::applyTemplate();
 	ControlNode* root = getTemplateRoot();
 	if (root) {
 		if (LevelConfiguration)

@@ -176,7 +176,7 @@ public:
 	void onLoaded() override {}
 	void copyFrom(const korvix::BaseNode* source, korvix::INodeOwner* owner) override;
 	bool onChildrenStateDone(korvix::CEventSceneChildrenStateEnded* event) override;
-	void applyTemplate() override;
+	void bindTemplateParts() override;
 	void playPressState() override;
 	void refreshHoverState() override {}
 	void onPressedChanged() override {}

@@ -12,6 +12,7 @@
 #include "engine/scene/TemplateCollectionNode.h"
 #include "engine/sound/CSoundPack.h"
 #include "game/app/GGameApplication.h"
+#include "game/main/GameStart.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
 #include "game/frontend/GameNodeClasses.h"
@@ -55,7 +56,7 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
 	auto profiles = CSmartPointer<CProfileManager>::adopt(
 		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(application.get()));
+	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
 	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
 	application->beginLoop();
 	registerStartupNodeClasses(CNodeFactory::getInstance());
