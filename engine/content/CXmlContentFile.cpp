@@ -10,10 +10,9 @@ CXmlContentFile::CXmlContentFile(CContentManager* manager, io::IFileSystem* file
 	if (!file)
 		return;
 	FileName = file->getFileName().c_str();
+	// no reader is the caller's to report, as with any content that cannot be opened
 	Reader = CSmartPointer<io::IXMLReader>::adopt(
 		fileSystem ? fileSystem->createXMLReader(file) : io::createXMLReader(file));
-	if (!Reader)
-		refuse("Can't read the file as XML");
 }
 
 bool CXmlContentFile::findElement(const wchar_t* name)

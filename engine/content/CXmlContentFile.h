@@ -26,7 +26,7 @@ public:
 	CXmlContentFile(const CXmlContentFile&) = delete;
 	CXmlContentFile& operator=(const CXmlContentFile&) = delete;
 
-	// Null when there is no file or it cannot be read as XML (that is logged).
+	// Null, without a line, when there is no file or no reader over it.
 	io::IXMLReader* getReader() const { return Reader.get(); }
 	const std::string& getFileName() const { return FileName; }
 

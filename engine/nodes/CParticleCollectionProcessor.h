@@ -14,7 +14,7 @@ public:
 	explicit CParticleCollectionProcessor(io::IFileSystem* fileSystem);
 
 	ContentTypeCode getTypeCode() const override { return ECT_PARTICLE_COLLECTION; }
-	// Null, with an error line, for a file that cannot be read or holds no element.
+	// Null, with an error line, for a file that holds no element.
 	CContent* load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id) override;
 	// Logged; false.
 	bool save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t extra) override;
