@@ -43,6 +43,17 @@ CContent* CXmlContentFile::refuse(const std::string& reason, int level) const
 	return nullptr;
 }
 
+CSmartPointer<io::IXMLWriter> createXmlContentWriter(io::IFileSystem* fileSystem, irr::io::IWriteFile* file)
+{
+	if (!file)
+		return nullptr;
+	auto writer = CSmartPointer<io::IXMLWriter>::adopt(
+		fileSystem ? fileSystem->createXMLWriter(file) : io::createXMLWriter(file));
+	if (writer)
+		writer->writeXMLHeader();
+	return writer;
+}
+
 CXmlContentFile::FolderScope::FolderScope(CContentManager* manager, const std::string& folder) : Manager(manager)
 {
 	if (Manager)

@@ -5,8 +5,10 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
 
 #include <IReadFile.h>
+#include <IWriteFile.h>
 #include <string>
 
 namespace korvix {
@@ -70,5 +72,9 @@ private:
 	std::string FileName;
 	CSmartPointer<io::IXMLReader> Reader;
 };
+
+// The writer of a content file being saved, made as the reader is, with the
+// XML header written; null without a file or a writer.
+CSmartPointer<io::IXMLWriter> createXmlContentWriter(io::IFileSystem* fileSystem, irr::io::IWriteFile* file);
 
 } // namespace korvix
