@@ -6,6 +6,7 @@
 #include "engine/core/SystemEvents.h"
 #include "game/app/GScreenPlacement.h"
 
+#include <SMaterial.h>
 #include <dimension2d.h>
 #include <rect.h>
 #include <string>
@@ -16,6 +17,9 @@ class CContentManager;
 class CPropertyContainer;
 class CTimerManager;
 class SceneManager;
+namespace video {
+class CQuadBatch;
+}
 } // namespace korvix
 
 namespace quellbay {
@@ -101,12 +105,15 @@ private:
 	void setUpCursor();
 	void readLogosConfiguration();
 	bool showLogosScene();
+	// A black bar beside the layout; nothing for an empty one.
+	void addBar(korvix::video::CQuadBatch& batch, const irr::core::recti& bar) const;
 
 	korvix::CApplication* Application;
 	float UiWidth = 1024;
 	float UiHeight = 768;
 	irr::core::recti BarA{0, 0, 0, 768};
 	irr::core::recti BarB{1024, 0, 1024, 768};
+	irr::video::SMaterial BarMaterial;
 	korvix::SApplicationParameters CreationParameters;
 	korvix::CSmartPointer<korvix::CTimerManager> MainTimerManager;
 	korvix::CSmartPointer<korvix::CTimerManager> LevelTimerManager;
