@@ -312,7 +312,7 @@ void CApplication::runPass()
 	}
 
 	if (Running)
-		Window->applyPendingResize();
+		Window->handlePendingResize();
 
 	uint32_t sleepTime = MinFrameTime > 1 ? 1 : 0;
 	if (!visible && !external) {
@@ -486,7 +486,7 @@ bool CApplication::createVideoDriver(int driverType)
 	VideoDevice = CSmartPointer<video::CVideoDevice>::adopt(new video::CVideoDevice(device, FileSystem.get()));
 	device->drop();
 
-	Window->place(Parameters.FullScreen, Parameters.Width, Parameters.Height);
+	Window->placeWindow(Parameters.FullScreen, Parameters.Width, Parameters.Height);
 	Window->setIcon();
 	Window->markShown();
 	postEvent<CEventSystemDeviceVideoDriverCreated>(VideoDevice.get());
@@ -543,7 +543,7 @@ bool CApplication::recreateDevice(const SApplicationParameters& parameters)
 	Parameters.WindowHandle = Window->getHandle();
 	applyDesktopResolution();
 	if (hadFullScreen && !Parameters.FullScreen)
-		Window->place(false, Parameters.Width, Parameters.Height);
+		Window->placeWindow(false, Parameters.Width, Parameters.Height);
 	if (makeWindow)
 		createWindow();
 	if (!createVideoDriver(Parameters.DriverType))

@@ -94,14 +94,14 @@ void CApplicationWindow::setIcon()
 	}
 }
 
-void CApplicationWindow::place(bool fullScreen, int width, int height)
+void CApplicationWindow::placeWindow(bool fullScreen, int width, int height)
 {
 	if (External || Handle == 0)
 		return;
 	Windows->placeWindow(Handle, fullScreen, width, height);
 }
 
-void CApplicationWindow::applyPendingResize()
+void CApplicationWindow::handlePendingResize()
 {
 	irr::video::IVideoDriver* driver = Host ? Host->getVideoDriver() : nullptr;
 	if (!ResizePending || !driver)
@@ -121,7 +121,7 @@ void CApplicationWindow::applyPendingResize()
 	std::snprintf(line, sizeof(line), "Resizing window (%ld %ld)", static_cast<long>(width), static_cast<long>(height));
 	const SApplicationParameters& parameters = Host->getParameters();
 	if ((!Resizable || parameters.FullScreen) && (width != parameters.Width || height != parameters.Height)) {
-		place(parameters.FullScreen, parameters.Width, parameters.Height);
+		placeWindow(parameters.FullScreen, parameters.Width, parameters.Height);
 		width = parameters.Width;
 		height = parameters.Height;
 	}

@@ -46,11 +46,11 @@ public:
 	// Visible and active again, as a new video driver finds it.
 	void markShown();
 	// Sizes and places a window of its own for the client size.
-	void place(bool fullScreen, int width, int height);
+	void placeWindow(bool fullScreen, int width, int height);
 	// The picture beside the program as the window's icon.
 	void setIcon();
 	// A size change since the last pass reaches the video driver.
-	void applyPendingResize();
+	void handlePendingResize();
 	void raise();
 	// Asks the window to close, as the desktop's close button does.
 	void requestClose();

@@ -50,6 +50,14 @@ public:
 			Kept->drop();
 	}
 
+	// Makes the kept event ahead of the first send, for a sender whose first
+	// send should allocate no more than the later ones; nothing when one is kept.
+	void prepare()
+	{
+		if (!Kept)
+			Kept = new TEvent();
+	}
+
 	template <class... TArgs>
 	CSend make(TArgs&&... args)
 	{

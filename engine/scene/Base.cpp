@@ -19,6 +19,8 @@ bool Base::start(CTimerManager* timerManager)
 	if (timerManager != getTimerManager())
 		setTimerManager(timerManager);
 	Running = true;
+	// a looping element reports its first round without allocating
+	FinishedEvent.prepare();
 	return true;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/video/MaterialAssignment.h"
 #include "engine/video/MaterialTypes.h"
 
 #include <IVideoDriver.h>
@@ -43,6 +44,7 @@ CVideoDevice::CVideoDevice(irr::IrrlichtDevice* device, io::IFileSystem* fileSys
 	: Device(device), Driver(device ? device->getVideoDriver() : nullptr), FileSystem(fileSystem)
 {
 	QuadBatch = CSmartPointer<CQuadBatch>::adopt(new CQuadBatch(this));
+	holdTextureMatrices(DriverMaterial);
 }
 
 CVideoDevice::~CVideoDevice() { close(); }
@@ -124,13 +126,13 @@ void CVideoDevice::setMaterial(const irr::video::SMaterial& material)
 {
 	if (!Driver)
 		return;
-	irr::video::SMaterial driverMaterial = material;
+	assignMaterial(DriverMaterial, material);
 	if (material.MaterialType == EMT_TRANS_ALPHACH_VERTEXALPHA ||
 		material.MaterialType == EMT_TRANS_ALPHACH_VERTEXALPHA_ADD)
-		getDriverMaterialType(material.MaterialType, driverMaterial.MaterialType, driverMaterial.MaterialTypeParam);
-	driverMaterial.BackfaceCulling = false;
-	driverMaterial.FrontfaceCulling = false;
-	Driver->setMaterial(driverMaterial);
+		getDriverMaterialType(material.MaterialType, DriverMaterial.MaterialType, DriverMaterial.MaterialTypeParam);
+	DriverMaterial.BackfaceCulling = false;
+	DriverMaterial.FrontfaceCulling = false;
+	Driver->setMaterial(DriverMaterial);
 }
 
 void CVideoDevice::drawIndexed(const SQuadVertex* vertices, uint32_t vertexCount, const uint16_t* indices,

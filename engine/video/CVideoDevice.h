@@ -69,6 +69,9 @@ private:
 	irr::video::IVideoDriver* Driver = nullptr;
 	CSmartPointer<io::IFileSystem> FileSystem;
 	CSmartPointer<CQuadBatch> QuadBatch;
+	// What the driver is handed: every layer holds its texture matrix, so the
+	// driver's copy of it keeps its own, and a change of material allocates nothing.
+	irr::video::SMaterial DriverMaterial;
 	unsigned TextureSerial = 0;
 };
 

@@ -98,6 +98,10 @@ GGameApplication::GGameApplication(const SGameStart& start, CApplication* applic
 	  ResultReporter(CSmartPointer<GResultReporter>::adopt(new GResultReporter()))
 {
 	CategoryMask = EEC_DEVICE | EEC_FLOW | EEC_KEYBOARD | EEC_MOUSE;
+	// untextured, over everything
+	BarMaterial.Lighting = false;
+	BarMaterial.ZWriteEnable = false;
+	BarMaterial.ZBuffer = irr::video::ECFN_NEVER;
 }
 
 GGameApplication::~GGameApplication()
@@ -380,13 +384,29 @@ bool GGameApplication::onDraw(CEventSystemFlowDraw*)
 		return false;
 	if (MainSceneManager)
 		MainSceneManager->render(device);
-	if (video::CQuadBatch* batch = device->getQuadBatch())
+	if (video::CQuadBatch* batch = device->getQuadBatch()) {
+		// the bars as quads of the batch: Irrlicht's own 2D drawing would have
+		// the driver make its 3D state again, allocating, on the next frame
+		batch->setWorldTransform(irr::core::IdentityMatrix);
+		addBar(*batch, BarA);
+		addBar(*batch, BarB);
 		batch->flush();
-	const irr::video::SColor black(255, 0, 0, 0);
-	driver->draw2DRectangle(black, BarA);
-	driver->draw2DRectangle(black, BarB);
+	}
 	driver->endScene();
 	return false;
+}
+
+void GGameApplication::addBar(video::CQuadBatch& batch, const irr::core::recti& bar) const
+{
+	if (bar.getWidth() <= 0 || bar.getHeight() <= 0)
+		return;
+	const float left = static_cast<float>(bar.UpperLeftCorner.X);
+	const float top = static_cast<float>(bar.UpperLeftCorner.Y);
+	const float right = static_cast<float>(bar.LowerRightCorner.X);
+	const float bottom = static_cast<float>(bar.LowerRightCorner.Y);
+	const irr::core::vector2df corners[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+	const irr::core::vector2df noTexture[4];
+	batch.addQuadFromCorners(&BarMaterial, corners, noTexture, 0.f, irr::video::SColor(255, 0, 0, 0));
 }
 
 bool GGameApplication::onWindowFocus(CEventSystemFlowFocus* event)

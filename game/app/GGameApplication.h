@@ -7,6 +7,7 @@
 #include "game/app/GScreenPlacement.h"
 #include "game/app/SGameStart.h"
 
+#include <SMaterial.h>
 #include <dimension2d.h>
 #include <rect.h>
 #include <string>
@@ -17,6 +18,9 @@ class CContentManager;
 class CPropertyContainer;
 class CTimerManager;
 class SceneManager;
+namespace video {
+class CQuadBatch;
+}
 } // namespace korvix
 
 namespace quellbay {
@@ -105,6 +109,8 @@ private:
 	void setUpCursor();
 	void readLogosConfiguration();
 	bool showFirstScene();
+	// A black bar beside the layout; nothing for an empty one.
+	void addBar(korvix::video::CQuadBatch& batch, const irr::core::recti& bar) const;
 
 	korvix::CApplication* Application;
 	SGameStart Start;
@@ -112,6 +118,7 @@ private:
 	float UiHeight = 768;
 	irr::core::recti BarA{0, 0, 0, 768};
 	irr::core::recti BarB{1024, 0, 1024, 768};
+	irr::video::SMaterial BarMaterial;
 	korvix::SApplicationParameters CreationParameters;
 	korvix::CSmartPointer<korvix::CTimerManager> MainTimerManager;
 	korvix::CSmartPointer<korvix::CTimerManager> LevelTimerManager;

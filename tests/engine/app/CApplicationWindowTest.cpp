@@ -419,7 +419,7 @@ TEST(CApplicationWindowAlone, AnExternalWindowOutlivesIt)
 	window->attach(handle);
 	EXPECT_TRUE(window->isExternal());
 	EXPECT_TRUE(window->isActive());
-	window->place(false, 800, 600);
+	window->placeWindow(false, 800, 600);
 	EXPECT_EQ(windows->ClientWidth, 300) << "the host program places its window";
 	window = nullptr;
 	EXPECT_EQ(windows->WindowsDestroyed, 0);

@@ -90,6 +90,19 @@ TEST_F(CKeptEventTest, SendsThatNobodyKeepsReuseOneEventThatNamesNothingBetweenT
 	EXPECT_EQ(Received[2].Value, 3);
 }
 
+TEST_F(CKeptEventTest, APreparedEventServesTheFirstSend)
+{
+	Keeper.prepare();
+	Keeper.prepare();
+	EXPECT_EQ(CEventProbe::Allocations, 1);
+	send(1);
+	send(2);
+	EXPECT_EQ(CEventProbe::Allocations, 1);
+	ASSERT_EQ(Received.size(), 2u);
+	EXPECT_EQ(Received[0].Value, 1);
+	EXPECT_EQ(Received[1].Event, Received[0].Event);
+}
+
 TEST_F(CKeptEventTest, AnEventAReceiverKeptKeepsItsValuesThroughLaterSends)
 {
 	send(1);

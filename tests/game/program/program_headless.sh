@@ -11,7 +11,8 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/run" && chmod 700 "$work/run"
 headless=(env -u DISPLAY QUELLBAY_VIDEO_DRIVER=null QUELLBAY_RANDOM_SEED=1 XDG_DATA_HOME="$work/data"
   XDG_RUNTIME_DIR="$work/run" ALSOFT_DRIVERS=null)
-fail() { echo "FAIL: $*"; cat "$work/log"; exit 1; }
+log="$work/log"
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 
 # waits, with a generous deadline, until the command succeeds: a loaded
 # machine stretches every step of the program far beyond its usual time
@@ -23,12 +24,14 @@ within() {
     sleep 0.1
   done
 }
-logged() { grep -q "$1" "$work/log" 2>/dev/null; }
+logged() { grep -q "$1" "$log" 2>/dev/null; }
 gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # the game finds its assets relative to the working folder: the build folder's
 for signal in TERM INT; do
-  (cd "$(dirname "$program")" && exec "${headless[@]}" "$program") 2>"$work/log" &
+  # a log of each run's own: the shell in the background opens it only later
+  log="$work/$signal.log"
+  (cd "$(dirname "$program")" && exec "${headless[@]}" "$program") 2>"$log" &
   pid=$!
   menu_or_end() { logged "Scene entered (GMainMenuScene)" || gone "$pid"; }
   within 60 menu_or_end
@@ -48,9 +51,10 @@ done
 echo "program headless to its main menu: OK"
 
 cd "$work"
-"${headless[@]}" timeout 20 "$program" 2>"$work/log"
+log="$work/log"
+"${headless[@]}" timeout 20 "$program" 2>"$log"
 status=$?
 [ "$status" -eq 1 ] || fail "exit status $status"
-grep -q "Could not load the first scene (scenes/LogosScene.kscn)" "$work/log" || fail "no word of the first scene"
-grep -q "Failed to initialize game" "$work/log" || fail "no word of the failed start"
+logged "Could not load the first scene (scenes/LogosScene.kscn)" || fail "no word of the first scene"
+logged "Failed to initialize game" || fail "no word of the failed start"
 echo "program without its first scene: OK"

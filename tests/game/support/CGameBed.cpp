@@ -80,6 +80,18 @@ void CGameBed::advance(int milliseconds)
 	handleMessages();
 }
 
+SceneNode* CGameBed::advanceToScene(const std::wstring& typeName, int deadlineMs)
+{
+	SceneManager* scenes = Game->getMainSceneManager();
+	for (int elapsed = 0; scenes && elapsed < deadlineMs; elapsed += 10) {
+		advance(10);
+		SceneNode* top = scenes->getActiveScene();
+		if (top && typeName == top->getTypeName() && !scenes->isInTransition(top))
+			return top;
+	}
+	return nullptr;
+}
+
 void CGameBed::postMouse(uint32_t message, int x, int y)
 {
 	Windows->post(message, 0, platform::makePointParam(x, y));

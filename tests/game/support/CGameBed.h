@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace korvix {
+class SceneNode;
+}
+
 namespace quellbay::test {
 
 // The real game application headless: the engine's application on the fake
@@ -34,6 +38,9 @@ public:
 	bool loadSoundPack(const std::string& path = "sounds/SoundPack.xml");
 	// Scene time in 10 ms steps; the messages posted so far are handled first.
 	void advance(int milliseconds);
+	// Scene time in 10 ms steps until a scene of the type is on top of the main
+	// scene manager with its transition ended; null at the deadline.
+	korvix::SceneNode* advanceToScene(const std::wstring& typeName, int deadlineMs);
 	// Input as the platform layer delivers it, in client pixels.
 	void mouseMove(int x, int y);
 	void mouseDown(int x, int y);
