@@ -225,18 +225,20 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 		}
 		return false;
 	};
-	for (const char* missing : {"atlases/Env1.xml", "atlases/MapMenu.xml",
-			 "levels/common/Fireworks/1/f.kscn"})
+	for (const char* missing : {"atlases/Env1.xml", "atlases/MapMenu.xml"})
 		EXPECT_TRUE(notLoaded(missing)) << missing;
-	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml", "scenes/ParticleCollection.xml",
+	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml", "atlases/Env2.xml",
+			 "scenes/ParticleCollection.xml", "levels/common/Fireworks/1/f.kscn", "levels/common/Fireworks/4/f.kscn",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 2u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 3u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
-	EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
+	ASSERT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
+	for (const char* rocket : {"Firework1", "Firework2", "Firework3", "Firework4"})
+		EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection()->getTemplate(NameId(rocket))) << rocket;
 	EXPECT_NE(bed.game()->getMainSceneManager()->getTemplateCollection(),
 		bed.game()->getLevelSceneManager()->getTemplateCollection());
 	EXPECT_TRUE(bed.game()->getBuildingsConfiguration()->find(NameId("Camping1")));
