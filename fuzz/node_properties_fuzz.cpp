@@ -8,6 +8,9 @@
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/ControlNode.h"
+#include "game/actors/GEllipseSectorNode.h"
+#include "game/actors/GRectangleNode.h"
+#include "game/actors/GSelectGridNode.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -47,6 +50,11 @@ void loadAndSaveBack(const CPropertyContainer& block)
 	node->loadProperties(block);
 	RenderList list;
 	node->collectRenderables(list);
+	// the shapes build their vertices without a device too
+	if (auto* sector = nodeCast<quellbay::GEllipseSectorNode>(node.get()))
+		sector->buildVertices();
+	if (auto* grid = nodeCast<quellbay::GSelectGridNode>(node.get()))
+		grid->rebuildLines();
 	volatile bool inside = node->isPointInside(irr::core::vector3df(1.f, 1.f, 0.f));
 	(void)inside;
 
@@ -72,5 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 	loadAndSaveBack<BaseNode>(*block);
 	loadAndSaveBack<ControlNode>(*block);
+	loadAndSaveBack<quellbay::GEllipseSectorNode>(*block);
+	loadAndSaveBack<quellbay::GRectangleNode>(*block);
+	loadAndSaveBack<quellbay::GSelectGridNode>(*block);
 	return 0;
 }

@@ -14,6 +14,7 @@
 #include "engine/io/IFileSystem.h"
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/platform/CCursorControl.h"
+#include "engine/platform/CTerminationSignals.h"
 #include "engine/platform/Shell.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/scene/CNodeFactory.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <irrlicht.h>
+#include <optional>
 #include <sys/utsname.h>
 
 namespace korvix {
@@ -262,6 +264,10 @@ void CApplication::beginLoop()
 bool CApplication::run()
 {
 	CSmartPointer<CApplication> self(this);
+	// without a window, nothing but a signal asks a program from outside to close
+	std::optional<platform::CTerminationSignals> signals;
+	if (isHeadless())
+		signals.emplace();
 	beginLoop();
 	do
 		runPass();
@@ -269,11 +275,22 @@ bool CApplication::run()
 	return true;
 }
 
+bool CApplication::isHeadless() const
+{
+	return Parameters.DriverType == EDT_NULL_DRIVER && Window->getHandle() == 0 && !Window->isExternal();
+}
+
 void CApplication::runPass()
 {
 	Clock->tick();
+	if (platform::CTerminationSignals::takeRequest()) {
+		handleTerminationRequest();
+		return;
+	}
 	const bool external = Window->isExternal();
-	const bool visible = Window->isVisible();
+	// without a window the program runs on as if its window were shown and active
+	const bool headless = isHeadless();
+	const bool visible = headless || Window->isVisible();
 
 	if (!external) {
 		platform::SWindowMessage message;
@@ -307,7 +324,7 @@ void CApplication::runPass()
 
 	if (CCursorControl* cursor = Window->getCursorControl())
 		cursor->updatePosition();
-	if (Window->isActive()) {
+	if (headless || Window->isActive()) {
 		if (Clock->isStopped())
 			Clock->start();
 		const uint32_t now = Clock->getTime();
@@ -341,6 +358,22 @@ void CApplication::runPass()
 
 	if (!external && sleepTime > 0)
 		sleep(sleepTime);
+}
+
+void CApplication::handleTerminationRequest()
+{
+	getLogger()->log("Asked to close by a signal", ELL_INFORMATION);
+	if (const platform::WindowHandle window = Window->getHandle()) {
+		// as the desktop's close button
+		WindowSystem->sendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CLOSE);
+		return;
+	}
+	// what the window would do, were there one
+	CScopedEvent<CEventSystemFlowCloseRequest> request;
+	if (postWindowEvent(request.get()))
+		return;
+	postEvent<CEventSystemFlowDestroy>();
+	Running = false;
 }
 
 void CApplication::postFlowUpdate(int elapsedMs)

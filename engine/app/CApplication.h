@@ -48,7 +48,9 @@ public:
 	bool sendDown(int mode, CEvent* event) override;
 	bool dispatchEvent(int mode, CEvent* event) { return sendDown(mode, event); }
 
-	// The main loop; ends at the quit message.
+	// The main loop; ends at the quit message. Without a window (the null
+	// driver) it runs on the clock until closeDevice, or until SIGTERM or
+	// SIGINT makes a close request that no listener consumes.
 	virtual bool run();
 	virtual void closeDevice();
 	virtual void sleep(uint32_t milliseconds, bool pauseClock = false);
@@ -134,6 +136,9 @@ private:
 	bool createAudioDriver(int driverType);
 	void createContentProcessorsManager();
 	void closeVideoDevice();
+	// The null driver without a window: nothing waits for window messages.
+	bool isHeadless() const;
+	void handleTerminationRequest();
 	bool postWindowEvent(CEvent* event) override;
 	void stopClock() override;
 	// An event made from the arguments: to this object, then to the listeners.

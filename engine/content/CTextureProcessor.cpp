@@ -7,7 +7,7 @@
 
 namespace korvix {
 
-CTextureProcessor::CTextureProcessor(video::CVideoDevice* device) : Device(device) { CategoryMask |= EEC_DEVICE; }
+CTextureProcessor::CTextureProcessor(video::CVideoDevice* device) : CDeviceContentProcessor(device) {}
 
 ImageContent* CTextureProcessor::getImage(CContentManager* manager, irr::io::IReadFile* file)
 {
@@ -33,16 +33,17 @@ ImageContent* CTextureProcessor::getImage(CContentManager* manager, const std::s
 
 CContent* CTextureProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
-	if (!Device || !file)
+	video::CVideoDevice* device = getVideoDevice();
+	if (!device || !file)
 		return nullptr;
 	auto image = CSmartPointer<ImageContent>::adopt(getImage(manager, file));
 	if (!image)
 		return nullptr;
 	const std::string name = file->getFileName().c_str();
-	irr::video::ITexture* texture = Device->createTexture(image->getImage(), name);
+	irr::video::ITexture* texture = device->createTexture(image->getImage(), name);
 	if (!texture)
 		return nullptr;
-	auto* content = new TextureContent(id, name, Device.get(), texture, image->getImage());
+	auto* content = new TextureContent(id, name, device, texture, image->getImage());
 	texture->drop();
 	getLogger()->logWithSource("Loaded texture", name.c_str(), ELL_INFORMATION);
 	return content;
@@ -58,34 +59,22 @@ void CTextureProcessor::handleAll(CEvent* event, ContentMap& cache)
 			if (auto* texture = dynamic_cast<TextureContent*>(entry.second))
 				texture->setTexture(nullptr, nullptr, nullptr);
 	} else if (type == CEventSystemDeviceVideoDriverCreated::TypeId) {
+		video::CVideoDevice* device = getVideoDevice();
 		for (auto& entry : cache) {
 			auto* content = dynamic_cast<TextureContent*>(entry.second);
-			if (!content || !Device)
+			if (!content || !device)
 				continue;
 			auto image = CSmartPointer<ImageContent>::adopt(
 				getImage(content->getContentId().getOwner(), content->getImageFileName()));
 			if (!image)
 				continue;
-			irr::video::ITexture* texture = Device->createTexture(image->getImage(), content->getImageFileName());
+			irr::video::ITexture* texture = device->createTexture(image->getImage(), content->getImageFileName());
 			if (!texture)
 				continue;
-			content->setTexture(Device.get(), texture, image->getImage());
+			content->setTexture(device, texture, image->getImage());
 			texture->drop();
 		}
 	}
-}
-
-bool CTextureProcessor::onVideoDriverDestroyed(CEvent*)
-{
-	Device = nullptr;
-	return false;
-}
-
-bool CTextureProcessor::onVideoDriverCreated(CEvent* event)
-{
-	auto* created = dynamic_cast<CEventSystemDeviceVideoDriverCreated*>(event);
-	Device = created ? created->getVideoDevice() : nullptr;
-	return false;
 }
 
 } // namespace korvix

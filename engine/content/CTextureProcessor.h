@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/content/IContentProcessor.h"
+#include "engine/content/CDeviceContentProcessor.h"
 #include "engine/content/ImageContent.h"
-#include "engine/core/CSmartPointer.h"
-#include "engine/video/CVideoDevice.h"
 
 #include <string>
 
@@ -11,7 +9,7 @@ namespace korvix {
 
 // "itex": driver textures made from the "imag" content of the same file, and
 // made again from their image files when the video device is made again.
-class CTextureProcessor : public IContentProcessor
+class CTextureProcessor : public CDeviceContentProcessor
 {
 public:
 	// Holds a reference to the device (null allowed until event 10).
@@ -24,19 +22,11 @@ public:
 	// 9: every cached texture is released; 10: every one is made again.
 	void handleAll(CEvent* event, ContentMap& cache) override;
 
-	bool onVideoDriverDestroyed(CEvent* event) override;
-	bool onVideoDriverCreated(CEvent* event) override;
-
-	video::CVideoDevice* getVideoDevice() const { return Device.get(); }
-
 protected:
 	// The "imag" content of the open file, and of a path without the folder
 	// stack, asked of the content manager; a reference for the caller or null.
 	virtual ImageContent* getImage(CContentManager* manager, irr::io::IReadFile* file);
 	virtual ImageContent* getImage(CContentManager* manager, const std::string& path);
-
-private:
-	CSmartPointer<video::CVideoDevice> Device;
 };
 
 } // namespace korvix

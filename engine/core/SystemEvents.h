@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/CEvent.h"
+#include "engine/core/CEventOf.h"
 #include "engine/core/CHeldPointer.h"
 #include "engine/core/CSmartPointer.h"
 
@@ -20,21 +20,16 @@ class CVideoDevice;
 constexpr int EVENT_ID_AUDIO_DRIVER_DESTROYED = 11;
 
 // Device events: a video or audio driver made or gone.
-class CEventSystemDevice : public CEvent
+class CEventSystemDevice : public CEventOf<1, CEvent>
 {
-	KORVIX_EVENT_TYPE(CEventSystemDevice, 1, CEvent)
 public:
 	CEventSystemDevice() { Category = EEC_DEVICE; }
 };
 
-class CEventSystemDeviceVideoDriverDestroyed : public CEventSystemDevice
-{
-	KORVIX_EVENT_TYPE(CEventSystemDeviceVideoDriverDestroyed, 9, CEventSystemDevice)
-};
+KORVIX_EVENT(CEventSystemDeviceVideoDriverDestroyed, 9, CEventSystemDevice)
 
-class CEventSystemDeviceVideoDriverCreated : public CEventSystemDevice
+class CEventSystemDeviceVideoDriverCreated : public CEventOf<10, CEventSystemDevice>
 {
-	KORVIX_EVENT_TYPE(CEventSystemDeviceVideoDriverCreated, 10, CEventSystemDevice)
 public:
 	explicit CEventSystemDeviceVideoDriverCreated(video::CVideoDevice* device);
 	~CEventSystemDeviceVideoDriverCreated() override;
@@ -45,9 +40,8 @@ private:
 	video::CVideoDevice* Device;
 };
 
-class CEventSystemDeviceAudioDriverCreated : public CEventSystemDevice
+class CEventSystemDeviceAudioDriverCreated : public CEventOf<12, CEventSystemDevice>
 {
-	KORVIX_EVENT_TYPE(CEventSystemDeviceAudioDriverCreated, 12, CEventSystemDevice)
 public:
 	// The driver is held while the event lives; TDriver is complete where the
 	// event is made, so that this module needs no more than its name.
@@ -63,16 +57,14 @@ private:
 };
 
 // Application flow: update, draw, focus, activation, close, destroy.
-class CEventSystemFlow : public CEvent
+class CEventSystemFlow : public CEventOf<2, CEvent>
 {
-	KORVIX_EVENT_TYPE(CEventSystemFlow, 2, CEvent)
 public:
 	CEventSystemFlow() { Category = EEC_FLOW; }
 };
 
-class CEventSystemFlowUpdate : public CEventSystemFlow
+class CEventSystemFlowUpdate : public CEventOf<14, CEventSystemFlow>
 {
-	KORVIX_EVENT_TYPE(CEventSystemFlowUpdate, 14, CEventSystemFlow)
 public:
 	explicit CEventSystemFlowUpdate(int elapsedMs) : ElapsedMs(elapsedMs) {}
 	int getElapsedMs() const { return ElapsedMs; }
@@ -83,14 +75,10 @@ private:
 	int ElapsedMs;
 };
 
-class CEventSystemFlowDraw : public CEventSystemFlow
-{
-	KORVIX_EVENT_TYPE(CEventSystemFlowDraw, 15, CEventSystemFlow)
-};
+KORVIX_EVENT(CEventSystemFlowDraw, 15, CEventSystemFlow)
 
-class CEventSystemFlowFocus : public CEventSystemFlow
+class CEventSystemFlowFocus : public CEventOf<17, CEventSystemFlow>
 {
-	KORVIX_EVENT_TYPE(CEventSystemFlowFocus, 17, CEventSystemFlow)
 public:
 	explicit CEventSystemFlowFocus(bool focused) : Focused(focused) {}
 	bool isFocused() const { return Focused; }
@@ -99,9 +87,8 @@ private:
 	bool Focused;
 };
 
-class CEventSystemFlowActivate : public CEventSystemFlow
+class CEventSystemFlowActivate : public CEventOf<18, CEventSystemFlow>
 {
-	KORVIX_EVENT_TYPE(CEventSystemFlowActivate, 18, CEventSystemFlow)
 public:
 	explicit CEventSystemFlowActivate(int active) : Active(active) {}
 	int getActive() const { return Active; }
@@ -110,25 +97,14 @@ private:
 	int Active;
 };
 
-class CEventSystemFlowCloseRequest : public CEventSystemFlow
-{
-	KORVIX_EVENT_TYPE(CEventSystemFlowCloseRequest, 19, CEventSystemFlow)
-};
-
-class CEventSystemFlowDestroy : public CEventSystemFlow
-{
-	KORVIX_EVENT_TYPE(CEventSystemFlowDestroy, 20, CEventSystemFlow)
-};
+KORVIX_EVENT(CEventSystemFlowCloseRequest, 19, CEventSystemFlow)
+KORVIX_EVENT(CEventSystemFlowDestroy, 20, CEventSystemFlow)
 
 // Input. The family root sets no category; keys and mouse set their own.
-class CEventSystemInput : public CEvent
-{
-	KORVIX_EVENT_TYPE(CEventSystemInput, 3, CEvent)
-};
+KORVIX_EVENT(CEventSystemInput, 3, CEvent)
 
-class CEventSystemKey : public CEventSystemInput
+class CEventSystemKey : public CEventOf<4, CEventSystemInput>
 {
-	KORVIX_EVENT_TYPE(CEventSystemKey, 4, CEventSystemInput)
 public:
 	CEventSystemKey(wchar_t character, int keyCode, bool shift, bool control)
 		: Character(character), KeyCode(keyCode), Shift(shift), Control(control)
@@ -147,23 +123,11 @@ private:
 	bool Control;
 };
 
-class CEventSystemKeyDown : public CEventSystemKey
-{
-	KORVIX_EVENT_TYPE(CEventSystemKeyDown, 32, CEventSystemKey)
-public:
-	using CEventSystemKey::CEventSystemKey;
-};
+KORVIX_EVENT(CEventSystemKeyDown, 32, CEventSystemKey)
+KORVIX_EVENT(CEventSystemKeyUp, 33, CEventSystemKey)
 
-class CEventSystemKeyUp : public CEventSystemKey
+class CEventSystemMouse : public CEventOf<5, CEventSystemInput>
 {
-	KORVIX_EVENT_TYPE(CEventSystemKeyUp, 33, CEventSystemKey)
-public:
-	using CEventSystemKey::CEventSystemKey;
-};
-
-class CEventSystemMouse : public CEventSystemInput
-{
-	KORVIX_EVENT_TYPE(CEventSystemMouse, 5, CEventSystemInput)
 public:
 	CEventSystemMouse(int x, int y) : X(x), Y(y) { Category = EEC_MOUSE; }
 	int getX() const { return X; }
@@ -174,30 +138,19 @@ private:
 	int Y;
 };
 
-#define KORVIX_MOUSE_EVENT(ClassName, Id)                 \
-	class ClassName : public CEventSystemMouse            \
-	{                                                     \
-		KORVIX_EVENT_TYPE(ClassName, Id, CEventSystemMouse) \
-	public:                                               \
-		using CEventSystemMouse::CEventSystemMouse;       \
-	};
+KORVIX_EVENT(CEventSystemMouseMove, 21, CEventSystemMouse)
+KORVIX_EVENT(CEventSystemMouseLeftDown, 22, CEventSystemMouse)
+KORVIX_EVENT(CEventSystemMouseRightDown, 23, CEventSystemMouse)
+KORVIX_EVENT(CEventSystemMouseMiddleDown, 24, CEventSystemMouse)
+KORVIX_EVENT(CEventSystemMouseLeftUp, 25, CEventSystemMouse)
+KORVIX_EVENT(CEventSystemMouseRightUp, 26, CEventSystemMouse)
+KORVIX_EVENT(CEventSystemMouseMiddleUp, 27, CEventSystemMouse)
 
-KORVIX_MOUSE_EVENT(CEventSystemMouseMove, 21)
-KORVIX_MOUSE_EVENT(CEventSystemMouseLeftDown, 22)
-KORVIX_MOUSE_EVENT(CEventSystemMouseRightDown, 23)
-KORVIX_MOUSE_EVENT(CEventSystemMouseMiddleDown, 24)
-KORVIX_MOUSE_EVENT(CEventSystemMouseLeftUp, 25)
-KORVIX_MOUSE_EVENT(CEventSystemMouseRightUp, 26)
-KORVIX_MOUSE_EVENT(CEventSystemMouseMiddleUp, 27)
-
-#undef KORVIX_MOUSE_EVENT
-
-class CEventSystemMouseWheel : public CEventSystemMouse
+class CEventSystemMouseWheel : public CEventOf<31, CEventSystemMouse>
 {
-	KORVIX_EVENT_TYPE(CEventSystemMouseWheel, 31, CEventSystemMouse)
 public:
 	// delta in notches: +1.0 per notch away from the user.
-	CEventSystemMouseWheel(int x, int y, float delta) : CEventSystemMouse(x, y), Delta(delta) {}
+	CEventSystemMouseWheel(int x, int y, float delta) : CEventOf(x, y), Delta(delta) {}
 	float getDelta() const { return Delta; }
 
 private:

@@ -61,9 +61,10 @@ bool CEncryptedArchive::readDirectory()
 		return true;
 
 	const uint64_t size = File->getSize();
-	// every record takes ten bytes at least: a count the file cannot hold is refused before reserving
-	if (directoryOffset < HeaderSize || directoryOffset > size ||
-		count > (size - directoryOffset) / MinimumRecordSize) {
+	// every record takes ten bytes at least: a count the room from the
+	// directory to the end cannot hold is refused before reserving
+	const uint64_t room = directoryOffset < size ? size - directoryOffset : 0;
+	if (directoryOffset < HeaderSize || count > room / MinimumRecordSize) {
 		getLogger()->logWithSource("Unable to read file description", Name.c_str(), ELL_ERROR);
 		return false;
 	}

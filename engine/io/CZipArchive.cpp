@@ -72,14 +72,17 @@ void CZipArchive::readCentralDirectory()
 
 	const uint32_t directorySize = read32(&tail[end + 12]);
 	const uint32_t directoryOffset = read32(&tail[end + 16]);
-	if (directoryOffset > size || directorySize > size - directoryOffset)
+	if (directoryOffset > size || directorySize > size - directoryOffset) {
+		getLogger()->logWithSource("Zip archive's central directory lies outside the file", Name.c_str(), ELL_WARNING);
 		return;
-	std::vector<uint8_t> directory(directorySize);
-	if (!File->readAt(directoryOffset, directory.data(), directorySize))
-		return;
-	size_t at = 0;
-	while (at + CentralHeaderSize <= directory.size() && read32(&directory[at]) == CentralHeaderSignature) {
-		const uint8_t* record = &directory[at];
+	}
+	// record by record from the file: a record only counts when it lies wholly
+	// inside the directory the end record gives
+	const uint64_t directoryEnd = uint64_t(directoryOffset) + directorySize;
+	uint64_t at = directoryOffset;
+	uint8_t record[CentralHeaderSize];
+	while (at + CentralHeaderSize <= directoryEnd && File->readAt(at, record, CentralHeaderSize) &&
+		read32(record) == CentralHeaderSignature) {
 		CentralRecords[read32(record + 42)] = {read32(record + 16), read32(record + 20), read32(record + 24)};
 		at += CentralHeaderSize + read16(record + 28) + read16(record + 30) + read16(record + 32);
 	}

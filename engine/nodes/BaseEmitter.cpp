@@ -17,14 +17,6 @@ namespace {
 const irr::core::vector2df DefaultPPSRange(10.f, 10.f);
 const irr::core::vector2df DefaultLifeTimeRange(2000.f, 3000.f);
 
-bool lookUp(const CPropertyContainer& container, const char* name, CSmartPointer<IPropertyData>& value)
-{
-	if (container.indexOf(name) < 0)
-		return false;
-	value = container.get(name);
-	return true;
-}
-
 // a rate or a lifetime below 0 counts as 0
 irr::core::vector2df withoutNegatives(const irr::core::vector2df& range)
 {
@@ -55,6 +47,15 @@ const EmitterPropertyTable& BaseEmitter::classPropertyTable()
 	};
 	return table;
 }
+
+KORVIX_PROPERTY_FILE_TABLE_FROM(BaseEmitter, rootPropertyFileTable<BaseEmitter>(),
+	table.push_back({"Name", [](const BaseEmitter& emitter) { return valueIf(!emitter.Name.empty(), emitter.Name); },
+		[](BaseEmitter& emitter, const IPropertyData* value) { emitter.Name = propertyToString(value); }});
+	table.push_back({"PPSRange", [](const BaseEmitter& emitter) { return unlessSame(emitter.PPSRange, DefaultPPSRange); },
+		[](BaseEmitter& emitter, const IPropertyData* value) { emitter.PPSRange = propertyToVector2d(value); }});
+	table.push_back({"LifeTimeRange",
+		[](const BaseEmitter& emitter) { return unlessSame(emitter.LifeTimeRange, DefaultLifeTimeRange); },
+		[](BaseEmitter& emitter, const IPropertyData* value) { emitter.LifeTimeRange = propertyToVector2d(value); }}))
 
 CContent* BaseEmitter::clone()
 {
@@ -103,23 +104,12 @@ void BaseEmitter::loadXml(io::IXMLReader* reader)
 
 void BaseEmitter::saveProperties(CPropertyContainer& container) const
 {
-	if (!Name.empty())
-		container.addString("Name", Name);
-	if (!isSameRange(PPSRange, DefaultPPSRange))
-		container.addVector2d("PPSRange", PPSRange);
-	if (!isSameRange(LifeTimeRange, DefaultLifeTimeRange))
-		container.addVector2d("LifeTimeRange", LifeTimeRange);
+	savePropertyRows(getPropertyFileTable(), *this, container);
 }
 
 void BaseEmitter::loadProperties(const CPropertyContainer& container)
 {
-	CSmartPointer<IPropertyData> value;
-	if (lookUp(container, "Name", value))
-		Name = propertyToString(value);
-	if (lookUp(container, "PPSRange", value))
-		PPSRange = propertyToVector2d(value.get());
-	if (lookUp(container, "LifeTimeRange", value))
-		LifeTimeRange = propertyToVector2d(value.get());
+	loadPropertyRows(getPropertyFileTable(), *this, container);
 }
 
 bool BaseEmitter::onTick(uint32_t) { return true; }

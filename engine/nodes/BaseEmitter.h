@@ -5,6 +5,7 @@
 #include "engine/nodes/EmitterPropertyTable.h"
 #include "engine/nodes/ParticleArray.h"
 #include "engine/scene/IPropertyIO.h"
+#include "engine/scene/PropertyFileTable.h"
 
 #include <string>
 #include <vector2d.h>
@@ -37,6 +38,10 @@ public:
 
 	static const EmitterPropertyTable& classPropertyTable();
 	virtual const EmitterPropertyTable& getPropertyTable() const { return classPropertyTable(); }
+	using PropertyFileTableType = BasicPropertyFileTable<BaseEmitter>;
+	static const PropertyFileTableType& classPropertyFileTable();
+	// The rows that saveProperties and loadProperties walk.
+	virtual const PropertyFileTableType& getPropertyFileTable() const { return classPropertyFileTable(); }
 	virtual const wchar_t* getTypeName() const { return L"BaseEmitter"; }
 	virtual int getTypeId() const { return EmitterTypeId; }
 	// True for the class's own id and 0.
@@ -51,8 +56,8 @@ public:
 	// The children of the "ParticleEmitter" element the reader stands on, up
 	// to its end: each "Properties" block goes to loadProperties.
 	void loadXml(io::IXMLReader* reader);
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
+	void saveProperties(CPropertyContainer& container) const final;
+	void loadProperties(const CPropertyContainer& container) final;
 	// Nothing when no row has the name.
 	void setPropertyByName(const std::string& name, const IPropertyData* value);
 

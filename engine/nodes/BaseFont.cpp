@@ -13,20 +13,24 @@ BaseFont::BaseFont(const ContentId& id) : CContent(id) { Flags = ECF_SHARED; }
 
 BaseFont::~BaseFont() { clear(); }
 
+KORVIX_PROPERTY_FILE_TABLE_FROM(BaseFont, rootPropertyFileTable<BaseFont>(),
+	table.push_back({"GlobalKerning",
+		[](const BaseFont& font) {
+			const irr::core::vector2df& kerning = font.GlobalKerning;
+			return valueIf(kerning.X != 0.f || kerning.Y != 0.f, kerning);
+		},
+		[](BaseFont& font, const IPropertyData* value) { font.GlobalKerning = propertyToVector2d(value); }});
+	table.push_back({"OriginalSize", [](const BaseFont& font) { return unlessEqual(font.OriginalSize, DefaultOriginalSize); },
+		[](BaseFont& font, const IPropertyData* value) { font.setOriginalSize(propertyToFloat(value)); }}))
+
 void BaseFont::saveProperties(CPropertyContainer& container) const
 {
-	if (GlobalKerning.X != 0.f || GlobalKerning.Y != 0.f)
-		container.addVector2d("GlobalKerning", GlobalKerning);
-	if (OriginalSize != DefaultOriginalSize)
-		container.addFloat("OriginalSize", OriginalSize);
+	savePropertyRows(classPropertyFileTable(), *this, container);
 }
 
 void BaseFont::loadProperties(const CPropertyContainer& container)
 {
-	if (container.indexOf("GlobalKerning") >= 0)
-		GlobalKerning = propertyToVector2d(container.get("GlobalKerning").get());
-	if (container.indexOf("OriginalSize") >= 0)
-		setOriginalSize(propertyToFloat(container.get("OriginalSize").get()));
+	loadPropertyRows(classPropertyFileTable(), *this, container);
 }
 
 void BaseFont::setOriginalSize(float size)

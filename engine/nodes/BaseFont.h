@@ -5,6 +5,7 @@
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/Glyph.h"
 #include "engine/scene/IPropertyIO.h"
+#include "engine/scene/PropertyFileTable.h"
 
 #include <map>
 #include <string>
@@ -33,8 +34,10 @@ public:
 	ContentTypeCode getTypeCode() const override { return ECT_FONT; }
 
 	// "GlobalKerning" and "OriginalSize" where they differ from the defaults.
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
+	using PropertyFileTableType = BasicPropertyFileTable<BaseFont>;
+	static const PropertyFileTableType& classPropertyFileTable();
+	void saveProperties(CPropertyContainer& container) const final;
+	void loadProperties(const CPropertyContainer& container) final;
 
 	// The glyph's (width, height); unless glyphOnly, the width with the room
 	// before and after it and the font's spacing: what it takes in a line.

@@ -22,6 +22,9 @@ KORVIX_PROPERTY_TABLE(BaseProgressBarNode, ControlNode,
 		[](BaseNode& node, const IPropertyData* value) { asBar(node).setValue(propertyToFloat(value)); },
 		[](const BaseNode& node) { return makePropertyData(asBar(node).getValue()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(BaseProgressBarNode, ControlNode,
+	appendValueRangeRows<BaseProgressBarNode, &BaseProgressBarNode::Range>(table))
+
 BaseProgressBarNode::BaseProgressBarNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: ControlNode(id, nullptr, owner)
 {
@@ -54,18 +57,6 @@ void BaseProgressBarNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	if (!bar || bar == this)
 		return;
 	Range = bar->Range;
-}
-
-void BaseProgressBarNode::saveProperties(CPropertyContainer& container) const
-{
-	ControlNode::saveProperties(container);
-	Range.save(container);
-}
-
-void BaseProgressBarNode::loadProperties(const CPropertyContainer& container)
-{
-	ControlNode::loadProperties(container);
-	Range.load(container);
 }
 
 } // namespace korvix

@@ -12,6 +12,7 @@ namespace korvix {
 class BaseProgressBarNode : public ControlNode
 {
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	static constexpr int NodeTypeId = ENT_BASE_PROGRESS_BAR_NODE;
 
@@ -36,9 +37,6 @@ public:
 	virtual void onValueChanged() {}
 
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	// Stores what the file holds, unclamped, without onValueChanged.
-	void loadProperties(const CPropertyContainer& container) override;
 
 protected:
 	// A bare base has nothing to show, so there is no copy of one.

@@ -32,6 +32,16 @@ KORVIX_PROPERTY_TABLE(ButtonNode, ControlNode,
 		[](BaseNode& node, const IPropertyData* value) { asButton(node).setImage(atlasTextureOf(value)); },
 		[](const BaseNode& node) { return makeAtlasTexturePropertyData(asButton(node).getImage()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(ButtonNode, ControlNode,
+	table.push_back({"Text", [](const BaseNode& node) { return valueIf(!asButton(node).Text.empty(), asButton(node).Text); },
+		[](BaseNode& node, const IPropertyData* value) { asButton(node).setText(propertyToStringW(value)); }});
+	table.push_back({"Image",
+		[](const BaseNode& node) {
+			AtlasTexture* image = asButton(node).Image.get();
+			return image ? makeAtlasTexturePropertyData(image) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asButton(node).setImage(atlasTextureOf(value)); }}))
+
 ButtonNode::ButtonNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ControlNode(id, nullptr, owner)
 {
 	setFocusOnHover(true);
@@ -84,25 +94,6 @@ void ButtonNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	CSmartPointer<AtlasTexture> image = button->Image;
 	setText(button->Text);
 	setImage(image.get());
-}
-
-void ButtonNode::saveProperties(CPropertyContainer& container) const
-{
-	ControlNode::saveProperties(container);
-	if (!Text.empty())
-		container.add("Text", makePropertyData(Text));
-	if (Image)
-		container.add("Image", makeAtlasTexturePropertyData(Image.get()));
-}
-
-void ButtonNode::loadProperties(const CPropertyContainer& container)
-{
-	ControlNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "Text", value))
-		setText(propertyToStringW(value));
-	if (lookUpProperty(container, "Image", value))
-		setImage(atlasTextureOf(value.get()));
 }
 
 } // namespace korvix

@@ -18,6 +18,7 @@ class ButtonNode : public ControlNode
 {
 	KORVIX_NODE_TYPE(ButtonNode, ENT_BUTTON_NODE, ControlNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit ButtonNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~ButtonNode() override;
@@ -34,8 +35,6 @@ public:
 
 	void bindTemplateParts() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	std::wstring Text;

@@ -3,15 +3,11 @@
 #include "engine/content/CContentManager.h"
 #include "engine/content/TextureContent.h"
 #include "engine/core/CLogger.h"
-#include "engine/core/SystemEvents.h"
 #include "engine/nodes/AtlasTexture.h"
 
 namespace korvix {
 
-CAtlasTextureProcessor::CAtlasTextureProcessor(video::CVideoDevice* device) : Device(device)
-{
-	CategoryMask |= EEC_DEVICE;
-}
+CAtlasTextureProcessor::CAtlasTextureProcessor(video::CVideoDevice* device) : CDeviceContentProcessor(device) {}
 
 CContent* CAtlasTextureProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
@@ -35,19 +31,6 @@ CContent* CAtlasTextureProcessor::load(CContentManager* manager, irr::io::IReadF
 		irr::core::vector2df(0.f, 0.f), irr::core::vector2df(0.f, 0.f));
 	getLogger()->logWithSource("Loaded atlas texture", name.c_str(), ELL_INFORMATION);
 	return atlasTexture;
-}
-
-bool CAtlasTextureProcessor::onVideoDriverDestroyed(CEvent*)
-{
-	Device = nullptr;
-	return false;
-}
-
-bool CAtlasTextureProcessor::onVideoDriverCreated(CEvent* event)
-{
-	auto* created = dynamic_cast<CEventSystemDeviceVideoDriverCreated*>(event);
-	Device = created ? created->getVideoDevice() : nullptr;
-	return false;
 }
 
 } // namespace korvix

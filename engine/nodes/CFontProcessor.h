@@ -1,14 +1,13 @@
 #pragma once
 
-#include "engine/content/IContentProcessor.h"
+#include "engine/content/CDeviceContentProcessor.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/io/IFileSystem.h"
-#include "engine/video/CVideoDevice.h"
 
 namespace korvix {
 
 // "font": ".kfnt" files whose root is a "Font" of "Type" "Bitmap".
-class CFontProcessor : public IContentProcessor
+class CFontProcessor : public CDeviceContentProcessor
 {
 public:
 	// Holds a reference to both; either may be null (the device until event 10).
@@ -20,13 +19,7 @@ public:
 	bool save(CContentManager*, CContent*, irr::io::IWriteFile*, int32_t) override { return false; }
 	void handleAll(CEvent*, ContentMap&) override {}
 
-	bool onVideoDriverDestroyed(CEvent* event) override;
-	bool onVideoDriverCreated(CEvent* event) override;
-
-	video::CVideoDevice* getVideoDevice() const { return Device.get(); }
-
 private:
-	CSmartPointer<video::CVideoDevice> Device;
 	CSmartPointer<io::IFileSystem> FileSystem;
 };
 

@@ -81,6 +81,13 @@ KORVIX_PROPERTY_TABLE(CheckBoxNode, ButtonNode,
 		[](BaseNode& node, const IPropertyData* value) { asCheckBox(node).setChecked(propertyToBool(value)); },
 		[](const BaseNode& node) { return makePropertyData(asCheckBox(node).isChecked()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(CheckBoxNode, ButtonNode,
+	table.push_back({"IsChecked", [](const BaseNode& node) { return unlessEqual(asCheckBox(node).IsChecked, false); },
+		[](BaseNode& node, const IPropertyData* value) {
+			asCheckBox(node).IsChecked = propertyToBool(value);
+			asCheckBox(node).refreshCheckState();
+		}}))
+
 CheckBoxNode::CheckBoxNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ButtonNode(id, nullptr, owner)
 {
 	setFocusOnHover(true);
@@ -160,23 +167,6 @@ void CheckBoxNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	const auto* box = nodeCast<CheckBoxNode>(const_cast<BaseNode*>(source));
 	if (box && box != this)
 		IsChecked = box->IsChecked;
-}
-
-void CheckBoxNode::saveProperties(CPropertyContainer& container) const
-{
-	ButtonNode::saveProperties(container);
-	if (IsChecked)
-		container.addBool("IsChecked", true);
-}
-
-void CheckBoxNode::loadProperties(const CPropertyContainer& container)
-{
-	ButtonNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "IsChecked", value)) {
-		IsChecked = propertyToBool(value.get());
-		refreshCheckState();
-	}
 }
 
 } // namespace korvix

@@ -12,6 +12,7 @@ class CheckBoxNode : public ButtonNode
 {
 	KORVIX_NODE_TYPE(CheckBoxNode, ENT_CHECK_BOX_NODE, ButtonNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit CheckBoxNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 
@@ -39,8 +40,6 @@ public:
 	void refreshFocusState() override { refreshCheckState(); }
 
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	void enterState(const char* name);

@@ -39,6 +39,16 @@ KORVIX_PROPERTY_TABLE(EditNode, ControlNode,
 		[](BaseNode& node, const IPropertyData* value) { asEdit(node).setInputMask(propertyToString(value)); },
 		[](const BaseNode& node) { return makePropertyData(asEdit(node).getInputMask()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(EditNode, ControlNode,
+	table.push_back({"Text", [](const BaseNode& node) { return valueIf(!asEdit(node).Text.empty(), asEdit(node).Text); },
+		[](BaseNode& node, const IPropertyData* value) { asEdit(node).setText(propertyToStringW(value)); }});
+	table.push_back({"MaxTextLength",
+		[](const BaseNode& node) { return valueIf(asEdit(node).MaxTextLength != -1, asEdit(node).MaxTextLength); },
+		[](BaseNode& node, const IPropertyData* value) { asEdit(node).MaxTextLength = propertyToInt(value); }});
+	table.push_back({"InputMask",
+		[](const BaseNode& node) { return valueIf(!asEdit(node).InputMask.empty(), asEdit(node).InputMask); },
+		[](BaseNode& node, const IPropertyData* value) { asEdit(node).setInputMask(propertyToString(value)); }}))
+
 EditNode::EditNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ControlNode(id, nullptr, owner)
 {
 	setText(std::wstring());
@@ -297,28 +307,5 @@ bool EditNode::onKeyDown(CEventSystemKeyDown* event)
 }
 
 // --- save and load
-
-void EditNode::saveProperties(CPropertyContainer& container) const
-{
-	ControlNode::saveProperties(container);
-	if (!Text.empty())
-		container.add("Text", makePropertyData(Text));
-	if (MaxTextLength != -1)
-		container.addInt("MaxTextLength", MaxTextLength);
-	if (!InputMask.empty())
-		container.addString("InputMask", InputMask);
-}
-
-void EditNode::loadProperties(const CPropertyContainer& container)
-{
-	ControlNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "Text", value))
-		setText(propertyToStringW(value));
-	if (lookUpProperty(container, "MaxTextLength", value))
-		MaxTextLength = propertyToInt(value.get());
-	if (lookUpProperty(container, "InputMask", value))
-		setInputMask(propertyToString(value));
-}
 
 } // namespace korvix

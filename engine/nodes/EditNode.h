@@ -18,6 +18,7 @@ class EditNode : public ControlNode
 {
 	KORVIX_NODE_TYPE(EditNode, ENT_EDIT_NODE, ControlNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	// Mask bits of the input mask's letters.
 	enum EInputMaskBit
@@ -60,8 +61,6 @@ public:
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	bool onMouseDown(CEventSystemMouseLeftDown* event) override;
 	bool onKeyDown(CEventSystemKeyDown* event) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	bool isInKeyDelay() const;

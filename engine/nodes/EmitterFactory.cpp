@@ -39,6 +39,14 @@ void EmitterFactory::registerEmitter(const std::wstring& typeName, EmitterCreato
 		Creators.emplace(typeName, creator);
 }
 
+std::vector<std::wstring> EmitterFactory::getTypeNames() const
+{
+	std::vector<std::wstring> names;
+	for (const auto& entry : Creators)
+		names.push_back(entry.first);
+	return names;
+}
+
 BaseEmitter* EmitterFactory::create(const std::wstring& typeName, const ContentId& id) const
 {
 	const auto found = Creators.find(typeName);

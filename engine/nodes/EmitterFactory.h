@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace korvix {
 
@@ -25,6 +26,8 @@ public:
 	void registerEmitter(const std::wstring& typeName, EmitterCreator creator);
 	// Null for a name that is not registered (exact, case-sensitive).
 	BaseEmitter* create(const std::wstring& typeName, const ContentId& id) const;
+	// The registered type names, in name order.
+	std::vector<std::wstring> getTypeNames() const;
 
 private:
 	std::map<std::wstring, EmitterCreator> Creators;

@@ -7,24 +7,6 @@ namespace korvix {
 
 namespace {
 
-const irr::core::vector2df NoRange(0.f, 0.f);
-const irr::core::vector2df UnitScale(1.f, 1.f);
-constexpr irr::u32 White = 0xFFFFFFFF;
-
-void saveRange(CPropertyContainer& container, const char* name, const irr::core::vector2df& range,
-	const irr::core::vector2df& fallback)
-{
-	if (!isSameRange(range, fallback))
-		container.addVector2d(name, range);
-}
-
-template <class TValue, class TConvert>
-void loadValue(const CPropertyContainer& container, const char* name, TValue& field, TConvert convert)
-{
-	if (container.indexOf(name) >= 0)
-		field = convert(container.get(name).get());
-}
-
 // the change per second that takes a value from start to end over the lifetime
 float changePerSecond(float start, float end, uint32_t lifeTime)
 {
@@ -34,40 +16,6 @@ float changePerSecond(float start, float end, uint32_t lifeTime)
 }
 
 } // namespace
-
-void EmitterParticleSettings::save(CPropertyContainer& container) const
-{
-	saveRange(container, "VelocityXRange", VelocityXRange, NoRange);
-	saveRange(container, "VelocityYRange", VelocityYRange, NoRange);
-	saveRange(container, "AccelerationXRange", AccelerationXRange, NoRange);
-	saveRange(container, "AccelerationYRange", AccelerationYRange, NoRange);
-	saveRange(container, "AngleRange", AngleRange, NoRange);
-	saveRange(container, "AngVelocityRange", AngVelocityRange, NoRange);
-	if (ColorStart.color != White)
-		container.addColor("ColorStart", ColorStart);
-	if (ColorEnd.color != White)
-		container.addColor("ColorEnd", ColorEnd);
-	if (ColorVariation != 0.f)
-		container.addFloat("ColorVariation", ColorVariation);
-	saveRange(container, "ScaleRange", ScaleRange, UnitScale);
-	if (ScaleVariation != 0.f)
-		container.addFloat("ScaleVariation", ScaleVariation);
-}
-
-void EmitterParticleSettings::load(const CPropertyContainer& container)
-{
-	loadValue(container, "VelocityXRange", VelocityXRange, &propertyToVector2d);
-	loadValue(container, "VelocityYRange", VelocityYRange, &propertyToVector2d);
-	loadValue(container, "AccelerationXRange", AccelerationXRange, &propertyToVector2d);
-	loadValue(container, "AccelerationYRange", AccelerationYRange, &propertyToVector2d);
-	loadValue(container, "AngleRange", AngleRange, &propertyToVector2d);
-	loadValue(container, "AngVelocityRange", AngVelocityRange, &propertyToVector2d);
-	loadValue(container, "ColorStart", ColorStart, &propertyToColor);
-	loadValue(container, "ColorEnd", ColorEnd, &propertyToColor);
-	loadValue(container, "ColorVariation", ColorVariation, &propertyToFloat);
-	loadValue(container, "ScaleRange", ScaleRange, &propertyToVector2d);
-	loadValue(container, "ScaleVariation", ScaleVariation, &propertyToFloat);
-}
 
 void EmitterParticleSettings::startParticle(
 	Particle& particle, const irr::core::vector2df& position, uint32_t lifeTime, CRandom& random) const

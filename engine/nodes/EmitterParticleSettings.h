@@ -3,6 +3,7 @@
 #include "engine/nodes/EmitterPropertyTable.h"
 #include "engine/nodes/Particle.h"
 #include "engine/properties/PropertyData.h"
+#include "engine/scene/PropertyFileTable.h"
 #include "engine/scene/PropertyTable.h"
 
 #include <SColor.h>
@@ -33,11 +34,6 @@ struct EmitterParticleSettings
 	irr::core::vector2df ScaleRange{1.f, 1.f};
 	float ScaleVariation = 0.f;
 
-	// Appends the settings that differ from the defaults.
-	void save(CPropertyContainer& container) const;
-	// Takes every setting present; a value of another kind gives its zero.
-	void load(const CPropertyContainer& container);
-
 	// Age, lifetime and position as given; then, drawing in this order,
 	// velocity x and y, acceleration x and y, angle and angular velocity; the
 	// start colour and its change per second; the scale from the range's min.
@@ -50,9 +46,45 @@ struct EmitterParticleSettings
 	// getParticleSettings() answers them.
 	template <class TEmitter>
 	static void appendRows(EmitterPropertyTable& table);
+	// The file rows of the settings: each written when it differs from the
+	// default; a value of another kind loads as its zero.
+	template <class TEmitter>
+	static void appendFileRows(BasicPropertyFileTable<BaseEmitter>& table);
 };
 
 namespace detail {
+
+inline const EmitterParticleSettings& defaultParticleSettings()
+{
+	static const EmitterParticleSettings defaults;
+	return defaults;
+}
+
+template <class TEmitter>
+const EmitterParticleSettings& settingsOf(const BaseEmitter& emitter)
+{
+	return static_cast<const TEmitter&>(emitter).getParticleSettings();
+}
+
+template <class TEmitter, irr::core::vector2df EmitterParticleSettings::*Field>
+CSmartPointer<IPropertyData> saveSettingsRange(const BaseEmitter& emitter)
+{
+	return unlessSame(settingsOf<TEmitter>(emitter).*Field, defaultParticleSettings().*Field);
+}
+
+template <class TEmitter, irr::video::SColor EmitterParticleSettings::*Field>
+CSmartPointer<IPropertyData> saveSettingsColor(const BaseEmitter& emitter)
+{
+	const irr::video::SColor color = settingsOf<TEmitter>(emitter).*Field;
+	return valueIf(color.color != (defaultParticleSettings().*Field).color, color);
+}
+
+template <class TEmitter, float EmitterParticleSettings::*Field>
+CSmartPointer<IPropertyData> saveSettingsFloat(const BaseEmitter& emitter)
+{
+	const float value = settingsOf<TEmitter>(emitter).*Field;
+	return valueIf(value != defaultParticleSettings().*Field, value);
+}
 
 template <class TEmitter, irr::core::vector2df EmitterParticleSettings::*Field>
 void setSettingsRange(BaseEmitter& emitter, const IPropertyData* value)
@@ -119,6 +151,34 @@ void EmitterParticleSettings::appendRows(EmitterPropertyTable& table)
 		{"ScaleRange", &setSettingsRange<TEmitter, &S::ScaleRange>, &getSettingsRange<TEmitter, &S::ScaleRange>});
 	table.push_back({"ScaleVariation", &setSettingsFloat<TEmitter, &S::ScaleVariation>,
 		&getSettingsFloat<TEmitter, &S::ScaleVariation>});
+}
+
+template <class TEmitter>
+void EmitterParticleSettings::appendFileRows(BasicPropertyFileTable<BaseEmitter>& table)
+{
+	using S = EmitterParticleSettings;
+	using namespace detail;
+	table.push_back({"VelocityXRange", &saveSettingsRange<TEmitter, &S::VelocityXRange>,
+		&setSettingsRange<TEmitter, &S::VelocityXRange>});
+	table.push_back({"VelocityYRange", &saveSettingsRange<TEmitter, &S::VelocityYRange>,
+		&setSettingsRange<TEmitter, &S::VelocityYRange>});
+	table.push_back({"AccelerationXRange", &saveSettingsRange<TEmitter, &S::AccelerationXRange>,
+		&setSettingsRange<TEmitter, &S::AccelerationXRange>});
+	table.push_back({"AccelerationYRange", &saveSettingsRange<TEmitter, &S::AccelerationYRange>,
+		&setSettingsRange<TEmitter, &S::AccelerationYRange>});
+	table.push_back(
+		{"AngleRange", &saveSettingsRange<TEmitter, &S::AngleRange>, &setSettingsRange<TEmitter, &S::AngleRange>});
+	table.push_back({"AngVelocityRange", &saveSettingsRange<TEmitter, &S::AngVelocityRange>,
+		&setSettingsRange<TEmitter, &S::AngVelocityRange>});
+	table.push_back(
+		{"ColorStart", &saveSettingsColor<TEmitter, &S::ColorStart>, &setSettingsColor<TEmitter, &S::ColorStart>});
+	table.push_back({"ColorEnd", &saveSettingsColor<TEmitter, &S::ColorEnd>, &setSettingsColor<TEmitter, &S::ColorEnd>});
+	table.push_back({"ColorVariation", &saveSettingsFloat<TEmitter, &S::ColorVariation>,
+		&setSettingsFloat<TEmitter, &S::ColorVariation>});
+	table.push_back(
+		{"ScaleRange", &saveSettingsRange<TEmitter, &S::ScaleRange>, &setSettingsRange<TEmitter, &S::ScaleRange>});
+	table.push_back({"ScaleVariation", &saveSettingsFloat<TEmitter, &S::ScaleVariation>,
+		&setSettingsFloat<TEmitter, &S::ScaleVariation>});
 }
 
 } // namespace korvix

@@ -75,6 +75,32 @@ KORVIX_PROPERTY_TABLE(ListNode, ControlNode,
 		[](BaseNode& node, const IPropertyData* value) { asList(node).setStrings(propertyToStringWArray(value)); },
 		[](const BaseNode& node) { return makeStringsData(asList(node).getStrings()); }}))
 
+// the selection, the top item and the strings are loaded once the layout is
+// in place
+KORVIX_PROPERTY_FILE_TABLE(ListNode, ControlNode,
+	table.push_back({"SelectedItem",
+		[](const BaseNode& node) { return valueIf(asList(node).SelectedItem != 0, asList(node).SelectedItem); },
+		[](BaseNode& node, const IPropertyData* value) { asList(node).selectItem(propertyToInt(value), true); }, true});
+	table.push_back({"TopItem", [](const BaseNode& node) { return valueIf(asList(node).TopItem != 0, asList(node).TopItem); },
+		[](BaseNode& node, const IPropertyData* value) { asList(node).setTopItem(propertyToInt(value)); }, true});
+	table.push_back({"Circular", [](const BaseNode& node) { return unlessEqual(asList(node).Circular, true); },
+		[](BaseNode& node, const IPropertyData* value) { asList(node).Circular = propertyToBool(value); }});
+	table.push_back({"Orientation",
+		[](const BaseNode& node) { return valueIf(asList(node).Orientation != 0, asList(node).Orientation); },
+		[](BaseNode& node, const IPropertyData* value) {
+			const int32_t orientation = propertyToInt(value);
+			asList(node).Orientation = orientation >= 0 && orientation <= 3 ? orientation : 0;
+			asList(node).buildElements();
+		}});
+	table.push_back({"IsSelectWhileListingOn",
+		[](const BaseNode& node) { return unlessEqual(asList(node).SelectWhileListing, false); },
+		[](BaseNode& node, const IPropertyData* value) { asList(node).SelectWhileListing = propertyToBool(value); }});
+	table.push_back({"Strings",
+		[](const BaseNode& node) {
+			return asList(node).Items.empty() ? CSmartPointer<IPropertyData>() : makeStringsData(asList(node).getStrings());
+		},
+		[](BaseNode& node, const IPropertyData* value) { asList(node).setStrings(propertyToStringWArray(value)); }, true}))
+
 ListNode::ListNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ControlNode(id, nullptr, owner)
 {
 	setFocusOnHover(true);
@@ -554,45 +580,6 @@ void ListNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	Orientation = other->Orientation;
 	SelectWhileListing = other->SelectWhileListing;
 	Items = other->Items;
-}
-
-void ListNode::saveProperties(CPropertyContainer& container) const
-{
-	ControlNode::saveProperties(container);
-	if (SelectedItem != 0)
-		container.addInt("SelectedItem", SelectedItem);
-	if (TopItem != 0)
-		container.addInt("TopItem", TopItem);
-	if (!Circular)
-		container.addBool("Circular", false);
-	if (Orientation != 0)
-		container.addInt("Orientation", Orientation);
-	if (SelectWhileListing)
-		container.addBool("IsSelectWhileListingOn", true);
-	if (!Items.empty())
-		container.add("Strings", makeStringsData(getStrings()));
-}
-
-void ListNode::loadProperties(const CPropertyContainer& container)
-{
-	ControlNode::loadProperties(container);
-	CSmartPointer<BaseNode> self(this);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "Circular", value))
-		Circular = propertyToBool(value.get());
-	if (lookUpProperty(container, "Orientation", value)) {
-		const int32_t orientation = propertyToInt(value.get());
-		Orientation = orientation >= 0 && orientation <= 3 ? orientation : 0;
-		buildElements();
-	}
-	if (lookUpProperty(container, "IsSelectWhileListingOn", value))
-		SelectWhileListing = propertyToBool(value.get());
-	if (lookUpProperty(container, "SelectedItem", value))
-		selectItem(propertyToInt(value.get()), true);
-	if (lookUpProperty(container, "TopItem", value))
-		setTopItem(propertyToInt(value.get()));
-	if (lookUpProperty(container, "Strings", value))
-		setStrings(propertyToStringWArray(value.get()));
 }
 
 } // namespace korvix

@@ -23,6 +23,7 @@ class ListNode : public ControlNode
 	KORVIX_NODE_TYPE(ListNode, ENT_LIST_NODE, ControlNode)
 	KORVIX_DECLARE_EVENT_MAP()
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	// Elements made at most; a larger grid is cut to it (logged).
 	static constexpr int32_t MaxElements = 1024;
@@ -89,8 +90,6 @@ public:
 	// The control's children (the elements among them), then the page
 	// buttons, then (not for keys) the slider.
 	bool sendDown(int mode, CEvent* event) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 	// --- handlers of the event map
 	virtual bool onElementClicked(CEventControlClicked* event);

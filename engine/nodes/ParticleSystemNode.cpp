@@ -29,14 +29,6 @@ AtlasTexture* atlasOf(const IPropertyData* value)
 	return typed ? typed->getAtlasTexture() : nullptr;
 }
 
-bool lookUp(const CPropertyContainer& container, const char* name, CSmartPointer<IPropertyData>& value)
-{
-	if (container.indexOf(name) < 0)
-		return false;
-	value = container.get(name);
-	return true;
-}
-
 // A channel of 0 to 1 as a byte; what drifts outside saturates rather than wraps.
 irr::u32 channelByte(float channel)
 {
@@ -84,6 +76,27 @@ KORVIX_PROPERTY_TABLE(ParticleSystemNode, BaseNode,
 	table.push_back({"Global",
 		[](BaseNode& node, const IPropertyData* value) { asParticles(node).setGlobal(propertyToBool(value)); },
 		[](const BaseNode& node) { return makePropertyData(asParticles(node).isGlobal()); }}))
+
+KORVIX_PROPERTY_FILE_TABLE(ParticleSystemNode, BaseNode,
+	// loaded once the other settings are in place
+	table.push_back({"EmitterName",
+		[](const BaseNode& node) {
+			const BaseEmitter* emitter = asParticles(node).Emitter.get();
+			return emitter ? makePropertyData(emitter->getName()) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asParticles(node).setEmitterName(propertyToString(value)); }, true});
+	table.push_back({"ParticleTexture",
+		[](const BaseNode& node) {
+			AtlasTexture* atlas = asParticles(node).Atlas.get();
+			return atlas ? makeAtlasTexturePropertyData(atlas) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asParticles(node).setAtlasTexture(atlasOf(value)); }});
+	table.push_back({"Enabled", [](const BaseNode& node) { return unlessEqual(asParticles(node).Enabled, true); },
+		[](BaseNode& node, const IPropertyData* value) { asParticles(node).setEnabled(propertyToBool(value)); }});
+	table.push_back({"EmitterEnabled", [](const BaseNode& node) { return unlessEqual(asParticles(node).EmitterEnabled, true); },
+		[](BaseNode& node, const IPropertyData* value) { asParticles(node).setEmitterEnabled(propertyToBool(value)); }});
+	table.push_back({"Global", [](const BaseNode& node) { return unlessEqual(asParticles(node).Global, false); },
+		[](BaseNode& node, const IPropertyData* value) { asParticles(node).Global = propertyToBool(value); }}))
 
 ParticleSystemNode::ParticleSystemNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseNode(id, nullptr, owner)
@@ -347,37 +360,6 @@ void ParticleSystemNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	setEnabled(other->Enabled);
 	setEmitterEnabled(other->EmitterEnabled);
 	Global = other->Global;
-}
-
-void ParticleSystemNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseNode::saveProperties(container);
-	if (Emitter)
-		container.addString("EmitterName", Emitter->getName());
-	if (Atlas)
-		container.addAtlasTexture("ParticleTexture", Atlas.get());
-	if (!Enabled)
-		container.addBool("Enabled", false);
-	if (!EmitterEnabled)
-		container.addBool("EmitterEnabled", false);
-	if (Global)
-		container.addBool("Global", true);
-}
-
-void ParticleSystemNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUp(container, "ParticleTexture", value))
-		setAtlasTexture(atlasOf(value.get()));
-	if (lookUp(container, "Enabled", value))
-		setEnabled(propertyToBool(value.get()));
-	if (lookUp(container, "EmitterEnabled", value))
-		setEmitterEnabled(propertyToBool(value.get()));
-	if (lookUp(container, "Global", value))
-		Global = propertyToBool(value.get());
-	if (lookUp(container, "EmitterName", value))
-		setEmitterName(propertyToString(value));
 }
 
 } // namespace korvix

@@ -24,6 +24,7 @@ class ParticleSystemNode : public BaseNode, public ITimerListener
 {
 	KORVIX_NODE_TYPE(ParticleSystemNode, ENT_PARTICLE_SYSTEM_NODE, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	static constexpr uint32_t MaxParticles = 500;
 	static constexpr uint32_t TickInterval = 30;
@@ -55,8 +56,6 @@ public:
 	void render(video::CVideoDevice* device, const irr::core::rectf* clip) override;
 	bool hitTest(const irr::core::vector3df& point) override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 	// Lent; null for none.
 	BaseEmitter* getEmitter() const { return Emitter.get(); }

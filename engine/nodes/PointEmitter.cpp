@@ -2,50 +2,28 @@
 
 #include "engine/core/CRandom.h"
 #include "engine/core/MathHelpers.h"
-#include "engine/properties/CPropertyContainer.h"
 
 namespace korvix {
 
-const EmitterPropertyTable& PointEmitter::classPropertyTable()
+namespace {
+
+PointEmitter& asPoint(BaseEmitter& emitter) { return static_cast<PointEmitter&>(emitter); }
+const PointEmitter& asPoint(const BaseEmitter& emitter) { return static_cast<const PointEmitter&>(emitter); }
+
+} // namespace
+
+void PointEmitter::appendOwnRows(EmitterPropertyTable& table)
 {
-	static const EmitterPropertyTable table = [] {
-		EmitterPropertyTable table = BaseEmitter::classPropertyTable();
-		table.push_back({"RadiusRange",
-			[](BaseEmitter& emitter, const IPropertyData* value) {
-				static_cast<PointEmitter&>(emitter).RadiusRange = propertyToVector2d(value);
-			},
-			[](const BaseEmitter& emitter) {
-				return makePropertyData(static_cast<const PointEmitter&>(emitter).RadiusRange);
-			}});
-		EmitterParticleSettings::appendRows<PointEmitter>(table);
-		return table;
-	}();
-	return table;
+	table.push_back({"RadiusRange",
+		[](BaseEmitter& emitter, const IPropertyData* value) { asPoint(emitter).RadiusRange = propertyToVector2d(value); },
+		[](const BaseEmitter& emitter) { return makePropertyData(asPoint(emitter).RadiusRange); }});
 }
 
-void PointEmitter::copyFrom(const BaseEmitter* other)
+void PointEmitter::appendOwnFileRows(PropertyFileTableType& table)
 {
-	BaseEmitter::copyFrom(other);
-	if (const auto* point = dynamic_cast<const PointEmitter*>(other)) {
-		RadiusRange = point->RadiusRange;
-		Settings = point->Settings;
-	}
-}
-
-void PointEmitter::saveProperties(CPropertyContainer& container) const
-{
-	BaseEmitter::saveProperties(container);
-	if (!isSameRange(RadiusRange, irr::core::vector2df(0.f, 0.f)))
-		container.addVector2d("RadiusRange", RadiusRange);
-	Settings.save(container);
-}
-
-void PointEmitter::loadProperties(const CPropertyContainer& container)
-{
-	BaseEmitter::loadProperties(container);
-	if (container.indexOf("RadiusRange") >= 0)
-		RadiusRange = propertyToVector2d(container.get("RadiusRange").get());
-	Settings.load(container);
+	table.push_back({"RadiusRange",
+		[](const BaseEmitter& emitter) { return unlessSame(asPoint(emitter).RadiusRange, irr::core::vector2df(0.f, 0.f)); },
+		[](BaseEmitter& emitter, const IPropertyData* value) { asPoint(emitter).RadiusRange = propertyToVector2d(value); }});
 }
 
 void PointEmitter::startParticle(Particle& particle, CRandom& random)
@@ -58,7 +36,7 @@ void PointEmitter::startParticle(Particle& particle, CRandom& random)
 		rotateVector2dDegrees(offset, random.range(0, 360));
 	}
 	const uint32_t lifeTime = drawLifeTime(random);
-	Settings.startParticle(particle, getPosition() + offset, lifeTime, random);
+	getParticleSettings().startParticle(particle, getPosition() + offset, lifeTime, random);
 }
 
 } // namespace korvix

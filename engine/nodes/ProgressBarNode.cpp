@@ -19,6 +19,10 @@ KORVIX_PROPERTY_TABLE(ProgressBarNode, BaseProgressBarNode,
 		[](BaseNode& node, const IPropertyData* value) { asBar(node).setKnobType(propertyToInt(value)); },
 		[](const BaseNode& node) { return makePropertyData(asBar(node).getKnobType()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(ProgressBarNode, BaseProgressBarNode,
+	table.push_back({"KnobType", [](const BaseNode& node) { return valueIf(asBar(node).KnobType != 0, asBar(node).KnobType); },
+		[](BaseNode& node, const IPropertyData* value) { asBar(node).KnobType = propertyToInt(value); }}))
+
 ProgressBarNode::ProgressBarNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseProgressBarNode(id, nullptr, owner)
 {
@@ -55,21 +59,6 @@ void ProgressBarNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	const auto* bar = nodeCast<ProgressBarNode>(const_cast<BaseNode*>(source));
 	if (bar && bar != this)
 		KnobType = bar->KnobType;
-}
-
-void ProgressBarNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseProgressBarNode::saveProperties(container);
-	if (KnobType != 0)
-		container.addInt("KnobType", KnobType);
-}
-
-void ProgressBarNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseProgressBarNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "KnobType", value))
-		KnobType = propertyToInt(value.get());
 }
 
 } // namespace korvix

@@ -11,6 +11,7 @@ class ProgressBarNode : public BaseProgressBarNode
 {
 	KORVIX_NODE_TYPE(ProgressBarNode, ENT_PROGRESS_BAR_NODE, BaseProgressBarNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit ProgressBarNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~ProgressBarNode() override;
@@ -26,8 +27,6 @@ public:
 	void onValueChanged() override;
 
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	CSmartPointer<BaseNode> SlidingArea;

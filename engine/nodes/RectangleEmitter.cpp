@@ -1,7 +1,6 @@
 #include "engine/nodes/RectangleEmitter.h"
 
 #include "engine/core/CRandom.h"
-#include "engine/properties/CPropertyContainer.h"
 
 namespace korvix {
 
@@ -12,51 +11,23 @@ const RectangleEmitter& asRectangle(const BaseEmitter& emitter) { return static_
 
 } // namespace
 
-const EmitterPropertyTable& RectangleEmitter::classPropertyTable()
+void RectangleEmitter::appendOwnRows(EmitterPropertyTable& table)
 {
-	static const EmitterPropertyTable table = [] {
-		EmitterPropertyTable table = BaseEmitter::classPropertyTable();
-		table.push_back({"XRange",
-			[](BaseEmitter& emitter, const IPropertyData* value) { asRectangle(emitter).XRange = propertyToVector2d(value); },
-			[](const BaseEmitter& emitter) { return makePropertyData(asRectangle(emitter).XRange); }});
-		table.push_back({"YRange",
-			[](BaseEmitter& emitter, const IPropertyData* value) { asRectangle(emitter).YRange = propertyToVector2d(value); },
-			[](const BaseEmitter& emitter) { return makePropertyData(asRectangle(emitter).YRange); }});
-		EmitterParticleSettings::appendRows<RectangleEmitter>(table);
-		return table;
-	}();
-	return table;
+	table.push_back({"XRange",
+		[](BaseEmitter& emitter, const IPropertyData* value) { asRectangle(emitter).XRange = propertyToVector2d(value); },
+		[](const BaseEmitter& emitter) { return makePropertyData(asRectangle(emitter).XRange); }});
+	table.push_back({"YRange",
+		[](BaseEmitter& emitter, const IPropertyData* value) { asRectangle(emitter).YRange = propertyToVector2d(value); },
+		[](const BaseEmitter& emitter) { return makePropertyData(asRectangle(emitter).YRange); }});
 }
 
-void RectangleEmitter::copyFrom(const BaseEmitter* other)
+void RectangleEmitter::appendOwnFileRows(PropertyFileTableType& table)
 {
-	BaseEmitter::copyFrom(other);
-	if (const auto* rectangle = dynamic_cast<const RectangleEmitter*>(other)) {
-		XRange = rectangle->XRange;
-		YRange = rectangle->YRange;
-		Settings = rectangle->Settings;
-	}
-}
-
-void RectangleEmitter::saveProperties(CPropertyContainer& container) const
-{
-	BaseEmitter::saveProperties(container);
-	const irr::core::vector2df none(0.f, 0.f);
-	if (!isSameRange(XRange, none))
-		container.addVector2d("XRange", XRange);
-	if (!isSameRange(YRange, none))
-		container.addVector2d("YRange", YRange);
-	Settings.save(container);
-}
-
-void RectangleEmitter::loadProperties(const CPropertyContainer& container)
-{
-	BaseEmitter::loadProperties(container);
-	if (container.indexOf("XRange") >= 0)
-		XRange = propertyToVector2d(container.get("XRange").get());
-	if (container.indexOf("YRange") >= 0)
-		YRange = propertyToVector2d(container.get("YRange").get());
-	Settings.load(container);
+	using irr::core::vector2df;
+	table.push_back({"XRange", [](const BaseEmitter& emitter) { return unlessSame(asRectangle(emitter).XRange, vector2df(0.f, 0.f)); },
+		[](BaseEmitter& emitter, const IPropertyData* value) { asRectangle(emitter).XRange = propertyToVector2d(value); }});
+	table.push_back({"YRange", [](const BaseEmitter& emitter) { return unlessSame(asRectangle(emitter).YRange, vector2df(0.f, 0.f)); },
+		[](BaseEmitter& emitter, const IPropertyData* value) { asRectangle(emitter).YRange = propertyToVector2d(value); }});
 }
 
 void RectangleEmitter::startParticle(Particle& particle, CRandom& random)
@@ -85,9 +56,10 @@ void RectangleEmitter::startParticle(Particle& particle, CRandom& random)
 		break;
 	}
 	const uint32_t lifeTime = drawLifeTime(random);
-	Settings.startParticle(particle, getPosition() + offset, lifeTime, random);
-	const float start = Settings.ScaleRange.X;
-	Settings.startScale(particle, random.rangeFloat(start - Settings.ScaleVariation, start + Settings.ScaleVariation));
+	EmitterParticleSettings& settings = getParticleSettings();
+	settings.startParticle(particle, getPosition() + offset, lifeTime, random);
+	const float start = settings.ScaleRange.X;
+	settings.startScale(particle, random.rangeFloat(start - settings.ScaleVariation, start + settings.ScaleVariation));
 }
 
 } // namespace korvix

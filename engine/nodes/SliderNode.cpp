@@ -50,6 +50,15 @@ KORVIX_PROPERTY_TABLE(SliderNode, ControlNode,
 		[](BaseNode& node, const IPropertyData* value) { asSlider(node).setKnobType(propertyToInt(value)); },
 		[](const BaseNode& node) { return makePropertyData(asSlider(node).getKnobType()); }}))
 
+// the range stored as read, unclamped; the knob follows at the next template
+KORVIX_PROPERTY_FILE_TABLE(SliderNode, ControlNode,
+	appendValueRangeRows<SliderNode, &SliderNode::Range>(table);
+	table.push_back({"DeltaValue", [](const BaseNode& node) { return unlessEqual(asSlider(node).DeltaValue, 5.f); },
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).DeltaValue = propertyToFloat(value); }});
+	table.push_back({"KnobType",
+		[](const BaseNode& node) { return valueIf(asSlider(node).KnobType != EKT_MOVING, asSlider(node).KnobType); },
+		[](BaseNode& node, const IPropertyData* value) { asSlider(node).KnobType = propertyToInt(value); }}))
+
 SliderNode::SliderNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ControlNode(id, nullptr, owner)
 {
 	if (parent)
@@ -293,26 +302,5 @@ bool SliderNode::onButtonActivated(CEventControlActivated* event)
 }
 
 // --- scene files
-
-void SliderNode::saveProperties(CPropertyContainer& container) const
-{
-	ControlNode::saveProperties(container);
-	Range.save(container);
-	if (DeltaValue != 5.f)
-		container.addFloat("DeltaValue", DeltaValue);
-	if (KnobType != EKT_MOVING)
-		container.addInt("KnobType", KnobType);
-}
-
-void SliderNode::loadProperties(const CPropertyContainer& container)
-{
-	ControlNode::loadProperties(container);
-	Range.load(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "DeltaValue", value))
-		DeltaValue = propertyToFloat(value.get());
-	if (lookUpProperty(container, "KnobType", value))
-		KnobType = propertyToInt(value.get());
-}
 
 } // namespace korvix

@@ -16,6 +16,7 @@ class SliderNode : public ControlNode
 	KORVIX_NODE_TYPE(SliderNode, ENT_SLIDER_NODE, ControlNode)
 	KORVIX_DECLARE_EVENT_MAP()
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	enum EKnobType
 	{
@@ -75,9 +76,6 @@ public:
 	// 59 from a step button steps the value; always left to rise further.
 	virtual bool onButtonActivated(CEventControlActivated* event);
 
-	void saveProperties(CPropertyContainer& container) const override;
-	// Stored as read, unclamped; the knob follows at the next template.
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	// A value change to the parent when the value is no longer the one before.

@@ -26,6 +26,23 @@ KORVIX_PROPERTY_TABLE(SoundNode, BaseNode,
 	table.push_back({"Play", [](BaseNode& node, const IPropertyData* value) { asSound(node).setPlay(propertyToBool(value)); },
 		[](const BaseNode& node) { return makePropertyData(asSound(node).isPlaying()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(SoundNode, BaseNode,
+	// loaded after "Play": the cue starts once both are in place
+	table.push_back({"SoundCueName",
+		[](const BaseNode& node) {
+			const NameId cue = asSound(node).SoundCueName;
+			return valueIf(!cue.isEmpty(), cue.toString());
+		},
+		[](BaseNode& node, const IPropertyData* value) { asSound(node).setSoundCueName(propertyToNameId(value)); }, true});
+	// written at its default too
+	table.push_back({"Play", [](const BaseNode& node) { return makePropertyData(asSound(node).Play); },
+		[](BaseNode& node, const IPropertyData* value) {
+			SoundNode& sound = asSound(node);
+			sound.Play = propertyToBool(value);
+			sound.Started = false;
+			sound.tryPlay();
+		}}))
+
 SoundNode::SoundNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : BaseNode(id, parent, owner) {}
 
 // the cue is dropped, not stopped: the sound manager ends it
@@ -98,27 +115,6 @@ void SoundNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 		return;
 	SoundCueName = other->SoundCueName;
 	Play = other->Play;
-}
-
-void SoundNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseNode::saveProperties(container);
-	if (!SoundCueName.isEmpty())
-		container.addString("SoundCueName", SoundCueName.toString());
-	container.addBool("Play", Play);
-}
-
-void SoundNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "Play", value)) {
-		Play = propertyToBool(value.get());
-		Started = false;
-		tryPlay();
-	}
-	if (lookUpProperty(container, "SoundCueName", value))
-		setSoundCueName(propertyToNameId(value));
 }
 
 } // namespace korvix

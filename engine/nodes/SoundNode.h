@@ -17,6 +17,7 @@ class SoundNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(SoundNode, ENT_SOUND_NODE, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit SoundNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~SoundNode() override;
@@ -37,8 +38,6 @@ public:
 	// --- BaseNode
 	void collectRenderables(RenderList& list) override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 private:
 	void stopCue();

@@ -22,8 +22,6 @@ const SpawnerNode& asSpawner(const BaseNode& node) { return static_cast<const Sp
 
 float randomIn(const irr::core::vector2df& range) { return getRandom()->rangeFloat(range.X, range.Y); }
 
-bool isRange(const irr::core::vector2df& range, float min, float max) { return range.X == min && range.Y == max; }
-
 
 } // namespace
 
@@ -55,6 +53,42 @@ KORVIX_PROPERTY_TABLE(SpawnerNode, BaseNode,
 	table.push_back({"ObjectsRotationDeltaRange",
 		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).setRotationDeltaRange(propertyToVector2d(value)); },
 		[](const BaseNode& node) { return makePropertyData(asSpawner(node).getRotationDeltaRange()); }}))
+
+// the templates, the switch and the ghost flag are loaded once the ranges are in place
+KORVIX_PROPERTY_FILE_TABLE(SpawnerNode, BaseNode,
+	using irr::core::vector2df;
+	table.push_back({"ObjTemplate",
+		[](const BaseNode& node) { return valueIf(!asSpawner(node).TemplateNames.empty(), asSpawner(node).getObjTemplate()); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).setObjTemplate(propertyToString(value)); }, true});
+	table.push_back({"IsSpawnedObjectGhost",
+		[](const BaseNode& node) { return unlessEqual(asSpawner(node).SpawnedObjectGhost, true); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).SpawnedObjectGhost = propertyToBool(value); }, true});
+	table.push_back({"Enabled", [](const BaseNode& node) { return unlessEqual(asSpawner(node).Enabled, true); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).setEnabled(propertyToBool(value)); }, true});
+	table.push_back({"ObjectsSpawnStartDelayRange",
+		[](const BaseNode& node) { return unlessSame(asSpawner(node).StartDelayRange, vector2df(0.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).StartDelayRange = propertyToVector2d(value); }});
+	table.push_back({"ObjectsPerSecRange",
+		[](const BaseNode& node) { return unlessSame(asSpawner(node).ObjectsPerSecRange, vector2df(1.f, 1.f)); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).ObjectsPerSecRange = propertyToVector2d(value); }});
+	table.push_back({"ObjectsLifeTimeRange",
+		[](const BaseNode& node) { return unlessSame(asSpawner(node).LifeTimeRange, vector2df(1000.f, 1000.f)); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).LifeTimeRange = propertyToVector2d(value); }});
+	table.push_back({"ObjectsXDeltaRange",
+		[](const BaseNode& node) { return unlessSame(asSpawner(node).XDeltaRange, vector2df(0.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).XDeltaRange = propertyToVector2d(value); }});
+	table.push_back({"ObjectsYDeltaRange",
+		[](const BaseNode& node) { return unlessSame(asSpawner(node).YDeltaRange, vector2df(0.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).YDeltaRange = propertyToVector2d(value); }});
+	table.push_back({"ObjectsRotationDeltaRange",
+		[](const BaseNode& node) { return unlessSame(asSpawner(node).RotationDeltaRange, vector2df(0.f, 0.f)); },
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).RotationDeltaRange = propertyToVector2d(value); }});
+	table.push_back({"ObjectsProperties",
+		[](const BaseNode& node) {
+			CPropertyContainer* properties = asSpawner(node).ObjectsProperties.get();
+			return properties ? makePropertyData(properties) : CSmartPointer<IPropertyData>();
+		},
+		[](BaseNode& node, const IPropertyData* value) { asSpawner(node).ObjectsProperties = propertyToContainer(value); }}))
 
 SpawnerNode::SpawnerNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : BaseNode(id, nullptr, owner)
 {
@@ -241,59 +275,6 @@ void SpawnerNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	resolveTemplates();
 	setEnabled(other->Enabled);
 	ObjectsProperties = other->ObjectsProperties;
-}
-
-void SpawnerNode::saveProperties(CPropertyContainer& container) const
-{
-	BaseNode::saveProperties(container);
-	if (!TemplateNames.empty())
-		container.addString("ObjTemplate", getObjTemplate());
-	if (!SpawnedObjectGhost)
-		container.addBool("IsSpawnedObjectGhost", false);
-	if (!Enabled)
-		container.addBool("Enabled", false);
-	if (!isRange(StartDelayRange, 0.f, 0.f))
-		container.addVector2d("ObjectsSpawnStartDelayRange", StartDelayRange);
-	if (!isRange(ObjectsPerSecRange, 1.f, 1.f))
-		container.addVector2d("ObjectsPerSecRange", ObjectsPerSecRange);
-	if (!isRange(LifeTimeRange, 1000.f, 1000.f))
-		container.addVector2d("ObjectsLifeTimeRange", LifeTimeRange);
-	if (!isRange(XDeltaRange, 0.f, 0.f))
-		container.addVector2d("ObjectsXDeltaRange", XDeltaRange);
-	if (!isRange(YDeltaRange, 0.f, 0.f))
-		container.addVector2d("ObjectsYDeltaRange", YDeltaRange);
-	if (!isRange(RotationDeltaRange, 0.f, 0.f))
-		container.addVector2d("ObjectsRotationDeltaRange", RotationDeltaRange);
-	if (ObjectsProperties)
-		container.addProperties("ObjectsProperties", ObjectsProperties.get());
-}
-
-void SpawnerNode::loadProperties(const CPropertyContainer& container)
-{
-	BaseNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "ObjectsSpawnStartDelayRange", value))
-		StartDelayRange = propertyToVector2d(value.get());
-	drawStartDelay();
-	const std::pair<const char*, irr::core::vector2df*> ranges[] = {
-		{"ObjectsPerSecRange", &ObjectsPerSecRange},
-		{"ObjectsLifeTimeRange", &LifeTimeRange},
-		{"ObjectsXDeltaRange", &XDeltaRange},
-		{"ObjectsYDeltaRange", &YDeltaRange},
-		{"ObjectsRotationDeltaRange", &RotationDeltaRange},
-	};
-	for (const auto& range : ranges) {
-		if (lookUpProperty(container, range.first, value))
-			*range.second = propertyToVector2d(value.get());
-	}
-	if (lookUpProperty(container, "ObjectsProperties", value))
-		ObjectsProperties = propertyToContainer(value.get());
-	if (lookUpProperty(container, "ObjTemplate", value))
-		setObjTemplate(propertyToString(value));
-	if (lookUpProperty(container, "Enabled", value))
-		setEnabled(propertyToBool(value.get()));
-	if (lookUpProperty(container, "IsSpawnedObjectGhost", value))
-		SpawnedObjectGhost = propertyToBool(value.get());
 }
 
 } // namespace korvix

@@ -20,6 +20,7 @@ class SpawnerNode : public BaseNode, public ITimerListener
 {
 	KORVIX_NODE_TYPE(SpawnerNode, ENT_SPAWNER_NODE, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	static constexpr uint32_t TickIntervalMs = 30;
 	// Objects made by one tick at most; the rest of the time is dropped.
@@ -67,10 +68,10 @@ public:
 	// --- BaseNode
 	void collectRenderables(RenderList& list) override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
+	// A loaded block draws the start delay anew.
+	void onPropertiesLoaded() override { drawStartDelay(); }
 	bool onSceneAttached(CEventSceneAttached* event) override;
 	bool onTemplateCollectionChanged(CEventTemplateCollectionChanged* event) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 	// --- ITimerListener
 	bool onTick(uint32_t milliseconds) override;

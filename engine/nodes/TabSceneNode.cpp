@@ -34,6 +34,17 @@ KORVIX_PROPERTY_TABLE(TabSceneNode, SceneNode,
 		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).setHideTabButtonOnSelect(propertyToBool(value)); },
 		[](const BaseNode& node) { return makePropertyData(asTabScene(node).isHideTabButtonOnSelect()); }}))
 
+KORVIX_PROPERTY_FILE_TABLE(TabSceneNode, SceneNode,
+	table.push_back({"TabsCount",
+		[](const BaseNode& node) { return valueIf(asTabScene(node).TabsCount != 0, asTabScene(node).TabsCount); },
+		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).TabsCount = propertyToInt(value); }});
+	table.push_back({"ActiveTabIndex",
+		[](const BaseNode& node) { return valueIf(asTabScene(node).ActiveTabIndex != -1, asTabScene(node).ActiveTabIndex); },
+		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).ActiveTabIndex = propertyToInt(value); }});
+	table.push_back({"HideTabButtonOnSelect",
+		[](const BaseNode& node) { return unlessEqual(asTabScene(node).HideTabButtonOnSelect, false); },
+		[](BaseNode& node, const IPropertyData* value) { asTabScene(node).HideTabButtonOnSelect = propertyToBool(value); }}))
+
 TabSceneNode::TabSceneNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : SceneNode(id, nullptr, owner)
 {
 	if (parent)
@@ -312,29 +323,6 @@ void TabSceneNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	TabsCount = other->TabsCount;
 	ActiveTabIndex = other->ActiveTabIndex;
 	HideTabButtonOnSelect = other->HideTabButtonOnSelect;
-}
-
-void TabSceneNode::saveProperties(CPropertyContainer& container) const
-{
-	SceneNode::saveProperties(container);
-	if (TabsCount != 0)
-		container.addInt("TabsCount", TabsCount);
-	if (ActiveTabIndex != -1)
-		container.addInt("ActiveTabIndex", ActiveTabIndex);
-	if (HideTabButtonOnSelect)
-		container.addBool("HideTabButtonOnSelect", true);
-}
-
-void TabSceneNode::loadProperties(const CPropertyContainer& container)
-{
-	SceneNode::loadProperties(container);
-	CSmartPointer<IPropertyData> value;
-	if (lookUpProperty(container, "TabsCount", value))
-		TabsCount = propertyToInt(value.get());
-	if (lookUpProperty(container, "ActiveTabIndex", value))
-		ActiveTabIndex = propertyToInt(value.get());
-	if (lookUpProperty(container, "HideTabButtonOnSelect", value))
-		HideTabButtonOnSelect = propertyToBool(value.get());
 }
 
 } // namespace korvix

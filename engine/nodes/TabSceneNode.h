@@ -17,6 +17,7 @@ class TabSceneNode : public SceneNode
 	KORVIX_NODE_TYPE(TabSceneNode, ENT_TAB_SCENE_NODE, SceneNode)
 	KORVIX_DECLARE_EVENT_MAP()
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit TabSceneNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr);
 	~TabSceneNode() override;
@@ -45,8 +46,6 @@ public:
 	bool onSceneAttached(CEventSceneAttached* event) override;
 	bool onChildrenStateDone(CEventSceneChildrenStateEnded* event) override;
 	bool sendDown(int mode, CEvent* event) override;
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
 
 	// --- handlers of the event map
 	virtual bool onTabButtonClicked(CEventControlClicked* event);

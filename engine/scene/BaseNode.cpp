@@ -632,7 +632,10 @@ void BaseNode::saveProperties(CPropertyContainer& container) const
 
 void BaseNode::loadProperties(const CPropertyContainer& container)
 {
+	// a row's setter may send events (a list selecting its item) that let the node go
+	CCallHold self(this);
 	loadPropertyRows(getPropertyFileTable(), *this, container);
+	onPropertiesLoaded();
 }
 
 // --- the state protocol: entering states, the events 69, 71, 73 and 75 that carry their ends upward, and the copy of children and states

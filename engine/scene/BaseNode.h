@@ -129,6 +129,9 @@ public:
 	virtual void updateAbsoluteTint();
 	// After loading or cloning.
 	virtual void onLoaded() {}
+	// After the rows of a "Properties" block are loaded, for what follows from
+	// them together.
+	virtual void onPropertiesLoaded() {}
 	// Copies the settings (not the internal flag, user data or dirty flags),
 	// then copyChildrenAndStates; nothing of this node is removed first.
 	virtual void copyFrom(const BaseNode* source, INodeOwner* owner);
@@ -235,8 +238,9 @@ public:
 	// Gives the value to the setter of the first row of exactly that name;
 	// nothing when no row has it.
 	void setPropertyByName(const std::string& name, const IPropertyData* value);
-	void saveProperties(CPropertyContainer& container) const override;
-	void loadProperties(const CPropertyContainer& container) override;
+	// The rows of getPropertyFileTable; a class gives its own in its table.
+	void saveProperties(CPropertyContainer& container) const final;
+	void loadProperties(const CPropertyContainer& container) final;
 
 	// --- scene files
 	// Reads the content of the "SceneNode" element the reader stands on, up to

@@ -1,8 +1,8 @@
 #include "engine/scene/CSceneNodeProcessor.h"
 
 #include "engine/content/CContentManager.h"
+#include "engine/content/CXmlContentFile.h"
 #include "engine/core/CLogger.h"
-#include "engine/core/SystemEvents.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/scene/BaseNode.h"
@@ -21,25 +21,11 @@ constexpr size_t MaxIncludeDepth = 32;
 
 CSceneNodeProcessor::CSceneNodeProcessor(
 	io::IFileSystem* fileSystem, CNodeFactory* nodeFactory, video::CVideoDevice* device)
-	: Device(device), FileSystem(fileSystem), NodeFactory(nodeFactory)
+	: CDeviceContentProcessor(device), FileSystem(fileSystem), NodeFactory(nodeFactory)
 {
-	CategoryMask |= EEC_DEVICE;
 }
 
 CSceneNodeProcessor::~CSceneNodeProcessor() = default;
-
-bool CSceneNodeProcessor::onVideoDriverDestroyed(CEvent*)
-{
-	Device = nullptr;
-	return false;
-}
-
-bool CSceneNodeProcessor::onVideoDriverCreated(CEvent* event)
-{
-	auto* created = dynamic_cast<CEventSystemDeviceVideoDriverCreated*>(event);
-	Device = created ? created->getVideoDevice() : nullptr;
-	return false;
-}
 
 CContent* CSceneNodeProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
@@ -54,52 +40,31 @@ CContent* CSceneNodeProcessor::load(CContentManager* manager, irr::io::IReadFile
 		getLogger()->logWithSource("Scene files included too deeply, not loaded", fileName.c_str(), ELL_ERROR);
 		return nullptr;
 	}
-	CSmartPointer<io::IXMLReader> reader = CSmartPointer<io::IXMLReader>::adopt(
-		FileSystem ? FileSystem->createXMLReader(file) : io::createXMLReader(file));
-	if (!reader)
+	CXmlContentFile xml(manager, FileSystem.get(), file);
+	if (!xml.getReader())
 		return nullptr;
+	// the first scene node is the root, also after other elements
+	if (!xml.findElement(L"SceneNode"))
+		return xml.refuse("No SceneNode element in the scene file");
 	CNodeFactory* factory = NodeFactory ? NodeFactory.get() : CNodeFactory::getInstance();
-
-	Loading.push_back(fileName);
-	CSmartPointer<BaseNode> node;
-	while (reader->read()) {
-		const io::EXmlNode type = reader->getNodeType();
-		if (type == io::EXML_ELEMENT_END && reader->getNodeName() == L"SceneNode")
-			break;
-		if (type != io::EXML_ELEMENT || reader->getNodeName() != L"SceneNode")
-			continue;
-		node = CSmartPointer<BaseNode>::adopt(factory->createNodeOfElement(reader.get(), id));
-		if (!node) {
-			getLogger()->logWithSource("Scene file's root class is not registered", fileName.c_str(), ELL_WARNING);
-			break;
-		}
-		if (manager)
-			manager->pushFolder(fileName);
-		node->load(reader.get(), factory);
-		if (manager)
-			manager->popFolder();
-		break;
-	}
-	Loading.pop_back();
-	reader = nullptr;
+	auto node = CSmartPointer<BaseNode>::adopt(factory->createNodeOfElement(xml.getReader(), id));
 	if (!node)
-		return nullptr;
-	getLogger()->logWithSource("Loaded scene node", fileName.c_str(), ELL_INFORMATION);
-	BaseNode* result = node.get();
-	result->grab();
-	return result;
+		return xml.refuse("Scene file's root class is not registered", ELL_WARNING);
+	// a "File" inside loads through this processor again
+	Loading.push_back(fileName);
+	xml.readInFolder([&] { node->load(xml.getReader(), factory); });
+	Loading.pop_back();
+	return xml.loaded(node, "scene node");
 }
 
 bool CSceneNodeProcessor::save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t)
 {
 	auto* node = dynamic_cast<BaseNode*>(content);
-	if (!node || !file)
+	if (!node)
 		return false;
-	auto writer = CSmartPointer<io::IXMLWriter>::adopt(
-		FileSystem ? FileSystem->createXMLWriter(file) : io::createXMLWriter(file));
+	auto writer = createXmlContentWriter(FileSystem.get(), file);
 	if (!writer)
 		return false;
-	writer->writeXMLHeader();
 	const std::string fileName = file->getFileName().c_str();
 	if (manager)
 		manager->pushFolder(fileName);

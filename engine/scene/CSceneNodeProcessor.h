@@ -1,9 +1,8 @@
 #pragma once
 
-#include "engine/content/IContentProcessor.h"
+#include "engine/content/CDeviceContentProcessor.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/io/IFileSystem.h"
-#include "engine/video/CVideoDevice.h"
 
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@ class CNodeFactory;
 // the rest of the file itself; a "File" inside it loads through the content
 // manager and so back through this processor, which refuses a file that is
 // already being read (a file including itself, directly or through others).
-class CSceneNodeProcessor : public IContentProcessor
+class CSceneNodeProcessor : public CDeviceContentProcessor
 {
 public:
 	// Holds a reference to each; any may be null (the factory: the process's).
@@ -29,14 +28,8 @@ public:
 	CContent* load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id) override;
 	bool save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t extra) override;
 	void handleAll(CEvent*, ContentMap&) override {}
-	// 9: the device is let go; 10: the new one is held.
-	bool onVideoDriverDestroyed(CEvent* event) override;
-	bool onVideoDriverCreated(CEvent* event) override;
-
-	video::CVideoDevice* getVideoDevice() const { return Device.get(); }
 
 private:
-	CSmartPointer<video::CVideoDevice> Device;
 	CSmartPointer<io::IFileSystem> FileSystem;
 	CSmartPointer<CNodeFactory> NodeFactory;
 	// the files being read, outermost first

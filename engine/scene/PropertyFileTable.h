@@ -130,7 +130,7 @@ CSmartPointer<IPropertyData> unlessSame(const irr::core::vector2df& value, const
 } // namespace korvix
 
 // Gives a class its own file rows, built on first use from a copy of its
-// parent class's; the root class of the tree (BaseNode, BaseEmitter) names
+// parent class's; the root class of a tree (BaseNode, BaseEmitter, BaseFont) names
 // its table type PropertyFileTableType and walks the rows in its save and
 // load pair:
 //   header: KORVIX_DECLARE_PROPERTY_FILE_TABLE()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/CEvent.h"
+#include "engine/core/CEventOf.h"
 #include "engine/core/CHeldPointer.h"
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/NameId.h"
@@ -45,6 +45,21 @@ private:
 	CHeldPointer<BaseNode> Second;
 };
 
+// {node} of the events that name one node.
+class CNodePayload
+{
+public:
+	CNodePayload() = default;
+	template <class TNode>
+	explicit CNodePayload(TNode* node) : Node(node)
+	{
+	}
+	BaseNode* getNode() const { return Node.get(); }
+
+private:
+	CHeldPointer<BaseNode> Node;
+};
+
 // {from scene, to scene, flag} of the scene-change events (either scene may be null).
 class CSceneChangePayload
 {
@@ -72,71 +87,32 @@ constexpr int EVENT_ID_NODE_65 = 65;
 
 // Scene and node notifications.
 
-class CEventScene : public CEvent
+class CEventScene : public CEventOf<7, CEvent>
 {
-	KORVIX_EVENT_TYPE(CEventScene, 7, CEvent)
 public:
 	CEventScene() { Category = EEC_SCENE; }
 };
 
-class CEventSceneAttached : public CEventScene
+class CEventSceneAttached : public CEventOf<34, CEventScene, CNodePayload>
 {
-	KORVIX_EVENT_TYPE(CEventSceneAttached, 34, CEventScene)
 public:
-	CEventSceneAttached() = default;
-	template <class TNode>
-	explicit CEventSceneAttached(TNode* node) : Node(node)
-	{
-	}
-	BaseNode* getManager() const { return Node.get(); }
-
-private:
-	CHeldPointer<BaseNode> Node;
+	using CEventOf::CEventOf;
+	BaseNode* getManager() const { return getNode(); }
 };
 
-class CEventTemplateCollectionChanged : public CEventScene
+class CEventTemplateCollectionChanged : public CEventOf<35, CEventScene, CNodePayload>
 {
-	KORVIX_EVENT_TYPE(CEventTemplateCollectionChanged, 35, CEventScene)
 public:
-	CEventTemplateCollectionChanged() = default;
-	template <class TNode>
-	explicit CEventTemplateCollectionChanged(TNode* node) : Node(node)
-	{
-	}
-	BaseNode* getCollection() const { return Node.get(); }
-
-private:
-	CHeldPointer<BaseNode> Node;
+	using CEventOf::CEventOf;
+	BaseNode* getCollection() const { return getNode(); }
 };
 
-class CEventSceneChange : public CEventScene, public CSceneChangePayload
-{
-	KORVIX_EVENT_TYPE(CEventSceneChange, 37, CEventScene)
-public:
-	CEventSceneChange() = default;
-	template <class TFrom, class TTo>
-	CEventSceneChange(TFrom* from, TTo* to, bool flag) : CSceneChangePayload(from, to, flag)
-	{
-	}
-};
+KORVIX_EVENT(CEventSceneChange, 37, CEventScene, CSceneChangePayload)
+KORVIX_EVENT(CEventSceneTransitionFinished, 38, CEventSceneChange)
+KORVIX_EVENT(CEventSceneActiveChanged, 39, CEventSceneChange)
 
-class CEventSceneTransitionFinished : public CEventSceneChange
+class CEventMessageBoxResult : public CEventOf<40, CEventScene>
 {
-	KORVIX_EVENT_TYPE(CEventSceneTransitionFinished, 38, CEventSceneChange)
-public:
-	using CEventSceneChange::CEventSceneChange;
-};
-
-class CEventSceneActiveChanged : public CEventSceneChange
-{
-	KORVIX_EVENT_TYPE(CEventSceneActiveChanged, 39, CEventSceneChange)
-public:
-	using CEventSceneChange::CEventSceneChange;
-};
-
-class CEventMessageBoxResult : public CEventScene
-{
-	KORVIX_EVENT_TYPE(CEventMessageBoxResult, 40, CEventScene)
 public:
 	explicit CEventMessageBoxResult(int32_t result = -1) : Result(result) {}
 	// position of the pressed button in the box's list
@@ -148,9 +124,8 @@ private:
 
 // {tab left, tab entered} of a tab scene's switch; the tab left is null on a
 // first activation.
-class CEventTabSwitch : public CEventScene
+class CEventTabSwitch : public CEventOf<41, CEventScene>
 {
-	KORVIX_EVENT_TYPE(CEventTabSwitch, 41, CEventScene)
 public:
 	CEventTabSwitch() = default;
 	template <class TLeft, class TEntered>
@@ -165,186 +140,48 @@ private:
 	CHeldPointer<BaseNode> Entered;
 };
 
-class CEventTabSwitchEnd : public CEventTabSwitch
+KORVIX_EVENT(CEventTabSwitchEnd, 42, CEventTabSwitch)
+KORVIX_EVENT(CEventTabSwitchBegin, 43, CEventTabSwitch)
+
+// The control events, each {first, second}: the engine posts none of 44 and
+// 46 (the bases of 45 and 47), yet a control handles them when it gets them.
+KORVIX_EVENT(CEventControlPress, 44, CEventScene, CNodePairPayload)
+KORVIX_EVENT(CEventControlPressed, 45, CEventControlPress)
+KORVIX_EVENT(CEventControlRelease, 46, CEventScene, CNodePairPayload)
+KORVIX_EVENT(CEventControlReleased, 47, CEventControlRelease)
+KORVIX_EVENT(CEventControlHover, 48, CEventScene, CNodePairPayload)
+KORVIX_EVENT(CEventControlHovered, 49, CEventControlHover)
+KORVIX_EVENT(CEventControlUnhover, 50, CEventScene, CNodePairPayload)
+KORVIX_EVENT(CEventControlUnhovered, 51, CEventControlUnhover)
+KORVIX_EVENT(CEventControlFocus, 52, CEventScene, CNodePairPayload)
+KORVIX_EVENT(CEventControlFocused, 53, CEventControlFocus)
+KORVIX_EVENT(CEventControlUnfocus, 54, CEventScene, CNodePairPayload)
+KORVIX_EVENT(CEventControlUnfocused, 55, CEventControlUnfocus)
+
+class CEventControlClick : public CEventOf<56, CEventScene, CNodePayload>
 {
-	KORVIX_EVENT_TYPE(CEventTabSwitchEnd, 42, CEventTabSwitch)
 public:
-	using CEventTabSwitch::CEventTabSwitch;
+	using CEventOf::CEventOf;
+	BaseNode* getControl() const { return getNode(); }
 };
 
-class CEventTabSwitchBegin : public CEventTabSwitch
+KORVIX_EVENT(CEventControlClicked, 57, CEventControlClick)
+
+class CEventControlActivate : public CEventOf<58, CEventScene, CNodePayload>
 {
-	KORVIX_EVENT_TYPE(CEventTabSwitchBegin, 43, CEventTabSwitch)
 public:
-	using CEventTabSwitch::CEventTabSwitch;
+	using CEventOf::CEventOf;
+	BaseNode* getControl() const { return getNode(); }
 };
 
-class CEventControlPress : public CEventScene, public CNodePairPayload
-{
-	KORVIX_EVENT_TYPE(CEventControlPress, 44, CEventScene)
-public:
-	CEventControlPress() = default;
-	template <class TFirst, class TSecond>
-	CEventControlPress(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
-	{
-	}
-};
-
-class CEventControlPressed : public CEventControlPress
-{
-	KORVIX_EVENT_TYPE(CEventControlPressed, 45, CEventControlPress)
-public:
-	using CEventControlPress::CEventControlPress;
-};
-
-class CEventControlRelease : public CEventScene, public CNodePairPayload
-{
-	KORVIX_EVENT_TYPE(CEventControlRelease, 46, CEventScene)
-public:
-	CEventControlRelease() = default;
-	template <class TFirst, class TSecond>
-	CEventControlRelease(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
-	{
-	}
-};
-
-class CEventControlReleased : public CEventControlRelease
-{
-	KORVIX_EVENT_TYPE(CEventControlReleased, 47, CEventControlRelease)
-public:
-	using CEventControlRelease::CEventControlRelease;
-};
-
-class CEventControlHover : public CEventScene, public CNodePairPayload
-{
-	KORVIX_EVENT_TYPE(CEventControlHover, 48, CEventScene)
-public:
-	CEventControlHover() = default;
-	template <class TFirst, class TSecond>
-	CEventControlHover(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
-	{
-	}
-};
-
-class CEventControlHovered : public CEventControlHover
-{
-	KORVIX_EVENT_TYPE(CEventControlHovered, 49, CEventControlHover)
-public:
-	using CEventControlHover::CEventControlHover;
-};
-
-class CEventControlUnhover : public CEventScene, public CNodePairPayload
-{
-	KORVIX_EVENT_TYPE(CEventControlUnhover, 50, CEventScene)
-public:
-	CEventControlUnhover() = default;
-	template <class TFirst, class TSecond>
-	CEventControlUnhover(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
-	{
-	}
-};
-
-class CEventControlUnhovered : public CEventControlUnhover
-{
-	KORVIX_EVENT_TYPE(CEventControlUnhovered, 51, CEventControlUnhover)
-public:
-	using CEventControlUnhover::CEventControlUnhover;
-};
-
-class CEventControlFocus : public CEventScene, public CNodePairPayload
-{
-	KORVIX_EVENT_TYPE(CEventControlFocus, 52, CEventScene)
-public:
-	CEventControlFocus() = default;
-	template <class TFirst, class TSecond>
-	CEventControlFocus(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
-	{
-	}
-};
-
-class CEventControlFocused : public CEventControlFocus
-{
-	KORVIX_EVENT_TYPE(CEventControlFocused, 53, CEventControlFocus)
-public:
-	using CEventControlFocus::CEventControlFocus;
-};
-
-class CEventControlUnfocus : public CEventScene, public CNodePairPayload
-{
-	KORVIX_EVENT_TYPE(CEventControlUnfocus, 54, CEventScene)
-public:
-	CEventControlUnfocus() = default;
-	template <class TFirst, class TSecond>
-	CEventControlUnfocus(TFirst* first, TSecond* second) : CNodePairPayload(first, second)
-	{
-	}
-};
-
-class CEventControlUnfocused : public CEventControlUnfocus
-{
-	KORVIX_EVENT_TYPE(CEventControlUnfocused, 55, CEventControlUnfocus)
-public:
-	using CEventControlUnfocus::CEventControlUnfocus;
-};
-
-class CEventControlClick : public CEventScene
-{
-	KORVIX_EVENT_TYPE(CEventControlClick, 56, CEventScene)
-public:
-	CEventControlClick() = default;
-	template <class TNode>
-	explicit CEventControlClick(TNode* node) : Node(node)
-	{
-	}
-	BaseNode* getControl() const { return Node.get(); }
-
-private:
-	CHeldPointer<BaseNode> Node;
-};
-
-class CEventControlClicked : public CEventControlClick
-{
-	KORVIX_EVENT_TYPE(CEventControlClicked, 57, CEventControlClick)
-public:
-	using CEventControlClick::CEventControlClick;
-};
-
-class CEventControlActivate : public CEventScene
-{
-	KORVIX_EVENT_TYPE(CEventControlActivate, 58, CEventScene)
-public:
-	CEventControlActivate() = default;
-	template <class TNode>
-	explicit CEventControlActivate(TNode* node) : Node(node)
-	{
-	}
-	BaseNode* getControl() const { return Node.get(); }
-
-private:
-	CHeldPointer<BaseNode> Node;
-};
-
-class CEventControlActivated : public CEventControlActivate
-{
-	KORVIX_EVENT_TYPE(CEventControlActivated, 59, CEventControlActivate)
-public:
-	using CEventControlActivate::CEventControlActivate;
-};
+KORVIX_EVENT(CEventControlActivated, 59, CEventControlActivate)
 
 // A user's change of a control's value (a check box toggled, a slider moved).
-class CEventValueChanged : public CEventScene
+class CEventValueChanged : public CEventOf<60, CEventScene, CNodePayload>
 {
-	KORVIX_EVENT_TYPE(CEventValueChanged, 60, CEventScene)
 public:
-	CEventValueChanged() = default;
-	template <class TNode>
-	explicit CEventValueChanged(TNode* control) : Control(control)
-	{
-	}
-	BaseNode* getControl() const { return Control.get(); }
-
-private:
-	CHeldPointer<BaseNode> Control;
+	using CEventOf::CEventOf;
+	BaseNode* getControl() const { return getNode(); }
 };
 
 // {list, item index} of the list events.
@@ -364,35 +201,15 @@ private:
 	int32_t Item = -1;
 };
 
-class CEventListItemSelected : public CEventScene, public CListItemPayload
-{
-	KORVIX_EVENT_TYPE(CEventListItemSelected, 61, CEventScene)
-public:
-	CEventListItemSelected() = default;
-	template <class TList>
-	CEventListItemSelected(TList* list, int32_t item) : CListItemPayload(list, item)
-	{
-	}
-};
+KORVIX_EVENT(CEventListItemSelected, 61, CEventScene, CListItemPayload)
+KORVIX_EVENT(CEventListItemPressed, 62, CEventScene, CListItemPayload)
 
-class CEventListItemPressed : public CEventScene, public CListItemPayload
+class CEventListItemChecked : public CEventOf<63, CEventScene, CListItemPayload>
 {
-	KORVIX_EVENT_TYPE(CEventListItemPressed, 62, CEventScene)
-public:
-	CEventListItemPressed() = default;
-	template <class TList>
-	CEventListItemPressed(TList* list, int32_t item) : CListItemPayload(list, item)
-	{
-	}
-};
-
-class CEventListItemChecked : public CEventScene, public CListItemPayload
-{
-	KORVIX_EVENT_TYPE(CEventListItemChecked, 63, CEventScene)
 public:
 	CEventListItemChecked() = default;
 	template <class TList>
-	CEventListItemChecked(TList* list, int32_t item, bool checked) : CListItemPayload(list, item), Checked(checked)
+	CEventListItemChecked(TList* list, int32_t item, bool checked) : CEventOf(list, item), Checked(checked)
 	{
 	}
 	// the item's check box state after the click
@@ -402,21 +219,11 @@ private:
 	bool Checked = false;
 };
 
-class CEventListItemHovered : public CEventScene, public CListItemPayload
-{
-	KORVIX_EVENT_TYPE(CEventListItemHovered, 64, CEventScene)
-public:
-	CEventListItemHovered() = default;
-	template <class TList>
-	CEventListItemHovered(TList* list, int32_t item) : CListItemPayload(list, item)
-	{
-	}
-};
+KORVIX_EVENT(CEventListItemHovered, 64, CEventScene, CListItemPayload)
 
 // Handed on at once, never queued: the element is borrowed.
-class CEventAnimatorFinished : public CEventScene
+class CEventAnimatorFinished : public CEventOf<66, CEventScene>
 {
-	KORVIX_EVENT_TYPE(CEventAnimatorFinished, 66, CEventScene)
 public:
 	CEventAnimatorFinished() = default;
 	CEventAnimatorFinished(Base* element, uint32_t time, bool looped) : Element(element), Time(time), Looped(looped) {}
@@ -432,9 +239,8 @@ private:
 	bool Looped = false;
 };
 
-class CEventStateEntered : public CEventScene
+class CEventStateEntered : public CEventOf<67, CEventScene>
 {
-	KORVIX_EVENT_TYPE(CEventStateEntered, 67, CEventScene)
 public:
 	CEventStateEntered() = default;
 	template <class TState>
@@ -449,9 +255,8 @@ private:
 	NameId Parameter;
 };
 
-class CEventStateLeft : public CEventScene
+class CEventStateLeft : public CEventOf<68, CEventScene>
 {
-	KORVIX_EVENT_TYPE(CEventStateLeft, 68, CEventScene)
 public:
 	CEventStateLeft() = default;
 	template <class TState>
@@ -470,48 +275,9 @@ private:
 	bool Interrupted = false;
 };
 
-class CEventSceneStateMissing : public CEventScene, public CNodeStatePayload
-{
-	KORVIX_EVENT_TYPE(CEventSceneStateMissing, 69, CEventScene)
-public:
-	CEventSceneStateMissing() = default;
-	template <class TNode>
-	CEventSceneStateMissing(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
-	{
-	}
-};
-
-class CEventNodeStateDone : public CEventScene, public CNodeStatePayload
-{
-	KORVIX_EVENT_TYPE(CEventNodeStateDone, 71, CEventScene)
-public:
-	CEventNodeStateDone() = default;
-	template <class TNode>
-	CEventNodeStateDone(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
-	{
-	}
-};
-
-class CEventSceneChildrenStateBegin : public CEventScene, public CNodeStatePayload
-{
-	KORVIX_EVENT_TYPE(CEventSceneChildrenStateBegin, 73, CEventScene)
-public:
-	CEventSceneChildrenStateBegin() = default;
-	template <class TNode>
-	CEventSceneChildrenStateBegin(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
-	{
-	}
-};
-
-class CEventSceneChildrenStateEnded : public CEventScene, public CNodeStatePayload
-{
-	KORVIX_EVENT_TYPE(CEventSceneChildrenStateEnded, 75, CEventScene)
-public:
-	CEventSceneChildrenStateEnded() = default;
-	template <class TNode>
-	CEventSceneChildrenStateEnded(TNode* node, NameId stateName) : CNodeStatePayload(node, stateName)
-	{
-	}
-};
+KORVIX_EVENT(CEventSceneStateMissing, 69, CEventScene, CNodeStatePayload)
+KORVIX_EVENT(CEventNodeStateDone, 71, CEventScene, CNodeStatePayload)
+KORVIX_EVENT(CEventSceneChildrenStateBegin, 73, CEventScene, CNodeStatePayload)
+KORVIX_EVENT(CEventSceneChildrenStateEnded, 75, CEventScene, CNodeStatePayload)
 
 } // namespace korvix

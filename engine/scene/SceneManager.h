@@ -67,8 +67,8 @@ public:
 	bool sendUp(int mode, CEvent* event) override;
 	bool sendDown(int mode, CEvent* event) override;
 
-	void saveProperties(CPropertyContainer&) const override {}
-	void loadProperties(const CPropertyContainer&) override {}
+	// No rows: a manager is never part of a file's settings.
+	const PropertyFileTable& getPropertyFileTable() const override { return rootPropertyFileTable<BaseNode>(); }
 
 private:
 	struct QueuedEvent

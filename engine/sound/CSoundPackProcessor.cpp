@@ -1,8 +1,6 @@
 #include "engine/sound/CSoundPackProcessor.h"
 
-#include "engine/content/CContentManager.h"
-#include "engine/core/CLogger.h"
-#include "engine/io/IXMLReader.h"
+#include "engine/content/CXmlContentFile.h"
 #include "engine/sound/CSoundPack.h"
 
 namespace korvix {
@@ -14,25 +12,13 @@ CSoundPackProcessor::CSoundPackProcessor(io::IFileSystem* fileSystem, IAudioDriv
 
 CContent* CSoundPackProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
-	if (!FileSystem || !file)
-		return nullptr;
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(FileSystem->createXMLReader(file));
-	if (!reader)
+	CXmlContentFile xml(manager, FileSystem.get(), file);
+	if (!xml.getReader())
 		return nullptr;
 	auto pack = CSmartPointer<CSoundPack>::adopt(new CSoundPack(id));
-	const std::string fileName = file->getFileName().c_str();
-	if (manager)
-		manager->pushFolder(fileName);
-	const bool isPack = pack->load(reader.get(), Driver.get());
-	if (manager)
-		manager->popFolder();
-	reader = nullptr;
-	if (!isPack) {
-		getLogger()->logWithSource("No SoundPack element in the sound pack", fileName.c_str(), ELL_ERROR);
-		return nullptr;
-	}
-	getLogger()->logWithSource("Loaded sound pack", fileName.c_str(), ELL_INFORMATION);
-	return pack.release();
+	if (!xml.readInFolder([&] { return pack->load(xml.getReader(), Driver.get()); }))
+		return xml.refuse("No SoundPack element in the sound pack");
+	return xml.loaded(pack, "sound pack");
 }
 
 // nothing is written, so the content manager must not put the empty file in place of the old one

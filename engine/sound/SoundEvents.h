@@ -1,22 +1,20 @@
 #pragma once
 
-#include "engine/core/CEvent.h"
+#include "engine/core/CEventOf.h"
 
 namespace korvix {
 
 class CSoundCue;
 
-class CEventSound : public CEvent
+class CEventSound : public CEventOf<8, CEvent>
 {
-	KORVIX_EVENT_TYPE(CEventSound, 8, CEvent)
 public:
 	CEventSound() { Category = EEC_SOUND; }
 };
 
 // Handed to a cue copy that has ended, just before it leaves the playing list.
-class CEventSoundFinished : public CEventSound
+class CEventSoundFinished : public CEventOf<79, CEventSound>
 {
-	KORVIX_EVENT_TYPE(CEventSoundFinished, 79, CEventSound)
 public:
 	explicit CEventSoundFinished(CSoundCue* cue = nullptr) : Cue(cue) {}
 	// Borrowed: the event is handed on at once.

@@ -136,7 +136,7 @@ void GEllipseSectorNode::render(video::CVideoDevice* device, const irr::core::re
 void GEllipseSectorNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 {
 	BaseNode::copyFrom(source, owner);
-	const auto* other = nodeCast<GEllipseSectorNode>(const_cast<BaseNode*>(source));
+	const auto* other = dynamic_cast<const GEllipseSectorNode*>(source);
 	if (!other || other == this)
 		return;
 	FillColor = other->FillColor;

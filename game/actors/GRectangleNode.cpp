@@ -80,7 +80,7 @@ void GRectangleNode::render(video::CVideoDevice* device, const irr::core::rectf*
 void GRectangleNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 {
 	BaseNode::copyFrom(source, owner);
-	const auto* other = nodeCast<GRectangleNode>(const_cast<BaseNode*>(source));
+	const auto* other = dynamic_cast<const GRectangleNode*>(source);
 	if (!other || other == this)
 		return;
 	BorderColor = other->BorderColor;

@@ -33,10 +33,12 @@ KORVIX_PROPERTY_FILE_TABLE(GSelectGridNode, BaseNode,
 	table.push_back({"FillColor",
 		[](const BaseNode& node) { return unlessEqual(asGrid(node).getFillColor(), irr::video::SColor(0)); },
 		[](BaseNode& node, const IPropertyData* value) { asGrid(node).setFillColor(propertyToColor(value)); }});
-	// written unless 0, 0, the default of 40, 40 included
+	// left out at the default, so that a size of 0, 0 is kept over a save and load
 	table.push_back({"CellSize",
-		[](const BaseNode& node) { return unlessEqual(asGrid(node).getCellSize(), irr::core::vector2df(0.f, 0.f)); },
+		[](const BaseNode& node) { return unlessEqual(asGrid(node).getCellSize(), GSelectGridNode::DefaultCellSize); },
 		[](BaseNode& node, const IPropertyData* value) { asGrid(node).setCellSize(propertyToVector2d(value)); }}))
+
+const irr::core::vector2df GSelectGridNode::DefaultCellSize(40.f, 40.f);
 
 GSelectGridNode::GSelectGridNode(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: BaseNode(id, nullptr, owner)
@@ -142,7 +144,7 @@ void GSelectGridNode::render(video::CVideoDevice* device, const irr::core::rectf
 void GSelectGridNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 {
 	BaseNode::copyFrom(source, owner);
-	const auto* other = nodeCast<GSelectGridNode>(const_cast<BaseNode*>(source));
+	const auto* other = dynamic_cast<const GSelectGridNode*>(source);
 	if (!other || other == this)
 		return;
 	setGridColor(other->GridColor);

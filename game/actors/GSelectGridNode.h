@@ -19,6 +19,8 @@ class GSelectGridNode : public korvix::BaseNode
 	KORVIX_DECLARE_PROPERTY_TABLE()
 	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
+	static const irr::core::vector2df DefaultCellSize;
+
 	explicit GSelectGridNode(const korvix::ContentId& id, korvix::BaseNode* parent = nullptr,
 		korvix::INodeOwner* owner = nullptr);
 
@@ -49,7 +51,7 @@ private:
 
 	irr::video::SColor GridColor{0};
 	irr::video::SColor FillColor{0};
-	irr::core::vector2df CellSize{40.f, 40.f};
+	irr::core::vector2df CellSize = DefaultCellSize;
 	GFlatShapeBuffer Lines;
 	GFlatShapeBuffer Fill;
 	// what the lines were made for

@@ -95,6 +95,7 @@ bool GBaseSceneNode::onSceneTransitionFinished(CEventSceneTransitionFinished* ev
 {
 	if (event->getToScene() != this)
 		return false;
+	getLogger()->logWithSourceW(L"Scene entered", getTypeName(), ELL_INFORMATION);
 	ActiveTime = 0;
 	CTimerManager* own = getSceneTimerManager();
 	if (ITimerListener::getTimerManager() != own)

@@ -66,8 +66,9 @@ std::string buildZip(const std::vector<SZipFixtureEntry>& entries, bool withCent
 		put32(zip, entry.DataDescriptor ? 0 : static_cast<uint32_t>(packed.size()));
 		put32(zip, entry.DataDescriptor ? 0 : static_cast<uint32_t>(entry.Data.size()));
 		put16(zip, static_cast<uint32_t>(entry.Name.size()));
-		put16(zip, 0);
+		put16(zip, static_cast<uint32_t>(entry.Extra.size()));
 		zip += entry.Name;
+		zip += entry.Extra;
 		zip += packed;
 		if (entry.DataDescriptor) {
 			if (entry.DescriptorSignature)
@@ -87,13 +88,13 @@ std::string buildZip(const std::vector<SZipFixtureEntry>& entries, bool withCent
 		put32(central, static_cast<uint32_t>(packed.size()));
 		put32(central, static_cast<uint32_t>(entry.Data.size()));
 		put16(central, static_cast<uint32_t>(entry.Name.size()));
-		put16(central, 0); // extra
-		put16(central, 0); // comment
+		put16(central, static_cast<uint32_t>(entry.CentralExtra.size()));
+		put16(central, static_cast<uint32_t>(entry.Comment.size()));
 		put16(central, 0); // disk
 		put16(central, 0); // internal attributes
 		put32(central, 0); // external attributes
 		put32(central, offset);
-		central += entry.Name;
+		central += entry.Name + entry.CentralExtra + entry.Comment;
 	}
 	if (!withCentralDirectory)
 		return zip;

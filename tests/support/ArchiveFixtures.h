@@ -22,6 +22,10 @@ struct SZipFixtureEntry
 	bool DescriptorSignature = true;
 	// a deflate stream flushed but never finished: all the data, no final block
 	bool Unfinished = false;
+	// the local header's extra field; the central record's extra field and comment
+	std::string Extra = {};
+	std::string CentralExtra = {};
+	std::string Comment = {};
 };
 std::string buildZip(const std::vector<SZipFixtureEntry>& entries, bool withCentralDirectory = true);
 // Raw deflate data (no zlib header), as zip entries hold it; unfinished, the

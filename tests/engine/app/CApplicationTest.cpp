@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <algorithm>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <string>
@@ -269,6 +270,70 @@ TEST_F(CApplicationTest, CloseWhileMinimisedEndsTheLoop)
 	EXPECT_TRUE(Application->run());
 	EXPECT_FALSE(Application->isRunning());
 	EXPECT_EQ(Recorder->Destroys, 1);
+}
+
+// The null driver without a window: the loop runs on the clock with nothing
+// to wait for, and ends at closeDevice or at a signal's close request.
+class CHeadlessApplicationTest : public ::testing::Test
+{
+protected:
+	void SetUp() override
+	{
+		SApplicationParameters parameters;
+		parameters.WindowSystem = Windows.get();
+		parameters.Clock = Clock.get();
+		Application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+		ASSERT_TRUE(Application);
+		ASSERT_EQ(Application->getWindowHandle(), 0u);
+		Application->setUpdateStep(10);
+		Application->setMinFrameTime(10);
+		Application->addEventListener(Recorder.get(), 0);
+	}
+
+	test::CScopedLogCapture Log;
+	CSmartPointer<test::CFakeWindowSystem> Windows = CSmartPointer<test::CFakeWindowSystem>::adopt(new test::CFakeWindowSystem());
+	CSmartPointer<test::CFakeClock> Clock = CSmartPointer<test::CFakeClock>::adopt(new test::CFakeClock());
+	CSmartPointer<CApplication> Application;
+	CSmartPointer<CFlowRecorder> Recorder = CSmartPointer<CFlowRecorder>::adopt(new CFlowRecorder());
+};
+
+TEST_F(CHeadlessApplicationTest, RunsOnTheClockUntilCloseDevice)
+{
+	Recorder->Hook = [this](CEvent*) {
+		if (Recorder->Updates.size() == 30)
+			Application->closeDevice();
+	};
+	EXPECT_TRUE(Application->run());
+	EXPECT_EQ(Recorder->Updates.size(), 30u);
+	EXPECT_EQ(Recorder->Draws, 29);
+	EXPECT_FALSE(Application->isRunning());
+}
+
+TEST_F(CHeadlessApplicationTest, ASignalIsACloseRequestThatEndsTheLoopUnlessConsumed)
+{
+	for (int signal : {SIGTERM, SIGINT}) {
+		SCOPED_TRACE(signal);
+		Recorder->Updates.clear();
+		Recorder->CloseRequests = 0;
+		Recorder->Destroys = 0;
+		Recorder->Hook = [this, signal](CEvent* event) {
+			// the first request is refused, as a listener may refuse a window's
+			Recorder->Consume = event->getTypeId() == CEventSystemFlowCloseRequest::TypeId && Recorder->CloseRequests == 1;
+			if (event->getTypeId() == CEventSystemFlowUpdate::TypeId &&
+				(Recorder->Updates.size() == 10 || Recorder->Updates.size() == 20))
+				std::raise(signal);
+		};
+		EXPECT_TRUE(Application->run());
+		EXPECT_EQ(Recorder->CloseRequests, 2);
+		EXPECT_EQ(Recorder->Destroys, 1);
+		EXPECT_EQ(Recorder->Updates.size(), 20u);
+		EXPECT_FALSE(Application->isRunning());
+		EXPECT_TRUE(Log.contains("Asked to close by a signal", ELL_INFORMATION));
+		// the handlers of before are back once the loop has ended
+		struct sigaction current = {};
+		sigaction(signal, nullptr, &current);
+		EXPECT_EQ(current.sa_handler, SIG_DFL);
+	}
 }
 
 TEST_F(CApplicationTest, ListenersAreAskedByPriorityAndMaskUntilOneConsumes)

@@ -1,4 +1,5 @@
 #include "engine/core/IEventListener.h"
+#include "engine/scene/BaseNode.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/core/SystemEvents.h"
 #include "engine/sound/SoundEvents.h"
@@ -23,7 +24,7 @@ TEST(CEvent, TypeIdsAncestryAndCategories)
 	{
 		CSmartPointer<CEvent> Event;
 		int TypeId;
-		std::vector<int> Ancestry; // besides its own id and 0
+		std::vector<int> Ancestry; // the families it is of (its own id among them for a family), besides 0
 		uint32_t Category;
 	};
 	const SCase cases[] = {
@@ -47,22 +48,41 @@ TEST(CEvent, TypeIdsAncestryAndCategories)
 		{make<CEventSystemKeyDown>(L'a', 65, false, false), 32, {4, 3}, EEC_KEYBOARD},
 		{make<CEventSystemKeyUp>(L'a', 65, false, false), 33, {4, 3}, EEC_KEYBOARD},
 		{make<CEventSceneAttached>(), 34, {7}, EEC_SCENE},
+		{make<CEventTemplateCollectionChanged>(), 35, {7}, EEC_SCENE},
+		{make<CEventSceneChange>(), 37, {37, 7}, EEC_SCENE},
 		{make<CEventSceneTransitionFinished>(), 38, {37, 7}, EEC_SCENE},
 		{make<CEventSceneActiveChanged>(), 39, {37, 7}, EEC_SCENE},
+		{make<CEventMessageBoxResult>(), 40, {7}, EEC_SCENE},
+		{make<CEventTabSwitch>(), 41, {41, 7}, EEC_SCENE},
 		{make<CEventTabSwitchEnd>(), 42, {41, 7}, EEC_SCENE},
 		{make<CEventTabSwitchBegin>(), 43, {41, 7}, EEC_SCENE},
+		{make<CEventControlPress>(), 44, {44, 7}, EEC_SCENE},
 		{make<CEventControlPressed>(), 45, {44, 7}, EEC_SCENE},
+		{make<CEventControlRelease>(), 46, {7}, EEC_SCENE},
 		{make<CEventControlReleased>(), 47, {46, 7}, EEC_SCENE},
+		{make<CEventControlHover>(), 48, {7}, EEC_SCENE},
 		{make<CEventControlHovered>(), 49, {48, 7}, EEC_SCENE},
+		{make<CEventControlUnhover>(), 50, {7}, EEC_SCENE},
 		{make<CEventControlUnhovered>(), 51, {50, 7}, EEC_SCENE},
+		{make<CEventControlFocus>(), 52, {7}, EEC_SCENE},
 		{make<CEventControlFocused>(), 53, {52, 7}, EEC_SCENE},
+		{make<CEventControlUnfocus>(), 54, {7}, EEC_SCENE},
 		{make<CEventControlUnfocused>(), 55, {54, 7}, EEC_SCENE},
+		{make<CEventControlClick>(), 56, {7}, EEC_SCENE},
 		{make<CEventControlClicked>(), 57, {56, 7}, EEC_SCENE},
+		{make<CEventControlActivate>(), 58, {7}, EEC_SCENE},
 		{make<CEventControlActivated>(), 59, {58, 7}, EEC_SCENE},
 		{make<CEventValueChanged>(), 60, {7}, EEC_SCENE},
+		{make<CEventListItemSelected>(), 61, {7}, EEC_SCENE},
+		{make<CEventListItemPressed>(), 62, {7}, EEC_SCENE},
+		{make<CEventListItemChecked>(), 63, {7}, EEC_SCENE},
 		{make<CEventListItemHovered>(), 64, {7}, EEC_SCENE},
 		{make<CEventAnimatorFinished>(), 66, {7}, EEC_SCENE},
+		{make<CEventStateEntered>(), 67, {7}, EEC_SCENE},
+		{make<CEventStateLeft>(), 68, {7}, EEC_SCENE},
+		{make<CEventSceneStateMissing>(), 69, {7}, EEC_SCENE},
 		{make<CEventNodeStateDone>(), 71, {7}, EEC_SCENE},
+		{make<CEventSceneChildrenStateBegin>(), 73, {7}, EEC_SCENE},
 		{make<CEventSceneChildrenStateEnded>(), 75, {7}, EEC_SCENE},
 		{make<CEventSoundFinished>(), 79, {8}, EEC_SOUND},
 	};
@@ -79,6 +99,32 @@ TEST(CEvent, TypeIdsAncestryAndCategories)
 			EXPECT_EQ(c.Event->isKindOf(family), expected) << "family " << family;
 		}
 	}
+}
+
+// The payload's arguments reach it through the event classes above it, and
+// what an event names is held while the event lives.
+TEST(CEvent, PayloadsAreMadeThroughTheirEventsAndHoldWhatTheyName)
+{
+	auto first = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	auto second = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	{
+		auto pressed = make<CEventControlPressed>(first.get(), second.get());
+		EXPECT_EQ(pressed->getFirst(), first.get());
+		EXPECT_EQ(pressed->getSecond(), second.get());
+		auto clicked = make<CEventControlClicked>(first.get());
+		EXPECT_EQ(clicked->getControl(), first.get());
+		auto checked = make<CEventListItemChecked>(first.get(), 3, true);
+		EXPECT_EQ(checked->getList(), first.get());
+		EXPECT_EQ(checked->getItemIndex(), 3);
+		EXPECT_TRUE(checked->isChecked());
+		auto done = make<CEventNodeStateDone>(second.get(), NameId("Show"));
+		EXPECT_EQ(done->getNode(), second.get());
+		EXPECT_EQ(done->getStateName(), NameId("Show"));
+		EXPECT_EQ(first->getReferenceCount(), 4);
+		EXPECT_EQ(second->getReferenceCount(), 3);
+	}
+	EXPECT_EQ(first->getReferenceCount(), 1);
+	EXPECT_EQ(second->getReferenceCount(), 1);
 }
 
 // Records who was asked, in order.

@@ -28,6 +28,13 @@ CSmartPointer<IArchive> openKca(const std::string& bytes, const std::string& key
 	return openKcaWithSetting(bytes, std::wstring(key.begin(), key.end()), ignoreCase, ignorePaths);
 }
 
+std::string le32(uint32_t value)
+{
+	const char bytes[4] = {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
+		static_cast<char>(value >> 24)};
+	return std::string(bytes, 4);
+}
+
 std::string withBytes(std::string bytes, size_t offset, const std::string& replacement)
 {
 	return bytes.replace(offset, replacement.size(), replacement);
@@ -150,6 +157,11 @@ TEST(CEncryptedArchive, RefusesFilesThatAreNotSuchArchives)
 			 return bytes;
 		 }(), "Unable to read file description"},
 		{"entry outside", outside, "Content archive entry lies outside the file", ""},
+		// the directory's place: a record needs ten bytes from it to the end
+		{"directory past the end", withBytes(one, 4, le32(uint32_t(one.size() + 1))), "Unable to read file description", ""},
+		{"directory at the end", withBytes(one, 4, le32(uint32_t(one.size()))), "Unable to read file description", ""},
+		{"room for nine bytes of a record", withBytes(buildKca({{"", ""}}, ""), 4, le32(17)),
+			"Unable to read file description", ""},
 		{"directory in the header", overlapping, "Unable to read file description", ""},
 	};
 	for (const SCase& c : cases) {
@@ -181,6 +193,7 @@ TEST(CEncryptedArchive, AcceptsTheSmallestValidForms)
 	const SCase cases[] = {
 		{"the header alone", header, 0},
 		{"no entries, the directory anywhere", withBytes(header, 4, std::string(4, '\xff')), 0},
+		{"no entries, the directory inside the header", withBytes(header, 4, std::string(4, '\0')), 0},
 		{"the smallest record, filling the file", buildKca({{"", ""}}, ""), 1},
 		{"an empty entry pointing anywhere", emptyAnywhere, 1},
 		{"data to the last byte", toTheEnd, 1},

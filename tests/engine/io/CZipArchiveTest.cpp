@@ -3,6 +3,7 @@
 #include "tests/support/ArchiveFixtures.h"
 #include "tests/support/CCapturingLogSink.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -297,6 +298,128 @@ TEST(CZipArchive, EntriesMustLieInsideTheFile)
 			EXPECT_TRUE(capture.contains(c.Warning, ELL_WARNING)) << c.What;
 		else
 			EXPECT_TRUE(capture.sink().Lines.empty()) << c.What;
+	}
+}
+
+uint16_t get16(const std::string& bytes, size_t at)
+{
+	return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+}
+
+uint32_t get32(const std::string& bytes, size_t at) { return get16(bytes, at) | uint32_t(get16(bytes, at + 2)) << 16; }
+
+std::string with32(std::string bytes, size_t at, uint32_t value) { return bytes.replace(at, 4, le32(value)); }
+
+std::string with16(std::string bytes, size_t at, uint32_t value) { return bytes.replace(at, 2, le32(value).substr(0, 2)); }
+
+std::string withByteFlipped(std::string bytes, size_t at)
+{
+	bytes[at] = static_cast<char>(bytes[at] ^ 0x40);
+	return bytes;
+}
+
+// Three entries: a stored one with an extra field, a deflated one and a stored
+// one whose sizes only the central directory gives; their records carry extra
+// fields and comments.
+std::vector<test::SZipFixtureEntry> guardEntries()
+{
+	test::SZipFixtureEntry first{"first.txt", "first entry", false, false};
+	first.Extra = std::string("\x01\x00\x02\x00xy", 6);
+	first.CentralExtra = "ce";
+	first.Comment = "the first comment";
+	test::SZipFixtureEntry second{"second.bin", "second entry, second entry, second entry", true, true};
+	second.CentralExtra = "more";
+	second.Comment = "c";
+	test::SZipFixtureEntry third{"third.txt", "third", false, true};
+	return {first, second, third};
+}
+
+// Each check of the zip structure: the smallest break it refuses, and the
+// nearest form it accepts. Only entries that open with their own data count as
+// read; the log holds what the check meant for the break says, nothing else.
+TEST(CZipArchive, EachStructureCheckRefusesItsSmallestBreak)
+{
+	const std::vector<test::SZipFixtureEntry> entries = guardEntries();
+	const std::string zip = buildZip(entries);
+	const size_t size = zip.size();
+	const size_t endRecord = size - 22;
+	const size_t directory = get32(zip, endRecord + 16);
+	const auto recordLength = [&zip](size_t at) {
+		return 46u + get16(zip, at + 28) + get16(zip, at + 30) + get16(zip, at + 32);
+	};
+	const size_t secondRecord = directory + recordLength(directory);
+	const size_t thirdRecord = secondRecord + recordLength(secondRecord);
+	const size_t firstEnd = 30 + 9 + 6 + 11;
+	const char* const noRecord = "Zip entry with a data descriptor has no central directory record";
+	const char* const outside = "Zip archive's central directory lies outside the file";
+	const char* const pastTheEnd = "Zip entry runs past the end of the archive";
+	const std::vector<std::string> all = {"first.txt", "second.bin", "third.txt"};
+	const std::vector<std::string> firstOnly = {"first.txt"};
+	const std::vector<std::string> notThird = {"first.txt", "second.bin"};
+
+	struct SCase
+	{
+		const char* What;
+		std::string Bytes;
+		std::vector<std::string> Read;
+		std::vector<std::string> Log;
+	};
+	const SCase cases[] = {
+		{"the whole archive", zip, all, {}},
+		// the end record
+		{"no room for an end record", std::string("PK\5\6", 4), {}, {}},
+		{"an end record alone", std::string("PK\5\6", 4) + std::string(18, '\0'), {}, {}},
+		{"end record signature damaged", withByteFlipped(zip, endRecord + 2), firstOnly, {noRecord}},
+		// the central directory's place and size
+		{"directory starting past the file", with32(with32(zip, endRecord + 12, 0), endRecord + 16, uint32_t(size + 1)),
+			firstOnly, {outside, noRecord}},
+		{"empty directory at the end of the file",
+			with32(with32(zip, endRecord + 12, 0), endRecord + 16, uint32_t(size)), firstOnly, {noRecord}},
+		{"directory one byte past the file", with32(zip, endRecord + 12, uint32_t(size - directory + 1)), firstOnly,
+			{outside, noRecord}},
+		{"directory to the last byte of the file", with32(zip, endRecord + 12, uint32_t(size - directory)), all, {}},
+		// its records
+		{"last record cut by a byte", with32(zip, endRecord + 12, uint32_t(thirdRecord - directory + 45)), notThird,
+			{noRecord}},
+		{"last record's fixed part whole", with32(zip, endRecord + 12, uint32_t(thirdRecord - directory + 46)), all, {}},
+		{"record signature damaged", withByteFlipped(zip, thirdRecord + 1), notThird, {noRecord}},
+		{"record name one byte longer", with16(zip, secondRecord + 28, 11), notThird, {noRecord}},
+		{"record extra field one byte longer", with16(zip, secondRecord + 30, 5), notThird, {noRecord}},
+		{"record comment one byte longer", with16(zip, secondRecord + 32, 2), notThird, {noRecord}},
+		// the local headers, their names and extra fields
+		{"local signature damaged", withByteFlipped(zip, firstEnd + 3), firstOnly, {}},
+		{"cut before the first name's length", zip.substr(0, 26), {}, {"Zip archive ends inside an entry's header"}},
+		{"cut inside the first header", zip.substr(0, 29), {}, {"Zip archive ends inside an entry's header"}},
+		{"cut inside the first name", zip.substr(0, 30 + 8), {}, {"Zip archive ends inside an entry's header"}},
+		{"name running past the end", with16(zip.substr(0, firstEnd), 26, uint32_t(firstEnd - 29)), {},
+			{"Zip archive ends inside an entry's header"}},
+		{"name to the last byte", with16(with32(zip.substr(0, firstEnd), 18, 0), 26, 11), {}, {}},
+		{"cut inside the first extra field", zip.substr(0, 30 + 9 + 5), {}, {pastTheEnd}},
+		// sizes
+		{"cut a byte before the end of the first data", zip.substr(0, firstEnd - 1), {}, {pastTheEnd}},
+		{"first data one byte longer than the file", with32(zip.substr(0, firstEnd), 18, 12), {}, {pastTheEnd}},
+		{"cut after the first data", zip.substr(0, firstEnd), firstOnly, {}},
+		// the compression method, checked when the entry opens
+		{"method 1", with16(zip, 8, 1), {"second.bin", "third.txt"}, {"File has unsupported compression method."}},
+	};
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(c.What);
+		test::CScopedLogCapture capture;
+		CSmartPointer<IArchive> archive = openZip(c.Bytes);
+		std::vector<std::string> read;
+		for (unsigned i = 0; i < archive->getFileCount(); ++i) {
+			auto file = CSmartPointer<irr::io::IReadFile>::adopt(archive->openFile(i));
+			const std::string name = archive->getFileInfo(i)->Name;
+			const auto entry = std::find_if(
+				entries.begin(), entries.end(), [&name](const test::SZipFixtureEntry& e) { return e.Name == name; });
+			if (file && entry != entries.end() && readRest(file.get()) == entry->Data)
+				read.push_back(name);
+		}
+		EXPECT_EQ(read, c.Read);
+		std::vector<std::string> log;
+		for (const auto& line : capture.sink().Lines)
+			log.push_back(line.Text);
+		EXPECT_EQ(log, c.Log);
 	}
 }
 

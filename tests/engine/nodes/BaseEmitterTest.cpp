@@ -208,11 +208,11 @@ TEST(BaseEmitter, LoadTakesWhatIsPresentAndZeroForAnotherKind)
 	EXPECT_TRUE(isSameRange(settings.AccelerationYRange, {2.f, 3.f}));
 
 	// a setting in the first place of the block is read too
-	EmitterParticleSettings first;
+	auto first = makePointEmitter();
 	CPropertyContainer alone;
 	alone.addVector2d("VelocityXRange", {4.f, 5.f});
-	first.load(alone);
-	EXPECT_TRUE(isSameRange(first.VelocityXRange, {4.f, 5.f}));
+	first->loadProperties(alone);
+	EXPECT_TRUE(isSameRange(first->getParticleSettings().VelocityXRange, {4.f, 5.f}));
 }
 
 TEST(BaseEmitter, PropertyTablesListTheRowsInOrder)

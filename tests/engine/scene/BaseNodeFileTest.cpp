@@ -422,7 +422,7 @@ TEST_F(SceneFileIncludeTest, OnlyAFileWithARootOfAKnownClassGivesANode)
 		const char* Logged;
 	};
 	const SCase cases[] = {
-		{"no scene node", "<Other Type=\"BaseNode\"/>", nullptr, nullptr},
+		{"no scene node", "<Other Type=\"BaseNode\"/>", nullptr, "No SceneNode element in the scene file"},
 		{"a root of an unknown class", "<SceneNode Type=\"NoSuchClass\"><SceneNode Type=\"BaseNode\"/></SceneNode>",
 			nullptr, "Scene file's root class is not registered"},
 		// the first scene node is the root, also after other elements

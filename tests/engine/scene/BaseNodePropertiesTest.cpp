@@ -49,24 +49,9 @@ class CFocusNode : public BaseNode
 {
 	KORVIX_NODE_TYPE(CFocusNode, 1003, BaseNode)
 	KORVIX_DECLARE_PROPERTY_TABLE()
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
 public:
 	explicit CFocusNode(const ContentId& id, BaseNode* parent = nullptr, INodeOwner* owner = nullptr) : BaseNode(id, parent, owner) {}
-
-	void saveProperties(CPropertyContainer& container) const override
-	{
-		BaseNode::saveProperties(container);
-		if (!Focus.isEmpty())
-			container.addString("DefaultFocusObjectName", Focus.toString());
-	}
-	void loadProperties(const CPropertyContainer& container) override
-	{
-		BaseNode::loadProperties(container);
-		if (container.indexOf("DefaultFocusObjectName") >= 0) {
-			Focus = propertyToNameId(container.get("DefaultFocusObjectName"));
-			// the parent class's settings are in place already
-			NameWhenFocusLoaded = getName();
-		}
-	}
 
 	NameId Focus;
 	NameId NameWhenFocusLoaded;
@@ -79,6 +64,19 @@ KORVIX_PROPERTY_TABLE(CFocusNode, BaseNode,
 	// comes after the parent's row of the same name, so it is never found
 	table.push_back({"Visible", [](BaseNode&, const IPropertyData*) { ADD_FAILURE() << "shadowed row used"; },
 		[](const BaseNode&) { return CSmartPointer<IPropertyData>(); }}))
+
+KORVIX_PROPERTY_FILE_TABLE(CFocusNode, BaseNode,
+	table.push_back({"DefaultFocusObjectName",
+		[](const BaseNode& node) {
+			const NameId focus = static_cast<const CFocusNode&>(node).Focus;
+			return focus.isEmpty() ? CSmartPointer<IPropertyData>() : makePropertyData(focus.toString());
+		},
+		[](BaseNode& node, const IPropertyData* value) {
+			auto& focusNode = static_cast<CFocusNode&>(node);
+			focusNode.Focus = propertyToNameId(value);
+			// the parent class's settings are in place already
+			focusNode.NameWhenFocusLoaded = node.getName();
+		}}))
 
 // A value of another kind, or none, reads as the zero of the setting's kind.
 TEST(BaseNodePropertiesTest, AValueOfAnotherKindReadsAsZero)

@@ -92,6 +92,28 @@ CSmartPointer<BaseNode> loadFile(const std::wstring& className, const std::strin
 	return node;
 }
 
+// A control class with rows of its own that note the order they load in and
+// the template the control's rows had set by then.
+class CNotingControl : public ControlNode
+{
+	KORVIX_NODE_TYPE(CNotingControl, 1005, ControlNode)
+	KORVIX_DECLARE_PROPERTY_FILE_TABLE()
+public:
+	using ControlNode::ControlNode;
+
+	std::string Order;
+	NameId TemplateWhenLoaded;
+};
+
+CNotingControl& asNoting(BaseNode& node) { return static_cast<CNotingControl&>(node); }
+
+KORVIX_PROPERTY_FILE_TABLE(CNotingControl, ControlNode,
+	table.push_back({"Last", nullptr, [](BaseNode& node, const IPropertyData*) { asNoting(node).Order += "last;"; }, true});
+	table.push_back({"Own", nullptr, [](BaseNode& node, const IPropertyData*) {
+		asNoting(node).Order += "own;";
+		asNoting(node).TemplateWhenLoaded = asNoting(node).getTemplateName();
+	}}))
+
 } // namespace
 
 TEST(NodePropertyFileTest, EveryRowOfEveryEngineClassLoadsIntoTheNodeAndSavesBackUnchanged)
@@ -152,4 +174,19 @@ TEST(NodePropertyFileTest, AControlOfAFileGetsTheTemplateTheFileNames)
 	ASSERT_NE(button->getTemplateRoot(), nullptr);
 	ASSERT_EQ(button->getTemplateRoot()->getChildCount(), 1u);
 	EXPECT_EQ(button->getTemplateRoot()->getChild(0)->getName(), NameId("Face"));
+}
+
+// A subclass's rows load after all of its parent's, the parent's last rows
+// included, as if the parent's load ran first; within a class the rows marked
+// last come after the others.
+TEST(NodePropertyFileTest, ASubclassLoadsItsRowsAfterItsParentsLastRows)
+{
+	auto container = CSmartPointer<CPropertyContainer>::adopt(new CPropertyContainer());
+	container->addString("Own", "");
+	container->addString("Last", "");
+	container->addString("TemplateName", "Look");
+	auto node = CSmartPointer<CNotingControl>::adopt(new CNotingControl(ContentId()));
+	node->loadProperties(*container);
+	EXPECT_EQ(node->Order, "own;last;");
+	EXPECT_EQ(node->TemplateWhenLoaded, NameId("Look"));
 }

@@ -179,13 +179,14 @@ TEST_F(GSelectGridNodeTest, SceneFileRowsRoundTripAndClonesKeepThem)
 	auto grid = CSmartPointer<GSelectGridNode>::adopt(new GSelectGridNode(ContentId()));
 	auto rows = CSmartPointer<korvix::CPropertyContainer>::adopt(new korvix::CPropertyContainer(nullptr));
 	grid->saveProperties(*rows);
-	// the colours are left out at 0; the cell size only at 0, 0
-	ASSERT_EQ(rows->getCount(), 1);
-	EXPECT_EQ(rows->getNameAt(0), "CellSize");
-	grid->setCellSize(vector2df(0.f, 0.f));
-	rows = CSmartPointer<korvix::CPropertyContainer>::adopt(new korvix::CPropertyContainer(nullptr));
-	grid->saveProperties(*rows);
 	EXPECT_EQ(rows->getCount(), 0);
+	// a size of 0, 0 is written, or it would load back as the default
+	grid->setCellSize(vector2df(0.f, 0.f));
+	grid->saveProperties(*rows);
+	ASSERT_EQ(rows->getCount(), 1);
+	auto zero = CSmartPointer<GSelectGridNode>::adopt(new GSelectGridNode(ContentId()));
+	zero->loadProperties(*rows);
+	EXPECT_EQ(zero->getCellSize(), vector2df(0.f, 0.f));
 
 	grid->setGridColor(Lines);
 	grid->setFillColor(Background);

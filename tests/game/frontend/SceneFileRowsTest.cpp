@@ -1,11 +1,16 @@
 // The scene-file rows of every class the node factory can make, engine and
-// game alike, and of the particle emitters: files saved by earlier builds
+// game alike, and of every emitter class: files saved by earlier builds
 // (tests/fixtures/scenes) load and save back byte for byte, and a node at
-// its defaults writes what it wrote then.
+// its defaults writes what it wrote then. A class that joins a factory brings
+// its fixtures: "<Class>.kscn" with every row away from its default (parent
+// classes' rows included) and "<Class>.default.kscn", both as the build that
+// adds the class saves them; an emitter class adds one emitter to
+// "Emitters.xml".
 #include "engine/content/CContentManager.h"
 #include "engine/io/CMemoryFile.h"
 #include "engine/io/IXMLWriter.h"
 #include "engine/nodes/BaseEmitter.h"
+#include "engine/nodes/EmitterFactory.h"
 #include "engine/nodes/NodeLibrary.h"
 #include "engine/nodes/ParticleCollection.h"
 #include "engine/properties/CPropertyContainer.h"
@@ -190,6 +195,10 @@ TEST_F(SceneFileRowsTest, EveryEmitterClassLoadsEveryRowAwayFromItsDefaultAndSav
 	const std::string fixture = readBytes(fixturePath("Emitters.xml"));
 	ASSERT_FALSE(fixture.empty());
 	EXPECT_EQ(loadAndSaveEmitters(fixture), fixture);
+	for (const std::wstring& typeName : getEmitterFactory()->getTypeNames()) {
+		const std::string type = "Type=\"" + narrow(typeName) + "\"";
+		EXPECT_NE(fixture.find(test::utf16le(type)), std::string::npos) << "no emitter of " << type;
+	}
 }
 
 } // namespace
