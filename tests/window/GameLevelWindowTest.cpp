@@ -18,6 +18,7 @@
 #include "game/frontend/GameNodeClasses.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
+#include "game/level/GLevelPaths.h"
 #include "game/level/GLevelUnlockSet.h"
 #include "game/level/GUpgradesConfiguration.h"
 #include "tests/support/CTemporaryFolder.h"
@@ -64,7 +65,7 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 
 	CContentManager* content = game->getContentManager();
 	std::vector<CSmartPointer<CContent>> held;
-	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml"})
+	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/Env2.xml"})
 		held.push_back(CSmartPointer<CContent>::adopt(content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, atlas, true)));
 	auto pack = CSmartPointer<CContent>::adopt(content->getContent(ECT_SOUND_PACK, "sounds/SoundPack.xml", true));
 	if (auto* sounds = dynamic_cast<CSoundPack*>(pack.get()))
@@ -85,6 +86,9 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	level->setBuildingsConfiguration(game->getBuildingsConfiguration());
 	level->setLevelConfiguration(configuration.get());
 	level->setUnlockSet(unlocks.get());
+	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
+	ASSERT_TRUE(readInto(application.get(), paths.get(), "levels/level1/LevelPaths.xml"));
+	level->setLevelPaths(paths.get());
 
 	// the play screen's stand-in: a plain scene holding the level's manager
 	auto screen = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId(content, "")));
@@ -99,6 +103,8 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	place("Place1")->setProblem(GBuildingNode::EP_BROKEN);
 	place("Place5")->setWorkersText(2);
 	EXPECT_TRUE(place("Place2")->getFeatureIcon(0)->isVisible()) << "the statue's spotlight is ready";
+	// the level's step on its scene's timers, as the play screen runs it: the traffic drives
+	level->ITimerListener::setTimerManager(level->SceneNode::getTimerManager());
 	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 	while (application->isRunning() && std::chrono::steady_clock::now() < end)
 		application->runPass();

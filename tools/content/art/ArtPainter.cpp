@@ -239,6 +239,11 @@ void ArtPainter::resortGround(cairo_t* cr, const SArtItem& item) const
 	cairo_close_path(cr);
 	ArtStyle::use(cr, colour(item.Fill, item));
 	cairo_fill(cr);
+	// the walks under the walkers' paths: the promenade above the road, the path below it
+	ArtStyle::use(cr, colour("sand", item).shade(0.92));
+	cairo_rectangle(cr, 0, h * 0.71, w, h * 0.05);
+	cairo_rectangle(cr, 0, h * 0.95, w, h * 0.04);
+	cairo_fill(cr);
 	const SColour road = colour("text_dark", item), mark = colour("foam", item);
 	cairo_rectangle(cr, 0, h * 0.79, w, h * 0.16);
 	ArtStyle::use(cr, road.shade(1.6));
