@@ -1,14 +1,20 @@
 #include "game/frontend/GameNodeClasses.h"
 
+#include "game/actors/GBaloonNode.h"
 #include "game/actors/GBirdNode.h"
 #include "game/actors/GCarNode.h"
 #include "game/actors/GCircularBirdNode.h"
 #include "game/actors/GEllipseSectorNode.h"
 #include "game/actors/GFireworkNode.h"
+#include "game/actors/GLakeWaveNode.h"
 #include "game/actors/GPathMovableNode.h"
 #include "game/actors/GPedestrianNode.h"
+#include "game/actors/GPicEffectNode.h"
 #include "game/actors/GRectangleNode.h"
 #include "game/actors/GSelectGridNode.h"
+#include "game/actors/GShieldEffectNode.h"
+#include "game/actors/GShieldStarNode.h"
+#include "game/actors/GSpiralMovableNode.h"
 #include "game/actors/GTextTrailNode.h"
 #include "game/actors/OnceSpawnerNode.h"
 
@@ -76,6 +82,12 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},
+		{L"GSpiralMovableNode", &createNodeOfClass<GSpiralMovableNode>},
+		{L"GBaloonNode", &createNodeOfClass<GBaloonNode>},
+		{L"GPicEffectNode", &createNodeOfClass<GPicEffectNode>},
+		{L"GShieldStarNode", &createNodeOfClass<GShieldStarNode>},
+		{L"GShieldEffectNode", &createNodeOfClass<GShieldEffectNode>},
+		{L"GLakeWaveNode", &createNodeOfClass<GLakeWaveNode>},
 		{L"GBirdNode", &createNodeOfClass<GBirdNode>},
 		{L"GCircularBirdNode", &createNodeOfClass<GCircularBirdNode>},
 		{L"GCarNode", &createNodeOfClass<GCarNode>},
