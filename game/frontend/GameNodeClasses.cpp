@@ -6,6 +6,7 @@
 #include "game/actors/GCircularBirdNode.h"
 #include "game/actors/GEllipseSectorNode.h"
 #include "game/actors/GFireworkNode.h"
+#include "game/actors/GHOHintParticlesNode.h"
 #include "game/actors/GLakeWaveNode.h"
 #include "game/actors/GPathMovableNode.h"
 #include "game/actors/GPedestrianNode.h"
@@ -16,6 +17,7 @@
 #include "game/actors/GShieldStarNode.h"
 #include "game/actors/GSpiralMovableNode.h"
 #include "game/actors/GTextTrailNode.h"
+#include "game/actors/GWeatherParticlesNode.h"
 #include "game/actors/OnceSpawnerNode.h"
 
 #include "game/frontend/GCreditsScene.h"
@@ -95,6 +97,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GTextTrailNode", &createNodeOfClass<GTextTrailNode>},
 		{L"GFireworkNode", &createNodeOfClass<GFireworkNode>},
 		{L"OnceSpawnerNode", &createNodeOfClass<OnceSpawnerNode>},
+		{L"GHOHintParticlesNode", &createNodeOfClass<GHOHintParticlesNode>},
+		{L"GWeatherParticlesNode", &createNodeOfClass<GWeatherParticlesNode>},
 		{L"GSelectGridNode", &createNodeOfClass<GSelectGridNode>},
 	};
 	return classes;

@@ -184,6 +184,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GTextTrailNode", {1156, EGT_PATH_MOVABLE_NODE}},
 	{L"GFireworkNode", {1157, ENT_BASE_NODE}},
 	{L"OnceSpawnerNode", {1158, ENT_BASE_NODE}},
+	{L"GHOHintParticlesNode", {1147, ENT_BASE_NODE}},
+	{L"GWeatherParticlesNode", {1149, ENT_BASE_NODE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
