@@ -10,10 +10,9 @@ CXmlContentFile::CXmlContentFile(CContentManager* manager, io::IFileSystem* file
 	if (!file)
 		return;
 	FileName = file->getFileName().c_str();
+	// no reader is the caller's to report, as with any content that cannot be opened
 	Reader = CSmartPointer<io::IXMLReader>::adopt(
 		fileSystem ? fileSystem->createXMLReader(file) : io::createXMLReader(file));
-	if (!Reader)
-		refuse("Can't read the file as XML");
 }
 
 bool CXmlContentFile::findElement(const wchar_t* name)
@@ -42,6 +41,17 @@ CContent* CXmlContentFile::refuse(const std::string& reason, int level) const
 {
 	getLogger()->logWithSource(reason.c_str(), FileName.c_str(), level);
 	return nullptr;
+}
+
+CSmartPointer<io::IXMLWriter> createXmlContentWriter(io::IFileSystem* fileSystem, irr::io::IWriteFile* file)
+{
+	if (!file)
+		return nullptr;
+	auto writer = CSmartPointer<io::IXMLWriter>::adopt(
+		fileSystem ? fileSystem->createXMLWriter(file) : io::createXMLWriter(file));
+	if (writer)
+		writer->writeXMLHeader();
+	return writer;
 }
 
 CXmlContentFile::FolderScope::FolderScope(CContentManager* manager, const std::string& folder) : Manager(manager)

@@ -5,8 +5,10 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "engine/io/IXMLWriter.h"
 
 #include <IReadFile.h>
+#include <IWriteFile.h>
 #include <string>
 
 namespace korvix {
@@ -26,7 +28,7 @@ public:
 	CXmlContentFile(const CXmlContentFile&) = delete;
 	CXmlContentFile& operator=(const CXmlContentFile&) = delete;
 
-	// Null when there is no file or it cannot be read as XML (that is logged).
+	// Null, without a line, when there is no file or no reader over it.
 	io::IXMLReader* getReader() const { return Reader.get(); }
 	const std::string& getFileName() const { return FileName; }
 
@@ -70,5 +72,9 @@ private:
 	std::string FileName;
 	CSmartPointer<io::IXMLReader> Reader;
 };
+
+// The writer of a content file being saved, made as the reader is, with the
+// XML header written; null without a file or a writer.
+CSmartPointer<io::IXMLWriter> createXmlContentWriter(io::IFileSystem* fileSystem, irr::io::IWriteFile* file);
 
 } // namespace korvix

@@ -1,7 +1,6 @@
 #include "engine/nodes/CAtlasTextureCollectionProcessor.h"
 
 #include "engine/content/CXmlContentFile.h"
-#include "engine/io/IXMLWriter.h"
 #include "engine/nodes/AtlasTextureCollection.h"
 
 namespace korvix {
@@ -27,14 +26,10 @@ bool CAtlasTextureCollectionProcessor::save(CContentManager*, CContent* content,
 	int32_t extra)
 {
 	auto* collection = dynamic_cast<AtlasTextureCollection*>(content);
-	if (!collection || !file)
+	if (!collection)
 		return false;
-	auto writer = CSmartPointer<io::IXMLWriter>::adopt(
-		FileSystem ? FileSystem->createXMLWriter(file) : io::createXMLWriter(file));
-	if (!writer)
-		return false;
-	writer->writeXMLHeader();
-	return collection->save(writer.get(), extra);
+	auto writer = createXmlContentWriter(FileSystem.get(), file);
+	return writer && collection->save(writer.get(), extra);
 }
 
 } // namespace korvix

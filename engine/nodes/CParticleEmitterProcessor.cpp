@@ -1,18 +1,15 @@
 #include "engine/nodes/CParticleEmitterProcessor.h"
 
 #include "engine/content/CXmlContentFile.h"
-#include "engine/core/CLogger.h"
 #include "engine/core/TextConversion.h"
 #include "engine/nodes/BaseEmitter.h"
 #include "engine/nodes/EmitterFactory.h"
 
 namespace korvix {
 
-CParticleEmitterProcessor::CParticleEmitterProcessor(io::IFileSystem* fileSystem) : FileSystem(fileSystem) {}
-
 CContent* CParticleEmitterProcessor::load(CContentManager* manager, irr::io::IReadFile* file, const ContentId& id)
 {
-	CXmlContentFile xml(manager, FileSystem.get(), file);
+	CXmlContentFile xml(manager, getFileSystem(), file);
 	if (!xml.getReader())
 		return nullptr;
 	if (!xml.findElement(L"ParticleEmitter"))
@@ -23,13 +20,6 @@ CContent* CParticleEmitterProcessor::load(CContentManager* manager, irr::io::IRe
 		return xml.refuse("Unknown particle emitter type " + toUtf8(typeName));
 	xml.readInFolder([&] { emitter->loadXml(xml.getReader()); });
 	return xml.loaded(emitter, "particle emitter");
-}
-
-bool CParticleEmitterProcessor::save(CContentManager*, CContent*, irr::io::IWriteFile* file, int32_t)
-{
-	getLogger()->logWithSource(
-		"Particle collection can't be saved", file ? file->getFileName().c_str() : "", ELL_WARNING);
-	return false;
 }
 
 } // namespace korvix

@@ -60,13 +60,11 @@ CContent* CSceneNodeProcessor::load(CContentManager* manager, irr::io::IReadFile
 bool CSceneNodeProcessor::save(CContentManager* manager, CContent* content, irr::io::IWriteFile* file, int32_t)
 {
 	auto* node = dynamic_cast<BaseNode*>(content);
-	if (!node || !file)
+	if (!node)
 		return false;
-	auto writer = CSmartPointer<io::IXMLWriter>::adopt(
-		FileSystem ? FileSystem->createXMLWriter(file) : io::createXMLWriter(file));
+	auto writer = createXmlContentWriter(FileSystem.get(), file);
 	if (!writer)
 		return false;
-	writer->writeXMLHeader();
 	const std::string fileName = file->getFileName().c_str();
 	if (manager)
 		manager->pushFolder(fileName);

@@ -26,6 +26,8 @@
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
+#include "game/field/GBuildingNode.h"
+#include "game/field/GGameLevelScene.h"
 
 namespace quellbay {
 
@@ -83,6 +85,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
+		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},
 		{L"GSpiralMovableNode", &createNodeOfClass<GSpiralMovableNode>},
 		{L"GBaloonNode", &createNodeOfClass<GBaloonNode>},

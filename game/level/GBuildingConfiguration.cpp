@@ -75,6 +75,13 @@ int32_t GBuildingConfiguration::getGuestsCount(const GLevelConfiguration* level)
 	return korvix::saturateToInt(std::floor(scaled + 0.5));
 }
 
+float GBuildingConfiguration::getServeAreaIncomeBonus(int32_t placeState, int32_t placeProblem) const
+{
+	if (placeState != 0)
+		return 0.f;
+	return placeProblem != 0 ? Data.BrokenServeAreaIncomeBonus : Data.ServeAreaIncomeBonus;
+}
+
 void GBuildingConfiguration::load(korvix::io::IXMLReader* reader)
 {
 	Data.LevelModifiers = korvix::CSmartPointer<GLevelModifiers>();

@@ -48,6 +48,10 @@ public:
 	int32_t getRepairWorkersCost(const GLevelConfiguration* level) const;
 	int32_t getDestroyWorkersCost(const GLevelConfiguration* level) const;
 	int32_t getGuestsCount(const GLevelConfiguration* level) const;
+	// The bonus a place showing this configuration gives the places in its
+	// serve area: none while a job runs on it (placeState not 0), the broken
+	// bonus while it has a problem.
+	float getServeAreaIncomeBonus(int32_t placeState, int32_t placeProblem) const;
 
 	const std::string& getDisplayName() const { return Data.DisplayName; }
 	const std::wstring& getDescription() const { return Data.Description; }

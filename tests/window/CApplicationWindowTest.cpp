@@ -4,6 +4,7 @@
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -48,7 +49,9 @@ void runUntilClosed(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 
 	auto counter = CSmartPointer<CFrameCounter>::adopt(new CFrameCounter());
 	application->addEventListener(counter.get(), 0);
-	EXPECT_TRUE(application->run());
+	application->beginLoop();
+	EXPECT_TRUE(test::runPassesUntil(application.get(), [&] { return !application->isRunning(); }))
+		<< "the window did not close after " << counter->Frames << " frames";
 	EXPECT_EQ(counter->Frames, 5);
 	EXPECT_EQ(counter->Destroys, 1);
 	EXPECT_TRUE(log.contains("WM_DESTROY command received"));

@@ -8,8 +8,8 @@
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <vector>
 #include <gtest/gtest.h>
@@ -45,12 +45,11 @@ const SDrawnQuad Quads[] = {
 	{300, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0, 0, 120)},
 };
 
-// Draws the quads through the batch on every draw event, takes a picture of
-// the X server's screen after some frames, then closes the window.
+// Draws the quads through the batch on every draw event and counts the frames.
 class CQuadPainter : public IEventListener
 {
 public:
-	CQuadPainter(irr::video::ITexture* texture, std::string shot) : Shot(std::move(shot))
+	explicit CQuadPainter(irr::video::ITexture* texture)
 	{
 		CategoryMask = EEC_FLOW;
 		for (irr::video::SMaterial* material : {&Blend, &Add}) {
@@ -82,19 +81,13 @@ public:
 		}
 		batch->end();
 		driver->endScene();
-		if (++Frames == 10) {
-			Captured = std::system(("import -window root " + Shot).c_str()) == 0;
-			application->getWindowSystem()->sendMessage(
-				application->getWindowHandle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE);
-		}
+		++Frames;
 		return false;
 	}
 
 	irr::video::SMaterial Blend;
 	irr::video::SMaterial Add;
-	std::string Shot;
 	int Frames = 0;
-	bool Captured = false;
 };
 
 struct SExpected
@@ -130,20 +123,21 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 	irr::video::ITexture* texture = device->createTexture(image.get(), "white");
 	ASSERT_TRUE(texture);
 
-	auto painter = CSmartPointer<CQuadPainter>::adopt(new CQuadPainter(texture, folder / "shot.png"));
+	auto painter = CSmartPointer<CQuadPainter>::adopt(new CQuadPainter(texture));
 	application->addEventListener(painter.get(), 0);
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(windows->getClientOrigin(application->getWindowHandle(), originX, originY));
-	application->run();
+	application->beginLoop();
+	// the screen shows the frames once the first red quad is on it
+	auto shot = test::waitForScreen(application.get(), [&] { return painter->Frames; }, folder / "shot.png",
+		[&](irr::video::IImage& screen) {
+			return test::isNearColour(screen.getPixel(originX + 140, originY + 140), SColor(255, 255, 0, 0), 12);
+		});
+	EXPECT_TRUE(test::closeWindow(application.get())) << "the window did not close";
 	application->removeEventListener(painter.get());
-	ASSERT_TRUE(painter->Captured) << "no screenshot";
 	painter = nullptr;
 	device->releaseTexture(texture);
-
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(folder / "shot.png"));
-	ASSERT_TRUE(file) << "no screenshot";
-	auto shot = CSmartPointer<ImageContent>::adopt(getImageRegistry()->loadImage(file.get(), ContentId()));
-	ASSERT_TRUE(shot);
+	ASSERT_TRUE(shot) << "the screen never showed the quads";
 	auto pixel = [&](int x, int y) { return shot->getImage()->getPixel(originX + x, originY + y); };
 	std::vector<SExpected> expected(inside);
 	expected.insert(expected.end(), std::begin(Outside), std::end(Outside));

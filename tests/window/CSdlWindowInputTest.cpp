@@ -4,10 +4,10 @@
 #include "engine/platform/CCursorControl.h"
 #include "engine/core/SystemEvents.h"
 #include "tests/support/CRecordingListener.h"
+#include "tests/support/WindowWaits.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,21 +51,17 @@ protected:
 		App = nullptr;
 	}
 
-	void passes(int count)
-	{
-		for (int i = 0; i < count && App->isRunning(); ++i)
-			App->runPass();
-	}
+	// A loaded machine and its X server answer late, so no fixed count of
+	// passes stands in for the answer.
+	bool runUntil(const std::function<bool()>& condition) { return runPassesUntil(App.get(), condition); }
 
-	// Runs the loop until the condition holds, the loop ends or a deadline
-	// passes that only a stuck loop reaches: a loaded machine and its X server
-	// answer late, so no fixed count of passes stands in for the answer.
-	bool runUntil(const std::function<bool()>& condition)
+	// Runs the loop until everything pushed before has been handled: a focus
+	// message pushed behind it comes through last.
+	bool runUntilHandled()
 	{
-		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-		while (!condition() && App->isRunning() && std::chrono::steady_clock::now() < end)
-			App->runPass();
-		return condition();
+		const size_t seen = Listener->eventsOf({CEventSystemFlowFocus::TypeId}).size();
+		pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+		return runUntil([&] { return Listener->eventsOf({CEventSystemFlowFocus::TypeId}).size() > seen; });
 	}
 
 	// Runs the loop until the listener has this many events of these types.
@@ -186,7 +182,8 @@ TEST_F(CSdlWindowInputTest, CloseRequestRefusedThenGranted)
 	Listener->ConsumeCloseRequest = true;
 	pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
 	EXPECT_EQ(collect({19}, 1), std::vector<std::string>{"19"});
-	passes(20);
+	// refused: the window stays while what comes after it is handled
+	EXPECT_TRUE(runUntilHandled());
 	EXPECT_TRUE(App->isRunning());
 	EXPECT_NE(App->getWindowHandle(), 0u);
 
@@ -212,7 +209,7 @@ TEST_F(CSdlWindowInputTest, CustomCursorFromAnImage)
 	EXPECT_EQ(SDL_GetCursor(), SDL_GetDefaultCursor());
 
 	cursor->setPosition(20, 30);
-	passes(5);
+	runUntil([&] { return cursor->getPosition() == irr::core::position2d<int>(20, 30); });
 	EXPECT_EQ(cursor->getPosition(), irr::core::position2d<int>(20, 30));
 }
 

@@ -15,10 +15,10 @@
 #include "game/app/GLoadFirstContent.h"
 #include "tests/support/CRecordingListener.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,6 +50,7 @@ protected:
 		ASSERT_TRUE(LoadedFirst->load("LoadFirst.xml"));
 		Scenes->setTemplateCollection(LoadedFirst->getTemplateCollection());
 		auto demo = CSmartPointer<CContent>::adopt(Content->getContent(ECT_SCENE_NODE, "demo/EngineDemo.kscn", false));
+		LoadedAt = App->getRealTime();
 		Demo = CSmartPointer<SceneNode>(dynamic_cast<SceneNode*>(demo.get()));
 		ASSERT_TRUE(Demo);
 		ASSERT_TRUE(Scenes->showScene(Demo.get()));
@@ -64,8 +65,10 @@ protected:
 			return std::find(focus.begin(), focus.end(), focused) != focus.end() &&
 				!Scenes->isInTransition(Demo.get());
 		})) << "the window did not get the focus, or the demo's transition did not end";
-		// the edit box's key delay runs on the real clock: a longer sleep ends it
-		SDL_Delay(2 * EditNode::DefaultKeyDelayMs);
+		// the edit box takes no keys until its delay after its text was set (at
+		// the latest when the scene loaded) has run on the application's real clock
+		ASSERT_TRUE(runUntil([&] { return App->getRealTime() - LoadedAt > EditNode::DefaultKeyDelayMs; }))
+			<< "the real clock stands still";
 	}
 	void TearDown() override
 	{
@@ -86,25 +89,25 @@ protected:
 		Content = nullptr;
 		App = nullptr;
 	}
-	void passes(int count)
-	{
-		for (int i = 0; i < count && App->isRunning(); ++i) {
-			App->runPass();
-			// as a drawn frame does: hits are tested against current transforms
-			Scenes->updateAbsoluteTransform();
-		}
-	}
-	// Runs the loop until the condition holds, with a deadline only a stuck
-	// loop reaches: a loaded machine answers late, and no fixed count of passes
-	// stands in for the answer.
+	// Runs the loop until the condition holds: a loaded machine answers late,
+	// and no fixed count of passes stands in for the answer.
 	bool runUntil(const std::function<bool()>& condition)
 	{
-		const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-		while (!condition() && App->isRunning() && std::chrono::steady_clock::now() < end) {
-			App->runPass();
-			Scenes->updateAbsoluteTransform();
-		}
-		return condition();
+		// as a drawn frame does: hits are tested against current transforms
+		return test::runPassesUntil(App.get(), condition, test::WindowDeadline, [this] { Scenes->updateAbsoluteTransform(); });
+	}
+	// Runs the loop until everything pushed before has been handled: a focus
+	// message pushed behind it comes through last.
+	void runUntilHandled()
+	{
+		const size_t seen = Focus->eventsOf({CEventSystemFlowFocus::TypeId}).size();
+		SDL_Event focus{};
+		focus.type = SDL_WINDOWEVENT;
+		focus.window.windowID = Window;
+		focus.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+		push(focus);
+		ASSERT_TRUE(runUntil([&] { return Focus->eventsOf({CEventSystemFlowFocus::TypeId}).size() > seen; }))
+			<< "what was pushed was not handled";
 	}
 	void push(SDL_Event& event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 	void clickAt(int x, int y)
@@ -125,7 +128,7 @@ protected:
 			button.button.y = y;
 			push(button);
 		}
-		passes(20);
+		runUntilHandled();
 	}
 	void key(SDL_Keycode keycode, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE, const char* text = nullptr)
 	{
@@ -147,7 +150,7 @@ protected:
 		event.type = SDL_KEYUP;
 		event.key.state = SDL_RELEASED;
 		push(event);
-		passes(5);
+		runUntilHandled();
 	}
 	template <class TNode>
 	TNode* part(const char* name) const
@@ -164,6 +167,7 @@ protected:
 	std::unique_ptr<quellbay::GLoadFirstContent> LoadedFirst;
 	CSmartPointer<SceneNode> Demo;
 	CSmartPointer<test::CRecordingListener> Focus;
+	uint32_t LoadedAt = 0;
 };
 
 // A press at the right end of the scroll bar's track shows the last page of the
@@ -177,6 +181,8 @@ TEST_F(DemoListsWindow, TheFruitsScrollByTheirScrollBar)
 	ASSERT_NE(track, nullptr);
 	const irr::core::matrix4& place = track->getAbsoluteTransform();
 	clickAt(static_cast<int>(place[12] + track->getBounds().X - 1.f), static_cast<int>(place[13] + track->getBounds().Y / 2));
+	// the slider tells the list through a queued event, delivered on a later update
+	runUntil([&] { return fruits->getTopItem() == fruits->getItemCount() - 3; });
 	EXPECT_EQ(fruits->getTopItem(), fruits->getItemCount() - 3);
 	auto* first = asTextNode(fruits->getElement(0)->findChild(NameId("Text"), 1));
 	ASSERT_NE(first, nullptr);

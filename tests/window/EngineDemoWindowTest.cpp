@@ -14,6 +14,7 @@
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -32,15 +33,11 @@ constexpr int SceneTimeMs = 4500;
 // The scene time at which the pointer works the controls.
 constexpr int PointerTimeMs = 4000;
 
-// Draws the scenes on every draw event and takes a picture of the X server's
-// screen after some frames, then closes the window.
+// Draws the scenes on every draw event and counts the frames.
 class CScenePainter : public IEventListener
 {
 public:
-	CScenePainter(SceneManager* scenes, std::string shot) : Scenes(scenes), Shot(std::move(shot))
-	{
-		CategoryMask = EEC_FLOW;
-	}
+	explicit CScenePainter(SceneManager* scenes) : Scenes(scenes) { CategoryMask = EEC_FLOW; }
 
 	bool onEvent(CEvent* event) override
 	{
@@ -50,25 +47,16 @@ public:
 		application->getVideoDriver()->beginScene(true, true, SColor(255, 0, 0, 0));
 		Scenes->render(application->getVideoDevice());
 		application->getVideoDriver()->endScene();
-		if (++Frames == 10) {
-			Captured = std::system(("import -window root " + Shot).c_str()) == 0;
-			application->getWindowSystem()->sendMessage(
-				application->getWindowHandle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE);
-		}
+		++Frames;
 		return false;
 	}
 
 	SceneManager* Scenes;
-	std::string Shot;
 	int Frames = 0;
-	bool Captured = false;
 };
 
-CSmartPointer<ImageContent> loadPicture(CApplication* application, const std::string& path)
-{
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(path));
-	return CSmartPointer<ImageContent>::adopt(file ? getImageRegistry()->loadImage(file.get(), ContentId()) : nullptr);
-}
+// The title's sea panel, which only the drawn demo shows.
+const SColor SeaPanel(255, 0x1E, 0x88, 0xC8);
 
 // The engine demo drawn by the driver looks like its reference picture: at
 // most a few pixels differ by more than the tolerance (filtering and
@@ -130,11 +118,16 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 		}
 		sceneTimers->setEnabled(false);
 
-		auto painter = CSmartPointer<CScenePainter>::adopt(new CScenePainter(scenes.get(), folder / "screen.png"));
+		auto painter = CSmartPointer<CScenePainter>::adopt(new CScenePainter(scenes.get()));
 		application->addEventListener(painter.get(), 0);
-		application->run();
+		application->beginLoop();
+		auto screen = test::waitForScreen(application.get(), [&] { return painter->Frames; }, folder / "screen.png",
+			[&](irr::video::IImage& picture) {
+				return test::isNearColour(picture.getPixel(originX + 60, originY + 40), SeaPanel, 12);
+			});
+		EXPECT_TRUE(test::closeWindow(application.get())) << "the window did not close";
 		application->removeEventListener(painter.get());
-		ASSERT_TRUE(painter->Captured) << "no screenshot";
+		ASSERT_TRUE(screen) << "the screen never showed the demo";
 		application->removeEventListener(scenes.get());
 		scenes->showScene(nullptr);
 		timers->update(10);
@@ -145,8 +138,8 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 		"+" + std::to_string(originY) + " +repage " + shotPath;
 	ASSERT_EQ(std::system(crop.c_str()), 0);
 
-	auto shot = loadPicture(application.get(), shotPath);
-	auto reference = loadPicture(application.get(), std::string(WINDOW_REFERENCE_FOLDER) + "/" + referenceName);
+	auto shot = test::loadPicture(application.get(), shotPath);
+	auto reference = test::loadPicture(application.get(), std::string(WINDOW_REFERENCE_FOLDER) + "/" + referenceName);
 	ASSERT_TRUE(shot);
 	ASSERT_TRUE(reference) << "no reference picture; this run's picture is " << shotPath;
 	ASSERT_EQ(reference->getImage()->getDimension(), shot->getImage()->getDimension());
@@ -169,10 +162,7 @@ void drawDemoAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_T
 	std::printf("%d pixels differ by more than %d, %.3f on average\n", differing, tolerance,
 		double(total) / (1024.0 * 768.0 * 3.0));
 	// the picture shows the demo, not a cleared screen: the sea panel of the title
-	const SColor panel = shot->getImage()->getPixel(60, 40);
-	EXPECT_NEAR(int(panel.getRed()), 0x1E, 12);
-	EXPECT_NEAR(int(panel.getGreen()), 0x88, 12);
-	EXPECT_NEAR(int(panel.getBlue()), 0xC8, 12);
+	EXPECT_TRUE(test::isNearColour(shot->getImage()->getPixel(60, 40), SeaPanel, 12));
 
 	// the controls in the states the pointer left them in
 	struct SProbe

@@ -7,6 +7,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/main/GameStart.h"
 #include "tests/support/CTemporaryFolder.h"
+#include "tests/support/WindowWaits.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,28 +20,24 @@ namespace {
 using namespace korvix;
 using irr::video::SColor;
 
-// Takes a picture of the X server's screen after some frames of the game,
-// then asks the window to close.
-class CFramePicture : public IEventListener
+// Counts the game's frames.
+class CFrameCounter : public IEventListener
 {
 public:
-	explicit CFramePicture(std::string shot) : Shot(std::move(shot)) { CategoryMask = EEC_FLOW; }
+	CFrameCounter() { CategoryMask = EEC_FLOW; }
 
 	bool onEvent(CEvent* event) override
 	{
-		if (event->getTypeId() != CEventSystemFlowDraw::TypeId || ++Frames != 150)
-			return false;
-		CApplication* application = getApplication();
-		Captured = std::system(("import -window root " + Shot).c_str()) == 0;
-		application->getWindowSystem()->sendMessage(
-			application->getWindowHandle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE);
+		if (event->getTypeId() == CEventSystemFlowDraw::TypeId)
+			++Frames;
 		return false;
 	}
 
-	std::string Shot;
 	int Frames = 0;
-	bool Captured = false;
 };
+
+// The studio's sea: far more blue than red.
+bool isSea(irr::video::SColor colour) { return int(colour.getBlue()) > int(colour.getRed()) + 80; }
 
 // A wide window shows the 4:3 layout scaled to its height between two black bars.
 TEST(GameApplicationWindowTest, AWideWindowLetterboxesTheLogos)
@@ -65,23 +62,30 @@ TEST(GameApplicationWindowTest, AWideWindowLetterboxesTheLogos)
 
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
-	auto picture = CSmartPointer<CFramePicture>::adopt(new CFramePicture(folder / "screen.png"));
-	application->addEventListener(picture.get(), 1);
-	application->run();
-	ASSERT_TRUE(picture->Captured) << "no screenshot";
-	application->removeEventListener(picture.get());
-	// the window took its new size after the device: the layout followed
-	EXPECT_EQ(game->getBarA(), irr::core::recti(0, 0, 128, 576));
-	EXPECT_EQ(game->getBarB(), irr::core::recti(896, 0, 1024, 576));
+	auto counter = CSmartPointer<CFrameCounter>::adopt(new CFrameCounter());
+	application->addEventListener(counter.get(), 1);
+	application->beginLoop();
+	// the window takes its new size after the device, and the layout follows;
+	// the first logo fades in on game time
+	const irr::core::recti barA(0, 0, 128, 576), barB(896, 0, 1024, 576);
+	auto screen = test::waitForScreen(application.get(), [&] { return counter->Frames; }, folder / "screen.png",
+		[&](irr::video::IImage& picture) {
+			return game->getBarA() == barA && game->getBarB() == barB &&
+				isSea(picture.getPixel(originX + 140, originY + 288)) && isSea(picture.getPixel(originX + 880, originY + 288));
+		});
+	EXPECT_TRUE(test::closeWindow(application.get())) << "the window did not close";
+	application->removeEventListener(counter.get());
+	EXPECT_EQ(game->getBarA(), barA);
+	EXPECT_EQ(game->getBarB(), barB);
 	game->shutdown();
+	ASSERT_TRUE(screen) << "the screen never showed the letterboxed logo";
 
 	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
 	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/game_letterbox.png";
 	const std::string crop = "convert " + (folder / "screen.png") + " -crop 1024x576+" + std::to_string(originX) + "+" +
 		std::to_string(originY) + " +repage " + shot;
 	ASSERT_EQ(std::system(crop.c_str()), 0);
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(shot));
-	auto image = CSmartPointer<ImageContent>::adopt(file ? getImageRegistry()->loadImage(file.get(), ContentId()) : nullptr);
+	auto image = test::loadPicture(application.get(), shot);
 	ASSERT_TRUE(image);
 	irr::video::IImage* pixels = image->getImage();
 	ASSERT_EQ(pixels->getDimension(), irr::core::dimension2du(1024, 576));
@@ -93,8 +97,7 @@ TEST(GameApplicationWindowTest, AWideWindowLetterboxesTheLogos)
 	// the studio's sea inside, left and right of the logo
 	for (int x : {140, 880}) {
 		SCOPED_TRACE(x);
-		const SColor sea = pixels->getPixel(x, 288);
-		EXPECT_GT(int(sea.getBlue()), int(sea.getRed()) + 80);
+		EXPECT_TRUE(isSea(pixels->getPixel(x, 288)));
 	}
 	profiles = nullptr;
 }

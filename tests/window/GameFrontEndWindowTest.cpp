@@ -11,12 +11,11 @@
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
 #include <SDL.h>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -25,14 +24,7 @@ namespace {
 
 using namespace korvix;
 
-// Runs the main loop's passes until the condition holds or the time is up.
-bool runUntil(CApplication* application, const std::function<bool()>& condition, int seconds)
-{
-	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-	while (application->isRunning() && !condition() && std::chrono::steady_clock::now() < end)
-		application->runPass();
-	return condition();
-}
+using korvix::test::runPassesUntil;
 
 // A left click as SDL delivers it, at a point of the 1024 x 768 layout as the
 // game fits it into the window.
@@ -97,9 +89,9 @@ TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
 	application->beginLoop();
 
-	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_MAIN_MENU_SCENE); }, 60))
+	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_MAIN_MENU_SCENE); }))
 		<< "the main menu did not open";
-	ASSERT_TRUE(runUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }, 30))
+	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }))
 		<< "the main menu opened but its transition did not end";
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
@@ -112,13 +104,13 @@ TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 
 	// "Quit" on the menu panel, then "Yes" on the dialog
 	pushClick(application.get(), game.get(), 170, 552);
-	ASSERT_TRUE(runUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }, 30))
+	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }))
 		<< "the quit confirmation did not open";
 	ASSERT_TRUE(
-		runUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }, 30))
+		runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }))
 		<< "the quit confirmation opened but its transition did not end";
 	pushClick(application.get(), game.get(), 422, 438);
-	EXPECT_TRUE(runUntil(application.get(), [&] { return !application->isRunning(); }, 30)) << "the game runs on";
+	EXPECT_TRUE(runPassesUntil(application.get(), [&] { return !application->isRunning(); })) << "the game runs on";
 	game->shutdown();
 }
 

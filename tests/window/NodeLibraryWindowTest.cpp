@@ -17,8 +17,8 @@
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/FontFixtures.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -66,15 +66,11 @@ void writeSheets(const test::CTemporaryFolder& folder)
 	ASSERT_FALSE(test::writeBoxFont(folder.path(), "box").empty());
 }
 
-// The application's draw: the scenes through the scene manager; a picture of
-// the X server's screen after some frames, then the window closes.
+// The application's draw: the scenes through the scene manager, the frames counted.
 class CScenePainter : public IEventListener
 {
 public:
-	CScenePainter(SceneManager* scenes, std::string shot) : Scenes(scenes), Shot(std::move(shot))
-	{
-		CategoryMask = EEC_FLOW;
-	}
+	explicit CScenePainter(SceneManager* scenes) : Scenes(scenes) { CategoryMask = EEC_FLOW; }
 
 	bool onEvent(CEvent* event) override
 	{
@@ -85,18 +81,12 @@ public:
 		driver->beginScene(true, true, SColor(255, 0, 0, 0));
 		Scenes->render(application->getVideoDevice());
 		driver->endScene();
-		if (++Frames == 10) {
-			Captured = std::system(("import -window root " + Shot).c_str()) == 0;
-			application->getWindowSystem()->sendMessage(
-				application->getWindowHandle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE);
-		}
+		++Frames;
 		return false;
 	}
 
 	CSmartPointer<SceneManager> Scenes;
-	std::string Shot;
 	int Frames = 0;
-	bool Captured = false;
 };
 
 struct SProbe
@@ -197,24 +187,24 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 	buildScene(content.get(), scene.get(), folder);
 	ASSERT_TRUE(scenes->showScene(scene.get()));
 
-	auto painter = CSmartPointer<CScenePainter>::adopt(new CScenePainter(scenes.get(), folder / "shot.png"));
+	auto painter = CSmartPointer<CScenePainter>::adopt(new CScenePainter(scenes.get()));
 	application->addEventListener(painter.get(), 0);
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(windows->getClientOrigin(application->getWindowHandle(), originX, originY));
-	application->run();
+	application->beginLoop();
+	// the screen shows the scene once the red sprite is on it
+	auto shot = test::waitForScreen(application.get(), [&] { return painter->Frames; }, folder / "shot.png",
+		[&](irr::video::IImage& screen) { return test::isNearColour(screen.getPixel(originX + 115, originY + 115), Red, 16); });
+	EXPECT_TRUE(test::closeWindow(application.get())) << "the window did not close";
 	application->removeEventListener(painter.get());
-	ASSERT_TRUE(painter->Captured) << "no screenshot";
 	painter = nullptr;
+	ASSERT_TRUE(shot) << "the screen never showed the scene";
 	// kept to look at, beside the other window tests' pictures in the build folder
 	std::error_code ignored;
 	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER, ignored);
 	std::filesystem::copy_file(folder / "shot.png", std::filesystem::path(WINDOW_SHOTS_FOLDER) / shotName,
 		std::filesystem::copy_options::overwrite_existing, ignored);
 
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(folder / "shot.png"));
-	ASSERT_TRUE(file) << "no screenshot";
-	auto shot = CSmartPointer<ImageContent>::adopt(getImageRegistry()->loadImage(file.get(), ContentId()));
-	ASSERT_TRUE(shot);
 	std::vector<SProbe> probes = {
 		{"text: inside A", 30, 34, White},
 		{"text: inside W", 52, 34, White},

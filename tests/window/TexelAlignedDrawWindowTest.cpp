@@ -9,8 +9,8 @@
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
+#include "tests/support/WindowWaits.h"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 #include <iterator>
@@ -83,16 +83,19 @@ irr::core::recti area(const SSprite& sprite)
 		top + static_cast<int>(height) + 2 * Margin + 1);
 }
 
-// Draws the sprites bilinearly for ten frames and takes a picture of the X
-// server's screen, then lets the batch pick the filter for ten more (nearest
-// for texel-aligned draws, the controls drawn as if aligned) and takes
-// another; then closes the window.
+// Far from the sprites: a square whose colour tells which way the frame on
+// the screen was drawn.
+const irr::core::recti Marker(600, 440, 620, 460);
+const SColor BilinearMarker(255, 255, 0, 0);
+const SColor PickedMarker(255, 0, 255, 0);
+
+// Draws the sprites bilinearly until Picked, then lets the batch pick the
+// filter (nearest for texel-aligned draws, the controls drawn as if aligned);
+// the frames are counted.
 class CSpritePainter : public IEventListener
 {
 public:
-	CSpritePainter(irr::video::ITexture* noise, irr::video::ITexture* odd, std::string bilinearShot,
-		std::string batchShot)
-		: BilinearShot(std::move(bilinearShot)), BatchShot(std::move(batchShot))
+	CSpritePainter(irr::video::ITexture* noise, irr::video::ITexture* odd)
 	{
 		CategoryMask = EEC_FLOW;
 		Noise = makeSpriteMaterial();
@@ -114,7 +117,7 @@ public:
 		CApplication* application = getApplication();
 		irr::video::IVideoDriver* driver = application->getVideoDriver();
 		video::CQuadBatch* batch = application->getVideoDevice()->getQuadBatch();
-		const bool picked = Frames >= 10;
+		const bool picked = Picked;
 		driver->beginScene(true, true, SColor(255, 0, 0, 0));
 		batch->begin();
 		for (size_t i = 0; i < Quads.size(); ++i) {
@@ -123,15 +126,9 @@ public:
 			batch->flush();
 		}
 		batch->end();
+		driver->draw2DRectangle(picked ? PickedMarker : BilinearMarker, Marker);
 		driver->endScene();
 		++Frames;
-		if (Frames == 10)
-			BilinearTaken = std::system(("import -window root " + BilinearShot).c_str()) == 0;
-		if (Frames == 20) {
-			BatchTaken = std::system(("import -window root " + BatchShot).c_str()) == 0;
-			application->getWindowSystem()->sendMessage(
-				application->getWindowHandle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE);
-		}
 		return false;
 	}
 
@@ -139,9 +136,8 @@ public:
 	irr::video::SMaterial Odd;
 	std::vector<video::SQuad> Quads;
 	std::vector<bool> Aligned;
-	std::string BilinearShot, BatchShot;
+	bool Picked = false;
 	int Frames = 0;
-	bool BilinearTaken = false, BatchTaken = false;
 };
 
 irr::video::ITexture* makeNoiseTexture(video::CVideoDevice* device, irr::u32 width, irr::u32 height, unsigned seed)
@@ -153,14 +149,6 @@ irr::video::ITexture* makeNoiseTexture(video::CVideoDevice* device, irr::u32 wid
 		for (irr::u32 x = 0; x < width; ++x)
 			image->setPixel(x, y, SColor(255, random() % 256, random() % 256, random() % 256));
 	return device->createTexture(image.get(), "noise");
-}
-
-CSmartPointer<ImageContent> loadShot(CApplication* application, const std::string& path)
-{
-	auto file = CSmartPointer<irr::io::IReadFile>::adopt(application->getFileSystem()->openFile(path));
-	if (!file)
-		return nullptr;
-	return CSmartPointer<ImageContent>::adopt(getImageRegistry()->loadImage(file.get(), ContentId()));
 }
 
 // filterShows: the driver draws bilinear and nearest filtering apart (Burning's
@@ -177,8 +165,7 @@ void drawBothWaysAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIV
 	irr::video::ITexture* odd = makeNoiseTexture(device, 50, 30, 6);
 	ASSERT_TRUE(noise && odd);
 
-	auto painter = CSmartPointer<CSpritePainter>::adopt(
-		new CSpritePainter(noise, odd, folder / "bilinear.png", folder / "batch.png"));
+	auto painter = CSmartPointer<CSpritePainter>::adopt(new CSpritePainter(noise, odd));
 	// texels are counted on the texture the driver made (Burning's Video scales
 	// the odd one to a power of two)
 	for (size_t i = 0; i < std::size(Sprites); ++i)
@@ -186,16 +173,24 @@ void drawBothWaysAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIV
 	application->addEventListener(painter.get(), 0);
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(windows->getClientOrigin(application->getWindowHandle(), originX, originY));
-	application->run();
+	application->beginLoop();
+	const auto frames = [&] { return painter->Frames; };
+	const auto markedBy = [&](SColor marker) {
+		return [&, marker](irr::video::IImage& screen) {
+			const irr::core::vector2di centre = Marker.getCenter();
+			return test::isNearColour(screen.getPixel(originX + centre.X, originY + centre.Y), marker, 16);
+		};
+	};
+	auto bilinear = test::waitForScreen(application.get(), frames, folder / "bilinear.png", markedBy(BilinearMarker));
+	painter->Picked = true;
+	auto batch = test::waitForScreen(application.get(), frames, folder / "batch.png", markedBy(PickedMarker));
+	EXPECT_TRUE(test::closeWindow(application.get())) << "the window did not close";
 	application->removeEventListener(painter.get());
-	ASSERT_TRUE(painter->BilinearTaken && painter->BatchTaken) << "no screenshot";
 	painter = nullptr;
 	device->releaseTexture(noise);
 	device->releaseTexture(odd);
-
-	auto bilinear = loadShot(application.get(), folder / "bilinear.png");
-	auto batch = loadShot(application.get(), folder / "batch.png");
-	ASSERT_TRUE(bilinear && batch);
+	ASSERT_TRUE(bilinear) << "the screen never showed the bilinear frame";
+	ASSERT_TRUE(batch) << "the screen never showed the frame the batch filtered";
 	for (const SSprite& sprite : Sprites) {
 		SCOPED_TRACE(sprite.Name);
 		const irr::core::recti box = area(sprite);

@@ -99,12 +99,13 @@ TEST_F(CXmlContentFileTest, ALoadHandsTheOneReferenceOverAndSaysSo)
 	EXPECT_EQ(Log.sink().Lines[0].Level, ELL_INFORMATION);
 }
 
-TEST_F(CXmlContentFileTest, WithoutAFileThereIsNoReaderAndNothingIsRead)
+TEST_F(CXmlContentFileTest, WithoutAFileThereIsNoReaderNorWriterAndNothingIsLogged)
 {
 	CXmlContentFile xml(Manager.get(), Files.get(), nullptr);
 	EXPECT_FALSE(xml.getReader());
 	EXPECT_FALSE(xml.isRoot(L"Font"));
 	EXPECT_FALSE(xml.findElement(L"Font"));
+	EXPECT_FALSE(createXmlContentWriter(Files.get(), nullptr));
 	EXPECT_TRUE(Log.sink().Lines.empty());
 }
 

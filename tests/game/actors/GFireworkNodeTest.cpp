@@ -73,11 +73,14 @@ TEST_F(FireworkNodeTest, BurstsOnlyBelowZeroAndLeavesWhenBoostEnds)
 	EXPECT_EQ(Rocket->getMoveLeft(), 0);
 	EXPECT_EQ(Spark->Entered, (Strings{"Up"})) << "0 still flies; the child's \"Up\" ending keeps the rocket";
 	ASSERT_EQ(Rocket->getParent(), Shown.Scene.get());
-	// the spark has no "Boost" of its own: it ends at once, and so does the rocket
+	// the spark has no "Boost" of its own: it ends at once, and so does the rocket,
+	// freed with its spark after the update
+	const korvix::CSmartPointer<GStateLogNode> spark(Spark);
 	const size_t timers = Shown.sceneTimers()->getTimerCount();
 	ticks(1);
-	EXPECT_EQ(Spark->Entered, (Strings{"Up", "Boost"}));
+	EXPECT_EQ(spark->Entered, (Strings{"Up", "Boost"}));
 	EXPECT_EQ(Shown.Scene->getChildCount(), 0u);
+	EXPECT_EQ(spark->getParent(), nullptr) << "the rocket went with the update";
 	ticks(1);
 	EXPECT_EQ(Shown.sceneTimers()->getTimerCount(), timers - 1);
 }

@@ -208,6 +208,7 @@ TEST_F(PedestrianNodeTest, WalksStandsLookingAroundAndWalksOnToTheEnd)
 	Bed.ticks(3, GPedestrianNode::TickIntervalMs);
 	EXPECT_EQ(Walker->getMode(), GPedestrianNode::EM_WALKING);
 	EXPECT_EQ(Body->Entered.back(), "Right");
+	const CSmartPointer<GPedestrianNode> held(Walker);
 	Walker->setWalkTimeRange({1e6f, 1e6f});
 	Walker->setVelocity(1e5f);
 	Bed.ticks(1, GPedestrianNode::TickIntervalMs);

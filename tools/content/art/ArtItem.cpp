@@ -31,7 +31,7 @@ bool isTrimmed(const std::string& kind)
 
 const std::vector<std::string>& buildingShapes()
 {
-	static const std::vector<std::string> names = {"hotel", "tent", "kiosk", "pool", "lighthouse"};
+	static const std::vector<std::string> names = {"hotel", "tent", "kiosk", "pool", "lighthouse", "lot", "statue", "garden", "factory", "office"};
 	return names;
 }
 
@@ -103,6 +103,10 @@ std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
 			if (std::find(shapes.begin(), shapes.end(), item.Shape) == shapes.end())
 				line.fail("unknown building \"" + item.Shape + "\" (" + joined(shapes) + ")");
 			item.Stage = line.integer("stage", 1, 5);
+		} else if (item.Kind == "background" && line.has("shape")) {
+			item.Shape = line.text("shape");
+			if (item.Shape != "resort")
+				line.fail("unknown background \"" + item.Shape + "\" (resort)");
 		} else if (line.has("shape")) {
 			line.fail("\"" + item.Kind + "\" takes no shape");
 		}

@@ -187,6 +187,10 @@ void ArtPainter::waves(cairo_t* cr, double top, double width, double height) con
 void ArtPainter::background(cairo_t* cr, const SArtItem& item) const
 {
 	const double w = item.Width, h = item.Height;
+	if (item.Shape == "resort") {
+		resortGround(cr, item);
+		return;
+	}
 	const SColour sky = colour("sky", item), sea = colour(item.Fill, item), sand = colour("sand", item);
 	cairo_pattern_t* gradient = cairo_pattern_create_linear(0, 0, 0, h * 0.4);
 	cairo_pattern_add_color_stop_rgb(gradient, 0, sky.Red * 0.85, sky.Green * 0.92, sky.Blue);
@@ -211,6 +215,38 @@ void ArtPainter::background(cairo_t* cr, const SArtItem& item) const
 	ArtStyle::use(cr, colour("foam", item));
 	cairo_set_line_width(cr, 4);
 	cairo_stroke(cr);
+}
+
+void ArtPainter::resortGround(cairo_t* cr, const SArtItem& item) const
+{
+	const double w = item.Width, h = item.Height;
+	// the bay along the top, a beach, the grass the places stand on and the road below
+	ArtStyle::use(cr, colour("sea", item));
+	cairo_rectangle(cr, 0, 0, w, h * 0.16);
+	cairo_fill(cr);
+	waves(cr, 0, w, h * 0.14);
+	cairo_move_to(cr, 0, h * 0.14);
+	cairo_curve_to(cr, w * 0.3, h * 0.18, w * 0.7, h * 0.12, w, h * 0.16);
+	cairo_line_to(cr, w, h * 0.24);
+	cairo_curve_to(cr, w * 0.6, h * 0.22, w * 0.4, h * 0.27, 0, h * 0.23);
+	cairo_close_path(cr);
+	ArtStyle::use(cr, colour("sand", item));
+	cairo_fill(cr);
+	cairo_move_to(cr, 0, h * 0.23);
+	cairo_curve_to(cr, w * 0.4, h * 0.27, w * 0.6, h * 0.22, w, h * 0.24);
+	cairo_line_to(cr, w, h);
+	cairo_line_to(cr, 0, h);
+	cairo_close_path(cr);
+	ArtStyle::use(cr, colour(item.Fill, item));
+	cairo_fill(cr);
+	const SColour road = colour("text_dark", item), mark = colour("foam", item);
+	cairo_rectangle(cr, 0, h * 0.79, w, h * 0.16);
+	ArtStyle::use(cr, road.shade(1.6));
+	cairo_fill(cr);
+	for (double x = 10; x < w; x += 60)
+		cairo_rectangle(cr, x, h * 0.868, 30, 4);
+	ArtStyle::use(cr, mark);
+	cairo_fill(cr);
 }
 
 void ArtPainter::logo(cairo_t* cr, const SArtItem& item) const
@@ -314,6 +350,53 @@ void ArtPainter::building(cairo_t* cr, const SArtItem& item) const
 		for (int i = 0; i < stage - 1; ++i)
 			Shapes.draw(cr, "umbrella", left + i * bw / 4, top, bw / 4.5, bh * 0.42, i % 2 ? roof : colour("sun", item),
 				Style.palette().outline("coral", item.Line), 0);
+	} else if (item.Shape == "lot") {
+		// an empty place: a sandy plot with a post and a small sign
+		ArtStyle::roundedRectangle(cr, 4, h * 0.55, w - 8, h * 0.42, 8);
+		Style.fillWithShadowAndOutline(cr, fill, outline, false);
+		cairo_set_line_width(cr, 2);
+		ArtStyle::use(cr, outline);
+		for (double x = 14; x < w - 14; x += 18) {
+			cairo_move_to(cr, x, h * 0.62);
+			cairo_line_to(cr, x + 8, h * 0.62);
+		}
+		cairo_stroke(cr);
+		ArtStyle::use(cr, colour("wood", item));
+		cairo_rectangle(cr, w * 0.5 - 2, h * 0.3, 4, h * 0.45);
+		cairo_fill(cr);
+		ArtStyle::roundedRectangle(cr, w * 0.3, h * 0.2, w * 0.4, h * 0.16, 3);
+		Style.fillWithShadowAndOutline(cr, light, outline, true);
+	} else if (item.Shape == "statue") {
+		ArtStyle::roundedRectangle(cr, left + bw * 0.25, top + bh * 0.7, bw * 0.5, bh * 0.3, 3);
+		Style.fillWithShadowAndOutline(cr, light, outline, true);
+		ArtStyle::roundedRectangle(cr, left + bw * 0.4, top + bh * 0.3, bw * 0.2, bh * 0.42, 4);
+		Style.fillWithShadowAndOutline(cr, fill, outline, false);
+		cairo_arc(cr, left + bw * 0.5, top + bh * 0.2, bw * 0.12, 0, 2 * M_PI);
+		Style.fillWithShadowAndOutline(cr, fill, outline, false);
+	} else if (item.Shape == "garden") {
+		ArtStyle::roundedRectangle(cr, left, top + bh * 0.6, bw, bh * 0.4, bh * 0.15);
+		Style.fillWithShadowAndOutline(cr, fill, outline, true);
+		for (int i = 0; i < 3; ++i)
+			Shapes.draw(cr, "tree", left + i * bw / 3, top, bw / 3, bh * 0.75, colour("grass", item),
+				Style.palette().outline("grass", item.Line), 0);
+	} else if (item.Shape == "factory") {
+		ArtStyle::roundedRectangle(cr, left, top + bh * 0.35, bw, bh * 0.65, 3);
+		Style.fillWithShadowAndOutline(cr, fill, outline, true);
+		ArtStyle::roundedRectangle(cr, left + bw * 0.72, top, bw * 0.14, bh * 0.4, 2);
+		Style.fillWithShadowAndOutline(cr, roof, roof.shade(0.78), false);
+		ArtStyle::roundedRectangle(cr, left + bw * 0.2, top + bh * 0.6, bw * 0.4, bh * 0.4, 2);
+		Style.fillWithShadowAndOutline(cr, colour("wood", item), outline, false);
+	} else if (item.Shape == "office") {
+		ArtStyle::roundedRectangle(cr, left, top + bh * 0.15, bw, bh * 0.85, 3);
+		Style.fillWithShadowAndOutline(cr, fill, outline, true);
+		ArtStyle::roundedRectangle(cr, left + bw * 0.1, top, bw * 0.8, bh * 0.22, 4);
+		Style.fillWithShadowAndOutline(cr, roof, roof.shade(0.78), false);
+		for (int r = 0; r < 2; ++r)
+			for (int c = 0; c < 3; ++c) {
+				ArtStyle::roundedRectangle(cr, left + bw * (0.1 + c * 0.3), top + bh * (0.35 + r * 0.3), bw * 0.2,
+					bh * 0.18, 2);
+				Style.fillWithShadowAndOutline(cr, glass, glass.shade(0.78), false);
+			}
 	} else if (item.Shape == "lighthouse") {
 		auto tower = [&] {
 			cairo_move_to(cr, left + bw * 0.3, top + bh);

@@ -27,6 +27,7 @@ private:
 	void background(cairo_t* cr, const SArtItem& item) const;
 	void building(cairo_t* cr, const SArtItem& item) const;
 	void map(cairo_t* cr, const SArtItem& item) const;
+	void resortGround(cairo_t* cr, const SArtItem& item) const;
 	void logo(cairo_t* cr, const SArtItem& item) const;
 	void waves(cairo_t* cr, double top, double width, double height) const;
 

@@ -1,0 +1,71 @@
+// One simulation step and one render pass of levels/level1 with its figures
+// moving: the neutral traffic on both roads, the gulls, the circling gull and
+// the walkers, on the null driver over the built assets.
+#include "engine/scene/RenderEntry.h"
+#include "game/field/GCarTrafficController.h"
+#include "game/field/GGameLevelScene.h"
+#include "tests/game/support/CLevelBed.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using quellbay::GGameLevelScene;
+
+// The level shown and run for a while, so that the roads are busy.
+struct SRunningLevel
+{
+	SRunningLevel()
+	{
+		Level = Bed.loadLevel("levels/level1");
+		if (!Level)
+			return;
+		Bed.show(Level.get());
+		for (int i = 0; i < 500; ++i)
+			step();
+	}
+	void step()
+	{
+		Level->onTick(GGameLevelScene::TickIntervalMs);
+		Bed.advance(GGameLevelScene::TickIntervalMs);
+		pass();
+	}
+	size_t pass()
+	{
+		List.set_used(0);
+		Level->collectRenderables(List);
+		return List.size();
+	}
+	quellbay::test::CLevelBed Bed;
+	korvix::CSmartPointer<GGameLevelScene> Level;
+	korvix::RenderList List;
+};
+
+void BM_LevelStepWithFigures(benchmark::State& state)
+{
+	SRunningLevel running;
+	if (!running.Level) {
+		state.SkipWithError("levels/level1 did not load");
+		return;
+	}
+	for (auto _ : state)
+		running.step();
+	state.counters["cars"] = static_cast<double>(running.Level->getTraffic()->getCars().size());
+}
+BENCHMARK(BM_LevelStepWithFigures)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelRenderPassWithFigures(benchmark::State& state)
+{
+	SRunningLevel running;
+	if (!running.Level) {
+		state.SkipWithError("levels/level1 did not load");
+		return;
+	}
+	size_t entries = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(entries = running.pass());
+	state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_LevelRenderPassWithFigures)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "engine/app/CApplication.h"
+#include "engine/content/CTextDictionary.h"
+#include "engine/app/CProfileManager.h"
+#include "engine/content/CContentManager.h"
+#include "engine/content/ContentTypeCode.h"
+#include "engine/core/ListenerPriority.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/scene/CNodeFactory.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
+#include "engine/scene/TemplateCollectionNode.h"
+#include "engine/sound/CSoundPack.h"
+#include "game/app/GGameApplication.h"
+#include "game/main/GameStart.h"
+#include "game/field/GBuildingNode.h"
+#include "game/field/GGameLevelScene.h"
+#include "game/frontend/GameNodeClasses.h"
+#include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GLevelConfiguration.h"
+#include "game/level/GLevelPaths.h"
+#include "game/level/GLevelUnlockSet.h"
+#include "game/level/GUpgradesConfiguration.h"
+#include "tests/support/CTemporaryFolder.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+namespace quellbay {
+namespace {
+
+using namespace korvix;
+
+template <class TConfiguration>
+bool readInto(CApplication* application, TConfiguration* configuration, const std::string& path)
+{
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(application->getFileSystem()->createXMLReader(path));
+	return reader && configuration->load(reader.get());
+}
+
+// The first level in a real window, its scene manager hung under a scene of
+// the main one as the play screen hangs it: the picture is kept to look at.
+TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
+{
+	korvix::test::CTemporaryFolder data;
+	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
+	data.writeFile("Brenmoor/Quellbay/profile.dat",
+		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
+		"</Parameters></CommonProfile></Profiles>\n");
+	destroyProfileManager();
+	SApplicationParameters parameters;
+	parameters.DriverType = EDT_OPENGL_DRIVER;
+	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
+	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
+	auto profiles = CSmartPointer<CProfileManager>::adopt(
+		new CProfileManager(application->getFileSystem(), application->getSettings()));
+	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
+	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
+	application->beginLoop();
+	registerStartupNodeClasses(CNodeFactory::getInstance());
+	application->getTextDictionary()->load("strings/Dictionary.xml");
+
+	CContentManager* content = game->getContentManager();
+	std::vector<CSmartPointer<CContent>> held;
+	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/Env2.xml"})
+		held.push_back(CSmartPointer<CContent>::adopt(content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, atlas, true)));
+	auto pack = CSmartPointer<CContent>::adopt(content->getContent(ECT_SOUND_PACK, "sounds/SoundPack.xml", true));
+	if (auto* sounds = dynamic_cast<CSoundPack*>(pack.get()))
+		sounds->registerCues(application->getSoundManager());
+	auto templates = CSmartPointer<CContent>::adopt(
+		content->getContent(ECT_SCENE_NODE, "levels/common/TemplateCollection.kscn", true));
+	SceneManager* levelScenes = game->getLevelSceneManager();
+	levelScenes->setTemplateCollection(dynamic_cast<TemplateCollectionNode*>(templates.get()));
+	ASSERT_TRUE(readInto(application.get(), game->getBuildingsConfiguration(), "levels/common/BuildingsConfiguration.xml"));
+	readInto(application.get(), game->getUpgradesConfiguration(), "levels/common/UpgradesConfiguration.xml");
+	auto configuration = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
+	ASSERT_TRUE(readInto(application.get(), configuration.get(), "levels/level1/LevelConfiguration.xml"));
+	auto unlocks = CSmartPointer<GLevelUnlockSet>::adopt(new GLevelUnlockSet());
+	unlocks->build(game->getUpgradesConfiguration(), configuration.get(), 0);
+
+	auto level = CSmartPointer<GGameLevelScene>::adopt(content->loadScene<GGameLevelScene>("levels/level1/Level.kscn", false));
+	ASSERT_TRUE(level);
+	level->setBuildingsConfiguration(game->getBuildingsConfiguration());
+	level->setLevelConfiguration(configuration.get());
+	level->setUnlockSet(unlocks.get());
+	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
+	ASSERT_TRUE(readInto(application.get(), paths.get(), "levels/level1/LevelPaths.xml"));
+	level->setLevelPaths(paths.get());
+
+	// the play screen's stand-in: a plain scene holding the level's manager
+	auto screen = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId(content, "")));
+	screen->setBounds(irr::core::vector3df(1024, 768, 0));
+	screen->addChild(levelScenes);
+	application->addEventListener(levelScenes, ELP_SCENE_MANAGER);
+	game->getMainSceneManager()->showScene(screen.get(), NameId("NoTransTo"));
+	levelScenes->showScene(level.get(), NameId("NoTransTo"));
+	// the market offers the hostel, the statue is broken: the sign and the problem show
+	asBuildingNode(level->getBuildingsNode()->findChild(NameId("Place3"), 1))->setForSale(true);
+	asBuildingNode(level->getBuildingsNode()->findChild(NameId("Place2"), 1))->setProblem(GBuildingNode::EP_BROKEN);
+	// the level's step on its scene's timers, as the play screen runs it: the traffic drives
+	level->ITimerListener::setTimerManager(level->SceneNode::getTimerManager());
+	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+	while (application->isRunning() && std::chrono::steady_clock::now() < end)
+		application->runPass();
+
+	int originX = 0, originY = 0;
+	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
+	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
+	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/game_level1.png";
+	const irr::core::dimension2du size = application->getVideoDriver()->getScreenSize();
+	const std::string take = "import -window root png:- | convert - -crop " + std::to_string(size.Width) + "x" +
+		std::to_string(size.Height) + "+" + std::to_string(originX) + "+" + std::to_string(originY) + " +repage " + shot;
+	EXPECT_EQ(std::system(take.c_str()), 0);
+
+	application->removeEventListener(levelScenes);
+	levelScenes->showScene(nullptr);
+	screen->removeChild(levelScenes);
+	level = nullptr;
+	game->shutdown();
+}
+
+} // namespace
+} // namespace quellbay
