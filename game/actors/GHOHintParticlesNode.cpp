@@ -6,7 +6,9 @@
 #include "engine/nodes/NodePropertyValues.h"
 #include "game/actors/ParticleConfigurationReading.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace quellbay {
 
@@ -26,7 +28,7 @@ GHOHintParticlesNode::GHOHintParticlesNode(const ContentId& id, BaseNode* parent
 		parent->addChild(this);
 }
 
-void GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& settings)
+bool GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& settings)
 {
 	struct SPair
 	{
@@ -48,7 +50,7 @@ void GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& setti
 			continue;
 		}
 		if (reader.getNodeType() == io::EXML_ELEMENT_END && name == L"HintParticle")
-			return;
+			return true;
 		if (!element)
 			continue;
 		if (name == L"PPS") {
@@ -59,13 +61,13 @@ void GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& setti
 			readKeyTimeline(reader, L"ParticlesTimeline", TrackNames, settings.Tracks, TrackCount);
 			continue;
 		}
-		for (const SPair& pair : pairs) {
-			if (name == pair.Name) {
-				settings.*pair.Value = readValuePair(reader);
-				break;
-			}
-		}
+		const SPair* pair = std::find_if(std::begin(pairs), std::end(pairs), [&](const SPair& p) { return name == p.Name; });
+		if (pair != std::end(pairs))
+			settings.*pair->Value = readValuePair(reader);
+		else if (name != L"HintParticle")
+			logUnknownParticleElement(name);
 	}
+	return false;
 }
 
 void GHOHintParticlesNode::resolveConfiguration(const std::string& name, std::string& path, std::string& checked) const

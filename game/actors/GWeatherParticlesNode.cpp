@@ -6,7 +6,9 @@
 #include "engine/nodes/NodePropertyValues.h"
 #include "game/actors/ParticleConfigurationReading.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace quellbay {
 
@@ -26,7 +28,7 @@ GWeatherParticlesNode::GWeatherParticlesNode(const ContentId& id, BaseNode* pare
 		parent->addChild(this);
 }
 
-void GWeatherParticlesNode::readSettings(io::IXMLReader& reader, SSettings& settings)
+bool GWeatherParticlesNode::readSettings(io::IXMLReader& reader, SSettings& settings)
 {
 	struct SPair
 	{
@@ -42,7 +44,7 @@ void GWeatherParticlesNode::readSettings(io::IXMLReader& reader, SSettings& sett
 		{L"ParticleLifetimeRange", &SSettings::ParticleLifetimeRange}};
 	while (reader.read()) {
 		if (reader.getNodeType() == io::EXML_ELEMENT_END && reader.getNodeName() == L"WeatherParticle")
-			return;
+			return true;
 		if (reader.getNodeType() != io::EXML_ELEMENT)
 			continue;
 		const std::wstring& name = reader.getNodeName();
@@ -55,13 +57,13 @@ void GWeatherParticlesNode::readSettings(io::IXMLReader& reader, SSettings& sett
 			readKeyTimeline(reader, L"ParticlesTimeline", TrackNames, settings.Tracks, TrackCount);
 			continue;
 		}
-		for (const SPair& pair : pairs) {
-			if (name == pair.Name) {
-				settings.*pair.Value = readValuePair(reader);
-				break;
-			}
-		}
+		const SPair* pair = std::find_if(std::begin(pairs), std::end(pairs), [&](const SPair& p) { return name == p.Name; });
+		if (pair != std::end(pairs))
+			settings.*pair->Value = readValuePair(reader);
+		else if (name != L"WeatherParticle")
+			logUnknownParticleElement(name);
 	}
+	return false;
 }
 
 void GWeatherParticlesNode::resolveConfiguration(const std::string& name, std::string& path, std::string& checked) const

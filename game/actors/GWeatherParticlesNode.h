@@ -72,8 +72,9 @@ public:
 	const std::vector<SParticle>& getParticles() const { return Particles; }
 	uint32_t getParticleCount() const override { return static_cast<uint32_t>(Particles.size()); }
 
-	// Reads a "WeatherParticle" document: values it names replace the settings.
-	static void readSettings(korvix::io::IXMLReader& reader, SSettings& settings);
+	// Reads a "WeatherParticle" document: values it names replace the settings. True when
+	// it read to the end tag.
+	static bool readSettings(korvix::io::IXMLReader& reader, SSettings& settings);
 
 protected:
 	void resolveConfiguration(const std::string& name, std::string& path, std::string& checked) const override;

@@ -3,6 +3,7 @@
 #include "engine/content/CContentManager.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/NumberScan.h"
+#include "engine/core/TextConversion.h"
 #include "engine/io/FilePaths.h"
 #include "engine/io/IFileSystem.h"
 
@@ -36,13 +37,19 @@ void readKeyTimeline(io::IXMLReader& reader, const wchar_t* endTag, const wchar_
 			return;
 		if (reader.getNodeType() != io::EXML_ELEMENT)
 			continue;
-		for (size_t i = 0; i < trackCount; ++i) {
-			if (reader.getNodeName() == trackNames[i]) {
-				readKeyTrack(reader, tracks[i]);
-				break;
-			}
-		}
+		size_t track = 0;
+		while (track < trackCount && reader.getNodeName() != trackNames[track])
+			++track;
+		if (track < trackCount)
+			readKeyTrack(reader, tracks[track]);
+		else
+			logUnknownParticleElement(reader.getNodeName());
 	}
+}
+
+void logUnknownParticleElement(const std::wstring& name)
+{
+	getLogger()->log(("Particle configuration: unknown element \"" + toUtf8(name) + "\" passed over").c_str(), ELL_WARNING);
 }
 
 CSmartPointer<io::IXMLReader> openParticleConfiguration(CContentManager* manager, const std::string& path,

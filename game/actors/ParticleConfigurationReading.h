@@ -23,9 +23,11 @@ irr::core::vector2df readValuePair(const korvix::io::IXMLReader& reader);
 // emptied first.
 void readKeyTrack(korvix::io::IXMLReader& reader, ParticleKeyTrack& track);
 // The tracks named, from the timeline's start up to the end tag given (or
-// the end of the input); other names are passed over.
+// the end of the input); other names are passed over, logged.
 void readKeyTimeline(korvix::io::IXMLReader& reader, const wchar_t* endTag, const wchar_t* const* trackNames,
 	ParticleKeyTrack* tracks, size_t trackCount);
+// The warning for an element a reader passes over.
+void logUnknownParticleElement(const std::wstring& name);
 // A reader over the file, or null (logged) when it does not open. The path
 // must stay inside the content: what climbs out is refused and logged.
 korvix::CSmartPointer<korvix::io::IXMLReader> openParticleConfiguration(korvix::CContentManager* manager,
