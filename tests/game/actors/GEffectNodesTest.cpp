@@ -14,7 +14,9 @@
 #include "tests/support/SceneFileFixtures.h"
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace quellbay {
@@ -375,6 +377,39 @@ TEST_F(EffectNodesTest, ALakeWaveWithALifeFadesToWhiteAndEndsItsTimerWhenGone)
 	EXPECT_TRUE(inScene(lake));
 	EXPECT_FALSE(lake->onTick(60)) << "60 ms left, 60 elapsed";
 	EXPECT_FALSE(inScene(lake));
+}
+
+// A copy carries every setting: loaded from the fixture with every row away
+// from its default, the clone saves the same file.
+TEST(EffectNodesCopyTest, AClonesFileIsTheOriginals)
+{
+	for (const char* name : {"GBaloonNode", "GPicEffectNode", "GLakeWaveNode", "GShieldEffectNode", "GShieldStarNode",
+			 "GSpiralMovableNode"}) {
+		SCOPED_TRACE(name);
+		std::ifstream file(std::string(TEST_FIXTURES_FOLDER) + "/scenes/" + name + ".kscn", std::ios::binary);
+		std::ostringstream bytes;
+		bytes << file.rdbuf();
+		auto reader = korvix::test::readerAtFirstElement(bytes.str());
+		ASSERT_TRUE(reader);
+		CSmartPointer<BaseNode> original;
+		const std::string type(name);
+		if (type == "GBaloonNode")
+			original = CSmartPointer<BaseNode>::adopt(new GBaloonNode(korvix::ContentId()));
+		else if (type == "GPicEffectNode")
+			original = CSmartPointer<BaseNode>::adopt(new GPicEffectNode(korvix::ContentId()));
+		else if (type == "GLakeWaveNode")
+			original = CSmartPointer<BaseNode>::adopt(new GLakeWaveNode(korvix::ContentId()));
+		else if (type == "GShieldEffectNode")
+			original = CSmartPointer<BaseNode>::adopt(new GShieldEffectNode(korvix::ContentId()));
+		else if (type == "GShieldStarNode")
+			original = CSmartPointer<BaseNode>::adopt(new GShieldStarNode(korvix::ContentId()));
+		else
+			original = CSmartPointer<BaseNode>::adopt(new GSpiralMovableNode(korvix::ContentId()));
+		original->load(reader.get(), nullptr);
+		auto copy = CSmartPointer<BaseNode>::adopt(original->clone(nullptr, nullptr));
+		ASSERT_TRUE(copy);
+		EXPECT_EQ(korvix::test::saveToBytes(*copy), korvix::test::saveToBytes(*original));
+	}
 }
 
 } // namespace
