@@ -5,6 +5,7 @@
 #include "engine/core/CTimerManager.h"
 #include "engine/core/MathHelpers.h"
 #include "engine/nodes/AtlasTexture.h"
+#include "engine/properties/PropertyData.h"
 #include "engine/video/MaterialTypes.h"
 #include "tests/support/AtlasFixtures.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -392,6 +393,33 @@ TEST_F(ParticleEffectNodesTest, OneDrawOfAllParticlesAtDepthZeroAndANewDevicesTe
 	Bed.renderFrame();
 	ASSERT_TRUE(particleDraw());
 	EXPECT_EQ(particleDraw()->Material.TextureLayer[0].Texture, Red->getTextureContent()->getTexture());
+}
+
+TEST_F(ParticleEffectNodesTest, ACloneTakesTheSettingsNameAndPictureWithoutTheFileAndRowsSwitchIt)
+{
+	enterFolder();
+	Bed.Folder.writeFile("rain.xml", WeatherXml);
+	auto* weather = addNode<GWeatherParticlesNode>();
+	weather->setConfigurationFilename("rain.xml");
+	weather->setAtlasTexture(Red.get());
+	weather->editSettings().ParticleAccRange.set(1.f, 2.f);
+	weather->setPropertyByName("Enabled", makePropertyData(false).get());
+	EXPECT_FALSE(weather->isEnabled());
+	// the file changes: a clone copies the values, it does not read them again
+	Bed.Folder.writeFile("rain.xml", "<WeatherParticle><PPS Value=\"1\"/></WeatherParticle>");
+	auto copy = CSmartPointer<BaseNode>::adopt(weather->clone(nullptr, nullptr));
+	auto* clone = dynamic_cast<GWeatherParticlesNode*>(copy.get());
+	ASSERT_TRUE(clone);
+	EXPECT_EQ(clone->getConfigurationFilename(), "rain.xml");
+	EXPECT_EQ(clone->getSettings().PPS, 40);
+	EXPECT_EQ(clone->getSettings().ParticleAccRange, vector2df(1.f, 2.f));
+	EXPECT_EQ(clone->getSettings().Tracks[GWeatherParticlesNode::ScaleXTrack].size(), 2u);
+	EXPECT_EQ(clone->getAtlasTexture(), Red.get());
+	EXPECT_FALSE(clone->isEnabled());
+	// the file name row reads the file
+	clone->setPropertyByName("ConfigurationFilename", makePropertyData(std::string("rain.xml")).get());
+	EXPECT_EQ(clone->getSettings().PPS, 1);
+	EXPECT_EQ(clone->getSettings().CenterPoint, vector2df(50.f, 900.f)) << "kept";
 }
 
 } // namespace
