@@ -1,7 +1,11 @@
 // One simulation step and one render pass of levels/level1 with its figures
 // moving: the neutral traffic on both roads, the gulls, the circling gull and
-// the walkers, on the null driver over the built assets.
+// the walkers, on the null driver over the built assets; and the same with
+// the rain falling at the weather's full particle count.
+#include "engine/content/CContentManager.h"
+#include "engine/nodes/AtlasTexture.h"
 #include "engine/scene/RenderEntry.h"
+#include "game/actors/GWeatherParticlesNode.h"
 #include "game/field/GCarTrafficController.h"
 #include "game/field/GGameLevelScene.h"
 #include "tests/game/support/CLevelBed.h"
@@ -67,5 +71,57 @@ void BM_LevelRenderPassWithFigures(benchmark::State& state)
 	state.counters["entries"] = static_cast<double>(entries);
 }
 BENCHMARK(BM_LevelRenderPassWithFigures)->Unit(benchmark::kMicrosecond);
+
+// The level with rain over it, its list full: every tick renews the quads
+// of 2048 particles.
+struct SRainingLevel : SRunningLevel
+{
+	SRainingLevel()
+	{
+		if (!Level)
+			return;
+		korvix::CContentManager* content = Level->getContentId().getOwner();
+		auto rain = korvix::CSmartPointer<quellbay::GWeatherParticlesNode>::adopt(
+			new quellbay::GWeatherParticlesNode(korvix::ContentId(content, "")));
+		rain->setConfigurationFilename("levels/common/Effects/Rain.xml");
+		auto atlas = korvix::CSmartPointer<korvix::AtlasTexture>::adopt(content->loadAtlasTexture("particles/Rain.png", false));
+		rain->setAtlasTexture(atlas.get());
+		// born faster than they fall off the screen: the list stays full
+		rain->editSettings().PPS = 4000;
+		rain->setPosition({0.f, 0.f, 5000.f});
+		Level->addChild(rain.get());
+		Rain = rain.get();
+		for (int i = 0; i < 100; ++i)
+			step();
+	}
+	quellbay::GWeatherParticlesNode* Rain = nullptr;
+};
+
+void BM_LevelStepInTheRain(benchmark::State& state)
+{
+	SRainingLevel running;
+	if (!running.Rain || running.Rain->getParticleCount() == 0) {
+		state.SkipWithError("levels/level1 or its rain did not load");
+		return;
+	}
+	for (auto _ : state)
+		running.step();
+	state.counters["particles"] = static_cast<double>(running.Rain->getParticleCount());
+}
+BENCHMARK(BM_LevelStepInTheRain)->Unit(benchmark::kMicrosecond);
+
+void BM_LevelRenderPassInTheRain(benchmark::State& state)
+{
+	SRainingLevel running;
+	if (!running.Rain || running.Rain->getParticleCount() == 0) {
+		state.SkipWithError("levels/level1 or its rain did not load");
+		return;
+	}
+	size_t entries = 0;
+	for (auto _ : state)
+		benchmark::DoNotOptimize(entries = running.pass());
+	state.counters["entries"] = static_cast<double>(entries);
+}
+BENCHMARK(BM_LevelRenderPassInTheRain)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -31,17 +31,22 @@ const std::array<float, 360>& sineTable()
 	return table;
 }
 
+// reduced first: adding 90 to the raw angle could overflow
+int32_t wrapDegrees(int32_t degrees)
+{
+	const int32_t angle = degrees % 360;
+	return angle < 0 ? angle + 360 : angle;
+}
+
 } // namespace
+
+float sinDegrees(int32_t degrees) { return sineTable()[wrapDegrees(degrees)]; }
 
 void rotateVector2dDegrees(irr::core::vector2df& vector, int32_t degrees)
 {
-	const std::array<float, 360>& table = sineTable();
-	// reduce first: adding 90 to the raw angle could overflow
-	int32_t angle = degrees % 360;
-	if (angle < 0)
-		angle += 360;
-	const float s = table[angle];
-	const float c = table[(angle + 90) % 360];
+	const int32_t angle = wrapDegrees(degrees);
+	const float s = sinDegrees(angle);
+	const float c = sinDegrees(angle + 90);
 	const float x = vector.X;
 	const float y = vector.Y;
 	vector.X = x * c - y * s;

@@ -17,5 +17,7 @@ const irr::core::matrix4& identityMatrix();
 // Turns the vector by whole degrees (counter-clockwise for positive angles in
 // a y-up frame) through a table of sin(0..359 degrees); any angle wraps.
 void rotateVector2dDegrees(irr::core::vector2df& vector, int32_t degrees);
+// The sine of whole degrees from the same table; any angle wraps.
+float sinDegrees(int32_t degrees);
 
 } // namespace korvix

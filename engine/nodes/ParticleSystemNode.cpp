@@ -7,6 +7,7 @@
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/BaseEmitter.h"
 #include "engine/nodes/NodeMaterials.h"
+#include "engine/nodes/ParticleQuads.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "engine/properties/CPropertyDataAtlasTexture.h"
 #include "engine/properties/PropertyData.h"
@@ -47,14 +48,6 @@ int32_t wholeDegrees(float angle)
 	if (!std::isfinite(angle))
 		return 0;
 	return static_cast<int32_t>(std::fmod(angle, 360.f));
-}
-
-void setQuadUVs(video::SQuadVertex* quad, const irr::core::rectf& uv)
-{
-	quad[0].TCoords.set(uv.UpperLeftCorner.X, uv.UpperLeftCorner.Y);
-	quad[1].TCoords.set(uv.LowerRightCorner.X, uv.UpperLeftCorner.Y);
-	quad[2].TCoords.set(uv.LowerRightCorner.X, uv.LowerRightCorner.Y);
-	quad[3].TCoords.set(uv.UpperLeftCorner.X, uv.LowerRightCorner.Y);
 }
 
 } // namespace
@@ -230,44 +223,14 @@ bool ParticleSystemNode::updateParticles(uint32_t milliseconds)
 
 void ParticleSystemNode::buildParticleQuads()
 {
-	if (!Atlas)
-		return;
-	const uint32_t count = Particles.getCount();
-	Buffer.PrimitiveCount = 2 * count;
-	const size_t vertices = 4 * static_cast<size_t>(count);
-	const size_t indices = 6 * static_cast<size_t>(count);
-	if (Buffer.Vertices.size() >= vertices && Buffer.Indices.size() >= indices)
-		return;
-	const irr::core::rectf uv = Atlas->getUVRect();
-	const size_t firstQuad = Buffer.Vertices.size() / 4;
-	Buffer.Vertices.resize(vertices);
-	for (size_t quad = firstQuad; quad < count; ++quad) {
-		video::SQuadVertex* corners = &Buffer.Vertices[4 * quad];
-		for (int corner = 0; corner < 4; ++corner)
-			corners[corner].Pos.Z = 0.f;
-		setQuadUVs(corners, uv);
-	}
-	const size_t firstIndexedQuad = Buffer.Indices.size() / 6;
-	Buffer.Indices.resize(indices);
-	for (size_t quad = firstIndexedQuad; quad < count; ++quad) {
-		const uint16_t base = static_cast<uint16_t>(4 * quad);
-		uint16_t* index = &Buffer.Indices[6 * quad];
-		index[0] = base;
-		index[1] = static_cast<uint16_t>(base + 1);
-		index[2] = static_cast<uint16_t>(base + 2);
-		index[3] = base;
-		index[4] = static_cast<uint16_t>(base + 2);
-		index[5] = static_cast<uint16_t>(base + 3);
-	}
+	if (Atlas)
+		growParticleQuads(Buffer, Particles.getCount(), Atlas->getUVRect());
 }
 
 void ParticleSystemNode::updateQuadUVs()
 {
-	if (!Atlas)
-		return;
-	const irr::core::rectf uv = Atlas->getUVRect();
-	for (size_t quad = 0; quad + 4 <= Buffer.Vertices.size(); quad += 4)
-		setQuadUVs(&Buffer.Vertices[quad], uv);
+	if (Atlas)
+		setParticleQuadUVs(Buffer, Atlas->getUVRect());
 }
 
 void ParticleSystemNode::fillQuads()

@@ -1,15 +1,23 @@
 #include "game/frontend/GameNodeClasses.h"
 
+#include "game/actors/GBaloonNode.h"
 #include "game/actors/GBirdNode.h"
 #include "game/actors/GCarNode.h"
 #include "game/actors/GCircularBirdNode.h"
 #include "game/actors/GEllipseSectorNode.h"
 #include "game/actors/GFireworkNode.h"
+#include "game/actors/GHOHintParticlesNode.h"
+#include "game/actors/GLakeWaveNode.h"
 #include "game/actors/GPathMovableNode.h"
 #include "game/actors/GPedestrianNode.h"
+#include "game/actors/GPicEffectNode.h"
 #include "game/actors/GRectangleNode.h"
 #include "game/actors/GSelectGridNode.h"
+#include "game/actors/GShieldEffectNode.h"
+#include "game/actors/GShieldStarNode.h"
+#include "game/actors/GSpiralMovableNode.h"
 #include "game/actors/GTextTrailNode.h"
+#include "game/actors/GWeatherParticlesNode.h"
 #include "game/actors/OnceSpawnerNode.h"
 
 #include "game/frontend/GCreditsScene.h"
@@ -80,6 +88,12 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},
+		{L"GSpiralMovableNode", &createNodeOfClass<GSpiralMovableNode>},
+		{L"GBaloonNode", &createNodeOfClass<GBaloonNode>},
+		{L"GPicEffectNode", &createNodeOfClass<GPicEffectNode>},
+		{L"GShieldStarNode", &createNodeOfClass<GShieldStarNode>},
+		{L"GShieldEffectNode", &createNodeOfClass<GShieldEffectNode>},
+		{L"GLakeWaveNode", &createNodeOfClass<GLakeWaveNode>},
 		{L"GBirdNode", &createNodeOfClass<GBirdNode>},
 		{L"GCircularBirdNode", &createNodeOfClass<GCircularBirdNode>},
 		{L"GCarNode", &createNodeOfClass<GCarNode>},
@@ -87,6 +101,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GTextTrailNode", &createNodeOfClass<GTextTrailNode>},
 		{L"GFireworkNode", &createNodeOfClass<GFireworkNode>},
 		{L"OnceSpawnerNode", &createNodeOfClass<OnceSpawnerNode>},
+		{L"GHOHintParticlesNode", &createNodeOfClass<GHOHintParticlesNode>},
+		{L"GWeatherParticlesNode", &createNodeOfClass<GWeatherParticlesNode>},
 		{L"GSelectGridNode", &createNodeOfClass<GSelectGridNode>},
 	};
 	return classes;

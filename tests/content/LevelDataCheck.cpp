@@ -1,8 +1,11 @@
 #include "tests/content/LevelDataCheck.h"
 
+
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "game/actors/GHOHintParticlesNode.h"
+#include "game/actors/GWeatherParticlesNode.h"
 #include "game/app/GameTypeIds.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GComicsConfiguration.h"
@@ -56,7 +59,8 @@ void checkNeutralCars(CContentCheckBed& bed, const quellbay::GLevelPaths& paths,
 bool isLevelDataRoot(const std::wstring& root)
 {
 	return root == L"BuildingsConfiguration" || root == L"Level" || root == L"LevelPaths" ||
-		root == L"UpgradesConfiguration" || root == L"LevelScores" || root == L"ComicsConfiguration";
+		root == L"UpgradesConfiguration" || root == L"LevelScores" || root == L"ComicsConfiguration" ||
+		root == L"WeatherParticle" || root == L"HintParticle";
 }
 
 std::vector<std::string> checkLevelData(
@@ -89,6 +93,16 @@ std::vector<std::string> checkLevelData(
 		} else if (root == L"LevelScores") {
 			CSmartPointer<quellbay::GLevelScores> scores;
 			whole = readThrough(files, name, scores);
+		} else if (root == L"WeatherParticle" || root == L"HintParticle") {
+			// the effects' files: read through, no element passed over
+			auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
+			if (reader && root == L"WeatherParticle") {
+				quellbay::GWeatherParticlesNode::SSettings weather;
+				whole = quellbay::GWeatherParticlesNode::readSettings(*reader, weather);
+			} else if (reader) {
+				quellbay::GHOHintParticlesNode::SSettings hint;
+				whole = quellbay::GHOHintParticlesNode::readSettings(*reader, hint);
+			}
 		} else if (root == L"ComicsConfiguration") {
 			CSmartPointer<quellbay::GComicsConfiguration> comics;
 			whole = readThrough(files, name, comics);

@@ -173,6 +173,12 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GBuildingNode", {1139, ENT_CONTROL_NODE}},
 	{L"GGameLevelScene", {1138, ENT_SCENE_NODE}},
 	{L"GPathMovableNode", {1140, ENT_BASE_NODE}},
+	{L"GSpiralMovableNode", {1142, ENT_BASE_NODE}},
+	{L"GBaloonNode", {1143, ENT_BASE_NODE}},
+	{L"GPicEffectNode", {1144, ENT_BASE_NODE}},
+	{L"GShieldStarNode", {1145, ENT_BASE_NODE}},
+	{L"GShieldEffectNode", {1146, ENT_BASE_NODE}},
+	{L"GLakeWaveNode", {1151, ENT_BASE_NODE}},
 	{L"GBirdNode", {1152, EGT_PATH_MOVABLE_NODE}},
 	{L"GCircularBirdNode", {1153, ENT_BASE_NODE}},
 	{L"GCarNode", {1154, EGT_PATH_MOVABLE_NODE}},
@@ -180,6 +186,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GTextTrailNode", {1156, EGT_PATH_MOVABLE_NODE}},
 	{L"GFireworkNode", {1157, ENT_BASE_NODE}},
 	{L"OnceSpawnerNode", {1158, ENT_BASE_NODE}},
+	{L"GHOHintParticlesNode", {1147, ENT_BASE_NODE}},
+	{L"GWeatherParticlesNode", {1149, ENT_BASE_NODE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
