@@ -10,6 +10,8 @@
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
+#include "game/frontend/GSelectPlayerInputNameScene.h"
+#include "game/frontend/GSelectPlayerScene.h"
 
 namespace quellbay {
 
@@ -64,6 +66,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
+		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},

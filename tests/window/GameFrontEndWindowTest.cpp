@@ -85,7 +85,7 @@ TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 	// a player who chose a window: the X server's screen is larger than the layout
 	data.writeFile("Brenmoor/Quellbay/profile.dat",
 		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
-		"</Parameters></CommonProfile></Profiles>\n");
+		"</Parameters></CommonProfile><Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n");
 	destroyProfileManager();
 	SApplicationParameters parameters;
 	parameters.DriverType = EDT_OPENGL_DRIVER;

@@ -167,6 +167,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GQuitConfirmationScene", {1126, EGT_BASE_SCENE}},
 	{L"GRectangleNode", {1135, ENT_BASE_NODE}},
 	{L"GMainMenuScene", {1103, EGT_BASE_SCENE}},
+	{L"GSelectPlayerScene", {1108, EGT_BASE_SCENE}},
+	{L"GSelectPlayerInputNameScene", {1109, EGT_BASE_SCENE}},
 	{L"GEllipseSectorNode", {1133, ENT_BASE_NODE}},
 	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
 	{L"GSelectGridNode", {1134, ENT_BASE_NODE}},
