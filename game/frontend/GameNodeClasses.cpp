@@ -9,6 +9,7 @@
 #include "game/frontend/GIntroScene.h"
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuScene.h"
+#include "game/frontend/GOptionsScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/frontend/GSelectPlayerInputNameScene.h"
 #include "game/frontend/GSelectPlayerScene.h"
@@ -71,6 +72,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GOptionsScene", &createNodeOfClass<GOptionsScene>},
 		{L"GSelectGridNode", &createNodeOfClass<GSelectGridNode>},
 	};
 	return classes;

@@ -171,6 +171,7 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GSelectPlayerInputNameScene", {1109, EGT_BASE_SCENE}},
 	{L"GEllipseSectorNode", {1133, ENT_BASE_NODE}},
 	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
+	{L"GOptionsScene", {1110, EGT_BASE_SCENE}},
 	{L"GSelectGridNode", {1134, ENT_BASE_NODE}},
 };
 
