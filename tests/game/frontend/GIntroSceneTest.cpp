@@ -173,6 +173,14 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
 	{L"GOptionsScene", {1110, EGT_BASE_SCENE}},
 	{L"GSelectGridNode", {1134, ENT_BASE_NODE}},
+	{L"GPathMovableNode", {1140, ENT_BASE_NODE}},
+	{L"GBirdNode", {1152, EGT_PATH_MOVABLE_NODE}},
+	{L"GCircularBirdNode", {1153, ENT_BASE_NODE}},
+	{L"GCarNode", {1154, EGT_PATH_MOVABLE_NODE}},
+	{L"GPedestrianNode", {1155, EGT_PATH_MOVABLE_NODE}},
+	{L"GTextTrailNode", {1156, EGT_PATH_MOVABLE_NODE}},
+	{L"GFireworkNode", {1157, ENT_BASE_NODE}},
+	{L"OnceSpawnerNode", {1158, ENT_BASE_NODE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
