@@ -16,6 +16,10 @@
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
 #include "game/frontend/GLogosScene.h"
+#include "game/frontend/GMainMenuBikeNode.h"
+#include "game/frontend/GMainMenuCarNode.h"
+#include "game/frontend/GMainMenuCloudNode.h"
+#include "game/frontend/GMainMenuPedestrianNode.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GOptionsScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
@@ -75,6 +79,10 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GMainMenuPedestrianNode", &createNodeOfClass<GMainMenuPedestrianNode>},
+		{L"GMainMenuCarNode", &createNodeOfClass<GMainMenuCarNode>},
+		{L"GMainMenuBikeNode", &createNodeOfClass<GMainMenuBikeNode>},
+		{L"GMainMenuCloudNode", &createNodeOfClass<GMainMenuCloudNode>},
 		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
 		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
