@@ -236,6 +236,16 @@ TEST(GameFrontEndWindowTest, TheOptionsSwitchTheScreenAndTheCursorAtOnce)
 	ASSERT_TRUE(runUntil(application.get(), [&] { return SDL_GetCursor() == SDL_GetDefaultCursor(); }, 10));
 	pushClick(application.get(), game.get(), 632, 294);
 	EXPECT_TRUE(runUntil(application.get(), [&] { return SDL_GetCursor() != SDL_GetDefaultCursor(); }, 10));
+
+	// "Back", then the menu's "Change player": the list, kept to look at
+	pushClick(application.get(), game.get(), 512, 574);
+	ASSERT_TRUE(runUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }, 30));
+	pushClick(application.get(), game.get(), 170, 296);
+	ASSERT_TRUE(runUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_SELECT_PLAYER_SCENE); }, 30))
+		<< "the player list did not open";
+	CSmartPointer<irr::video::IImage> players = takeWindowShot(application.get(), "game_select_player.png");
+	ASSERT_TRUE(players);
+	EXPECT_TRUE(near(layoutPixel(game.get(), players.get(), 300, 400), 0xF4, 0xE3, 0xB5)) << "the list's panel";
 	game->shutdown();
 }
 
