@@ -5,7 +5,6 @@
 #include "engine/app/CProfileManager.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/ContentTypeCode.h"
-#include "engine/content/ImageContent.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/CTimerManager.h"
@@ -24,6 +23,7 @@
 #include "engine/sound/IAudioDriver.h"
 #include "engine/video/CVideoDevice.h"
 #include "game/app/GDeveloperKeys.h"
+#include "game/app/GameCursor.h"
 #include "game/app/GLogosConfiguration.h"
 #include "game/app/GameSettings.h"
 #include "game/app/GameTestSeams.h"
@@ -52,7 +52,6 @@ namespace {
 constexpr int GameApplicationPriority = 0;
 
 constexpr uint32_t StreamingThresholdBytes = 0x20000;
-constexpr int CursorHotSpot = 2;
 constexpr float LevelSceneDepth = -4000.f;
 
 float volumeOf(const CPropertyContainer* profile, const char* onKey, const char* volumeKey)
@@ -210,11 +209,8 @@ void GGameApplication::setUpCursor()
 {
 	CCursorControl* cursor = Application->getCursorControl();
 	const CProfile* common = getProfileManager()->getCommonProfile();
-	if (cursor && common && !common->getBool("WindowsCursor")) {
-		auto image = CSmartPointer<CContent>::adopt(ContentManager->getContent(ECT_IMAGE, CursorImagePath, true));
-		if (auto* picture = dynamic_cast<ImageContent*>(image.get()))
-			cursor->setCustomCursor(picture->getImage(), CursorHotSpot, CursorHotSpot);
-	}
+	if (common && !common->getBool("WindowsCursor"))
+		applyGameCursor(Application, ContentManager.get(), false);
 	// hidden through the logos and the loading; the main menu shows it
 	if (cursor)
 		cursor->setVisible(false);
@@ -305,6 +301,8 @@ void GGameApplication::fitScreen()
 		placement.PositionY, placement.ScaleX, placement.ScaleY);
 	getLogger()->log(text, ELL_INFORMATION);
 }
+
+void GGameApplication::setFullScreenParameter(bool fullScreen) { CreationParameters.FullScreen = fullScreen; }
 
 void GGameApplication::applySoundSettings()
 {

@@ -72,6 +72,8 @@ public:
 	const irr::core::recti& getBarA() const { return BarA; }
 	const irr::core::recti& getBarB() const { return BarB; }
 	const korvix::SApplicationParameters& getCreationParameters() const { return CreationParameters; }
+	// The flag the next device is made with (CApplication::recreateDevice).
+	void setFullScreenParameter(bool fullScreen);
 	korvix::CTimerManager* getMainTimerManager() const { return MainTimerManager.get(); }
 	korvix::CTimerManager* getLevelTimerManager() const { return LevelTimerManager.get(); }
 	korvix::SceneManager* getMainSceneManager() const { return MainSceneManager.get(); }

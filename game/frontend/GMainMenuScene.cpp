@@ -22,6 +22,8 @@ using namespace korvix;
 namespace {
 
 constexpr float OffScreenRight = 1024;
+// more cars than this never sound at once in the town
+constexpr int MaxTownCueCopies = 16;
 
 bool named(const BaseNode* node, const char* name) { return node && node->getName() == NameId(name); }
 
@@ -188,8 +190,11 @@ void GMainMenuScene::stopTownCues()
 	CSoundManager* sounds = application ? application->getSoundManager() : nullptr;
 	if (!sounds)
 		return;
-	for (const char* cue : {"MainMenuAmbient", "MainMenuCarOut", "MainMenuCarTo"})
-		sounds->stopCue(NameId(cue), 0);
+	// a stop takes one copy, and every car of the town may have one of its own
+	for (const char* cue : {"MainMenuAmbient", "MainMenuCarOut", "MainMenuCarTo"}) {
+		for (int copy = 0; copy < MaxTownCueCopies && sounds->isCuePlaying(NameId(cue)); ++copy)
+			sounds->stopCue(NameId(cue), 0);
+	}
 }
 
 bool GMainMenuScene::onSceneTransitionFinished(CEventSceneTransitionFinished* event)

@@ -19,15 +19,22 @@
 #include "game/actors/GTextTrailNode.h"
 #include "game/actors/GWeatherParticlesNode.h"
 #include "game/actors/OnceSpawnerNode.h"
+#include "game/field/GBuildingNode.h"
+#include "game/field/GGameLevelScene.h"
 
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
 #include "game/frontend/GLogosScene.h"
+#include "game/frontend/GMainMenuBikeNode.h"
+#include "game/frontend/GMainMenuCarNode.h"
+#include "game/frontend/GMainMenuCloudNode.h"
+#include "game/frontend/GMainMenuPedestrianNode.h"
 #include "game/frontend/GMainMenuScene.h"
+#include "game/frontend/GOptionsScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
-#include "game/field/GBuildingNode.h"
-#include "game/field/GGameLevelScene.h"
+#include "game/frontend/GSelectPlayerInputNameScene.h"
+#include "game/frontend/GSelectPlayerScene.h"
 
 namespace quellbay {
 
@@ -82,9 +89,16 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GMainMenuPedestrianNode", &createNodeOfClass<GMainMenuPedestrianNode>},
+		{L"GMainMenuCarNode", &createNodeOfClass<GMainMenuCarNode>},
+		{L"GMainMenuBikeNode", &createNodeOfClass<GMainMenuBikeNode>},
+		{L"GMainMenuCloudNode", &createNodeOfClass<GMainMenuCloudNode>},
+		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
+		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GOptionsScene", &createNodeOfClass<GOptionsScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},

@@ -2,6 +2,7 @@
 // on the game test kit runs through the logos and the start-up loading to the
 // menu, and every operator new of the main thread over a run of frames once
 // the menu has settled is counted (AllocationCounter).
+#include "engine/app/CProfileManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "tests/engine/alloc/AllocationCounter.h"
@@ -37,6 +38,10 @@ TEST(MainMenuAllocation, TheRestingMainMenuAllocatesNothingPerFrame)
 	test::CGameBed bed;
 	ASSERT_TRUE(bed.init());
 	ASSERT_TRUE(bed.loadSoundPack());
+	// a player who has played before: no name entry covers the menu
+	CProfileManager* profiles = getProfileManager();
+	profiles->addProfile(L"Ann");
+	profiles->setActiveProfile(profiles->getProfileCount() - 1);
 	SceneManager* scenes = bed.game()->getMainSceneManager();
 	SceneNode* menu = bed.advanceToScene(L"GMainMenuScene", MenuDeadlineMs);
 	ASSERT_TRUE(menu) << "the main menu was not reached: " << bed.sceneStack();

@@ -15,7 +15,7 @@ const std::vector<std::string>& ShapePainter::shapeNames()
 {
 	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
 		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer",
-		"dialface", "dialhand", "car", "bird", "rocket"};
+		"dialface", "dialhand", "car", "bird", "rocket", "carfront", "carback", "bicycle"};
 	return names;
 }
 
@@ -68,6 +68,62 @@ void ShapePainter::walker(cairo_t* cr, double x, double y, double w, double h, c
 	ArtStyle::roundedRectangle(cr, cx - unit * 1.3, y + unit * 3 - bob, unit * 2.6, unit * 3.6, unit * 0.9);
 	Style.fillWithShadowAndOutline(cr, fill, fill.shade(0.78), false);
 	cairo_arc(cr, cx, y + unit * 1.7 - bob, unit * 1.25, 0, 2 * M_PI);
+	Style.fillWithShadowAndOutline(cr, skin, skin.shade(0.78), false);
+}
+
+void ShapePainter::car(cairo_t* cr, double x, double y, double w, double h, const SColour& fill, bool front) const
+{
+	const Palette& palette = Style.palette();
+	const SColour dark = palette.colour("text_dark", NoLine);
+	// the roof and its window, then the body with two lamps and the wheels below
+	ArtStyle::roundedRectangle(cr, x + w * 0.2, y + h * 0.08, w * 0.6, h * 0.45, h * 0.12);
+	Style.fillWithShadowAndOutline(cr, fill.shade(0.85), fill.shade(0.6), false);
+	ArtStyle::roundedRectangle(cr, x + w * 0.27, y + h * 0.15, w * 0.46, h * 0.28, h * 0.06);
+	ArtStyle::use(cr, palette.colour(front ? "sky" : "foam", NoLine));
+	cairo_fill(cr);
+	for (int side = 0; side < 2; ++side) {
+		cairo_rectangle(cr, x + w * (side ? 0.74 : 0.08), y + h * 0.78, w * 0.18, h * 0.2);
+		ArtStyle::use(cr, dark);
+		cairo_fill(cr);
+	}
+	ArtStyle::roundedRectangle(cr, x + w * 0.04, y + h * 0.45, w * 0.92, h * 0.38, h * 0.1);
+	Style.fillWithShadowAndOutline(cr, fill, fill.shade(0.7), false);
+	for (int side = 0; side < 2; ++side) {
+		cairo_arc(cr, x + w * (side ? 0.84 : 0.16), y + h * 0.62, h * 0.08, 0, 2 * M_PI);
+		ArtStyle::use(cr, palette.colour(front ? "sun" : "coral", NoLine));
+		cairo_fill(cr);
+	}
+}
+
+void ShapePainter::bicycle(cairo_t* cr, double x, double y, double w, double h, const SColour& fill, double phase) const
+{
+	const Palette& palette = Style.palette();
+	const SColour dark = palette.colour("text_dark", NoLine), skin = palette.colour("skin", NoLine);
+	// phase 0 heads right, growing counter-clockwise on the screen; seen slightly
+	// from above, so the way across the picture is squashed
+	const double angle = phase * 2 * M_PI;
+	const double cx = x + w / 2, cy = y + h * 0.62;
+	const double dx = std::cos(angle) * w * 0.3, dy = -std::sin(angle) * h * 0.14;
+	const double wheel = h * 0.16, across = wheel * (0.35 + 0.65 * std::fabs(std::sin(angle)));
+	cairo_set_line_width(cr, std::max(1.5, h * 0.05));
+	ArtStyle::use(cr, dark);
+	for (int end = -1; end <= 1; end += 2) {
+		cairo_save(cr);
+		cairo_translate(cr, cx + end * dx, cy + end * dy);
+		cairo_scale(cr, std::max(0.2, across / wheel), 1.0);
+		cairo_arc(cr, 0, 0, wheel, 0, 2 * M_PI);
+		cairo_restore(cr);
+		cairo_stroke(cr);
+	}
+	cairo_move_to(cr, cx - dx, cy - dy);
+	cairo_line_to(cr, cx + dx, cy + dy);
+	ArtStyle::use(cr, fill);
+	cairo_set_line_width(cr, std::max(2.0, h * 0.07));
+	cairo_stroke(cr);
+	// the rider: a body over the frame and a head
+	ArtStyle::roundedRectangle(cr, cx - w * 0.09, cy - h * 0.42, w * 0.18, h * 0.3, w * 0.06);
+	Style.fillWithShadowAndOutline(cr, fill, fill.shade(0.75), false);
+	cairo_arc(cr, cx + dx * 0.15, cy - h * 0.5, h * 0.1, 0, 2 * M_PI);
 	Style.fillWithShadowAndOutline(cr, skin, skin.shade(0.78), false);
 }
 
@@ -300,6 +356,10 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_curve_to(cr, cx - w * 0.22, y + h * 0.5, cx - w * 0.3, y + h * 0.2, cx, y + 1);
 		cairo_close_path(cr);
 		outlined(cr, fill, outline);
+	} else if (shape == "carfront" || shape == "carback") {
+		car(cr, x, y, w, h, fill, shape == "carfront");
+	} else if (shape == "bicycle") {
+		bicycle(cr, x, y, w, h, fill, phase);
 	} else if (shape == "dialface") {
 		// a rim in the fill around a light face with twelve ticks; the timer's
 		// coloured sector draws over the face's inner part

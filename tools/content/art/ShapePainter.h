@@ -25,6 +25,9 @@ private:
 	void outlined(cairo_t* cr, const SColour& fill, const SColour& outline) const;
 	void star(cairo_t* cr, double cx, double cy, double outer, double inner, double turn) const;
 	void walker(cairo_t* cr, double x, double y, double w, double h, const SColour& fill, double phase) const;
+	void car(cairo_t* cr, double x, double y, double w, double h, const SColour& fill, bool front) const;
+	// phase: the heading, a full turn counter-clockwise on the screen from the right
+	void bicycle(cairo_t* cr, double x, double y, double w, double h, const SColour& fill, double phase) const;
 
 	const ArtStyle& Style;
 };
