@@ -172,6 +172,11 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GSelectGridNode", {1134, ENT_BASE_NODE}},
 	{L"GBuildingNode", {1139, ENT_CONTROL_NODE}},
 	{L"GGameLevelScene", {1138, ENT_SCENE_NODE}},
+	{L"GLoadingLevelScene", {1119, EGT_BASE_SCENE}},
+	{L"GLevelObjectivesScene", {1121, EGT_BASE_SCENE}},
+	{L"GLevelCompletedScene", {1123, EGT_BASE_SCENE}},
+	{L"GHelpScene", {1115, EGT_BASE_SCENE}},
+	{L"GInGameMenuScene", {1125, EGT_BASE_SCENE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
@@ -223,12 +228,12 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 			 "levels/common/Fireworks/1/f.kscn"})
 		EXPECT_TRUE(notLoaded(missing)) << missing;
 	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
-			 "atlases/Env1.xml", "scenes/ParticleCollection.xml",
+			 "atlases/Env1.xml", "atlases/ObjMenu.xml", "scenes/ParticleCollection.xml",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 3u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 4u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
