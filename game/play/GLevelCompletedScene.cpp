@@ -53,7 +53,14 @@ GLevelCompletedScene::GLevelCompletedScene(const ContentId& id, BaseNode* parent
 
 GLevelCompletedScene::~GLevelCompletedScene() = default;
 
-void GLevelCompletedScene::setLevelScene(GGameLevelScene* level) { LevelScene = level; }
+// The opener hands the level right after opening, when this scene has been
+// entered already: the texts are filled again with it.
+void GLevelCompletedScene::setLevelScene(GGameLevelScene* level)
+{
+	LevelScene = level;
+	if (Entered)
+		fill();
+}
 
 void GLevelCompletedScene::onLoaded()
 {
@@ -91,8 +98,11 @@ void GLevelCompletedScene::showLine(TextNode* text, const char* key, const std::
 bool GLevelCompletedScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
 {
 	GBaseSceneNode::onActiveSceneChanged(event);
+	if (event->getFromScene() == this)
+		Entered = false;
 	if (event->getToScene() != this)
 		return false;
+	Entered = true;
 	fill();
 	return true;
 }

@@ -79,6 +79,8 @@ private:
 	bool FanfarePlayed = false;
 	bool MusicStarted = false;
 	korvix::CSmartPointer<GGameLevelScene> LevelScene;
+	// the active scene since it was last entered
+	bool Entered = false;
 };
 
 } // namespace quellbay

@@ -39,7 +39,14 @@ GLevelObjectivesScene::GLevelObjectivesScene(const ContentId& id, BaseNode* pare
 
 GLevelObjectivesScene::~GLevelObjectivesScene() = default;
 
-void GLevelObjectivesScene::setLevelScene(GGameLevelScene* level) { LevelScene = level; }
+// The opener hands the level right after opening, when this scene has been
+// entered already: the texts are filled again with it.
+void GLevelObjectivesScene::setLevelScene(GGameLevelScene* level)
+{
+	LevelScene = level;
+	if (Entered)
+		fill();
+}
 
 void GLevelObjectivesScene::onLoaded()
 {
@@ -64,8 +71,11 @@ void GLevelObjectivesScene::copyFrom(const BaseNode* source, INodeOwner* owner)
 bool GLevelObjectivesScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
 {
 	GBaseSceneNode::onActiveSceneChanged(event);
+	if (event->getFromScene() == this)
+		Entered = false;
 	if (event->getToScene() != this)
 		return false;
+	Entered = true;
 	playCue("ObjectivesWindow");
 	fill();
 	return true;

@@ -47,6 +47,8 @@ private:
 	korvix::BaseNode* SilverStarNode = nullptr;
 	korvix::TextNode* ScoreText = nullptr;
 	korvix::CSmartPointer<GGameLevelScene> LevelScene;
+	// the active scene since it was last entered
+	bool Entered = false;
 };
 
 } // namespace quellbay
