@@ -25,6 +25,7 @@
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
+#include "game/frontend/GLoadingLevelScene.h"
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuBikeNode.h"
 #include "game/frontend/GMainMenuCarNode.h"
@@ -35,6 +36,10 @@
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/frontend/GSelectPlayerInputNameScene.h"
 #include "game/frontend/GSelectPlayerScene.h"
+#include "game/play/GHelpScene.h"
+#include "game/play/GInGameMenuScene.h"
+#include "game/play/GLevelCompletedScene.h"
+#include "game/play/GLevelObjectivesScene.h"
 
 namespace quellbay {
 
@@ -95,9 +100,14 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GMainMenuCloudNode", &createNodeOfClass<GMainMenuCloudNode>},
 		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
 		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
+		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
+		{L"GLevelObjectivesScene", &createNodeOfClass<GLevelObjectivesScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
+		{L"GLevelCompletedScene", &createNodeOfClass<GLevelCompletedScene>},
+		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
 		{L"GOptionsScene", &createNodeOfClass<GOptionsScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
