@@ -189,7 +189,7 @@ public:
 private:
 	korvix::TemplateCollectionNode* getTemplates() const;
 	korvix::CContentManager* getContent() const;
-	// A copy of the template as an internal-less child of the place, grabbed; null without it.
+	// A copy of the collection's template as a child of the place, held; null without the template.
 	korvix::CSmartPointer<korvix::BaseNode> cloneTemplate(const char* name);
 	// The child of the place, of its template root, else a clone added to the template root.
 	korvix::CSmartPointer<korvix::TextNode> findOrCloneText(const char* name);
@@ -254,9 +254,5 @@ private:
 
 // The node as a building place when it is one, else null.
 inline GBuildingNode* asBuildingNode(korvix::BaseNode* node) { return korvix::nodeCast<GBuildingNode>(node); }
-
-// Shows a fraction on a feature icon: its second sprite, the full part, covers
-// the lower part of the 28 x 26 icon.
-void showFeatureIconFill(korvix::BaseNode* icon, float fraction);
 
 } // namespace quellbay

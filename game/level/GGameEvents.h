@@ -14,7 +14,9 @@ namespace quellbay {
 
 // Game events: category "game", type ids 4096 to 4118. The building places
 // they name are held, so an event queued until after the update still names a
-// live node when the level has been emptied meanwhile.
+// live node when the level has been emptied meanwhile. They are held as nodes,
+// the place's class lying above this folder: receivers take the place by
+// asBuildingNode.
 
 class GGameEvent : public korvix::CEvent
 {

@@ -93,9 +93,12 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	application->addEventListener(levelScenes, ELP_SCENE_MANAGER);
 	game->getMainSceneManager()->showScene(screen.get(), NameId("NoTransTo"));
 	levelScenes->showScene(level.get(), NameId("NoTransTo"));
-	// the market offers the hostel, the statue is broken: the sign and the problem show
-	asBuildingNode(level->getBuildingsNode()->findChild(NameId("Place3"), 1))->setForSale(true);
-	asBuildingNode(level->getBuildingsNode()->findChild(NameId("Place2"), 1))->setProblem(GBuildingNode::EP_BROKEN);
+	// the market offers the hostel, the camping ground is broken, two workers are on the cafe
+	auto place = [&](const char* name) { return asBuildingNode(level->getBuildingsNode()->findChild(NameId(name), 1)); };
+	place("Place3")->setForSale(true);
+	place("Place1")->setProblem(GBuildingNode::EP_BROKEN);
+	place("Place5")->setWorkersText(2);
+	EXPECT_TRUE(place("Place2")->getFeatureIcon(0)->isVisible()) << "the statue's spotlight is ready";
 	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
 	while (application->isRunning() && std::chrono::steady_clock::now() < end)
 		application->runPass();

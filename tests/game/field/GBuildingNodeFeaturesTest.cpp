@@ -1,6 +1,7 @@
 #include "tests/game/field/FieldFixtures.h"
 
 #include "engine/nodes/SpriteNode.h"
+#include "game/field/GFeatureIconFill.h"
 #include "game/level/GGameEvents.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,7 @@
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/CPropertyContainer.h"
 #include "game/field/GBuildingTask.h"
+#include "engine/scene/SceneManager.h"
 
 #include <gtest/gtest.h>
 
@@ -342,6 +343,50 @@ TEST(BuildingPlace, TheTaskPointerNeverOutlivesItsTask)
 	EXPECT_EQ(place->getTask(), task.get()) << "another task leaving keeps this one";
 	task = nullptr;
 	EXPECT_EQ(place->getTask(), nullptr);
+}
+
+} // namespace
+} // namespace quellbay::test
+
+namespace quellbay::test {
+namespace {
+
+TEST(BuildingPlace, APreviewShowsAnotherBuildingOnAnEmptyPlaceOnly)
+{
+	CFieldBed bed;
+	GBuildingNode* lot = bed.place("Place4");
+	GBuildingsConfiguration* buildings = bed.game()->getBuildingsConfiguration();
+	lot->previewConfiguration(buildings->find(NameId("Camping1")));
+	EXPECT_EQ(lot->getTemplateName(), NameId("Camping1"));
+	EXPECT_EQ(lot->getTemplateRoot()->getTintColor(), irr::video::SColor(0xCCFFFFFF));
+	EXPECT_EQ(lot->getConfiguration()->getName(), NameId("BuildingPlace")) << "only the look changes";
+	lot->previewConfiguration(nullptr);
+	EXPECT_EQ(lot->getTemplateName(), NameId("BuildingPlace"));
+	EXPECT_EQ(lot->getTemplateRoot()->getTintColor(), irr::video::SColor(0xFFFFFFFF));
+	GBuildingNode* camping = bed.place("Place1");
+	camping->previewConfiguration(buildings->find(NameId("Camping3")));
+	EXPECT_EQ(camping->getTemplateName(), NameId("Camping2")) << "a built place shows no preview";
+}
+
+TEST(BuildingPlace, APressDoesNotTakeTheFocus)
+{
+	CFieldBed bed;
+	GBuildingNode* camping = bed.place("Place1");
+	GBuildingNode* selected = bed.Level->getSelectedBuilding();
+	ASSERT_NE(selected, camping);
+	// the window's pixels of a point of the layout inside the camping ground
+	const irr::core::vector3df scale = bed.game()->getMainSceneManager()->getScale();
+	const irr::core::vector3df origin = bed.game()->getMainSceneManager()->getPosition();
+	const int x = static_cast<int>(origin.X + 210 * scale.X), y = static_cast<int>(origin.Y + 430 * scale.Y);
+	bed.mouseMove(x, y);
+	bed.mouseDown(x, y);
+	bed.run(20);
+	EXPECT_TRUE(camping->isPressed());
+	EXPECT_FALSE(camping->isFocused());
+	EXPECT_EQ(bed.Level->getSelectedBuilding(), selected);
+	bed.mouseUp(x, y);
+	bed.run(20);
+	EXPECT_FALSE(camping->isPressed());
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 #include "engine/content/CTextDictionary.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/ContentTypeCode.h"
-#include "engine/core/ListenerPriority.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
 #include "engine/scene/TemplateCollectionNode.h"
 #include "game/field/GBuildingNode.h"
 #include "game/frontend/GameNodeClasses.h"
@@ -54,13 +54,19 @@ CLevelBed::CLevelBed(const std::string& contentFolder) : CGameBed(contentFolder)
 		readInto(application(), buildings, "levels/common/BuildingsConfiguration.xml");
 	if (GUpgradesConfiguration* upgrades = game()->getUpgradesConfiguration())
 		readInto(application(), upgrades, "levels/common/UpgradesConfiguration.xml");
-	application()->addEventListener(game()->getLevelSceneManager(), ELP_SCENE_MANAGER);
+	// the play screen's stand-in: a plain scene of the main manager holds the level's, which then gets the
+	// frame's input and is drawn with it
+	Host = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId(content, "")));
+	Host->setBounds(irr::core::vector3df(1024, 768, 0));
+	Host->addChild(game()->getLevelSceneManager());
+	game()->getMainSceneManager()->showScene(Host.get(), NameId("NoTransTo"));
 }
 
 CLevelBed::~CLevelBed()
 {
 	close();
-	application()->removeEventListener(game()->getLevelSceneManager());
+	if (Host)
+		Host->removeChild(game()->getLevelSceneManager());
 }
 
 CSmartPointer<GGameLevelScene> CLevelBed::loadLevel(const std::string& folder)

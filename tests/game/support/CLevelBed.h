@@ -11,8 +11,9 @@ namespace quellbay::test {
 
 // A game bed with what the start-up loading gives a level: the start-up node
 // classes, the sound pack, the level atlases, the level templates on the level
-// scene manager and the buildings configuration. The level scene manager gets
-// the frame's events, as the play screen hands them on.
+// scene manager and the buildings configuration. The level scene manager hangs
+// under a scene of the main one, as under the play screen: it gets the frame's
+// input and is drawn with it.
 class CLevelBed : public CGameBed
 {
 public:
@@ -33,6 +34,7 @@ public:
 	GGameLevelScene* level() const { return Level.get(); }
 
 private:
+	korvix::CSmartPointer<korvix::SceneNode> Host;
 	korvix::CSmartPointer<GGameLevelScene> Level;
 	std::vector<korvix::CSmartPointer<korvix::CContent>> Held;
 };
