@@ -14,6 +14,7 @@
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
 #include "game/app/GGameApplication.h"
+#include "game/main/GameStart.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
 #include "game/frontend/GameNodeClasses.h"
@@ -56,7 +57,7 @@ public:
 		Application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
 		Profiles = CSmartPointer<CProfileManager>::adopt(
 			new CProfileManager(Application->getFileSystem(), Application->getSettings()));
-		Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(Application.get()));
+		Game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), Application.get()));
 		if (!Game->init(BUILT_ASSETS_FOLDER))
 			return;
 		registerStartupNodeClasses(CNodeFactory::getInstance());
