@@ -402,7 +402,69 @@ void GGameLevelScene::rebuildProvidedServices()
 	}
 }
 
-void GGameLevelScene::checkObjectives() {}
+void GGameLevelScene::checkObjectives()
+{
+	if (ObjectivesComplete && Hint.empty())
+		return;
+	Hint.clear();
+	bool complete = true;
+	GObjective* missing = nullptr;
+	int32_t missingCount = 0;
+	if (GObjectives* objectives = Configuration ? Configuration->getObjectives() : nullptr) {
+		for (size_t i = 0; i < objectives->getCount() && missingCount < 2; ++i) {
+			GObjective* objective = objectives->getObjective(i);
+			if (objective->isComplete(*this))
+				continue;
+			complete = false;
+			missing = objective;
+			++missingCount;
+		}
+	}
+	if (missingCount == 1)
+		Hint = missing->hintText();
+	if (Hint.empty() && complete) {
+		bool broken = false;
+		bool dirty = false;
+		for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+			if (!place->isOwned() || !place->getConfiguration())
+				continue;
+			const bool working = place->getState() == GBuildingNode::ES_WORK;
+			if (place->getConfiguration()->getType() == 0 && (place->getProblem() == GBuildingNode::EP_BROKEN || working))
+				broken = true;
+			else if (place->getProblem() == GBuildingNode::EP_DIRTY || working)
+				dirty = true;
+		}
+		if (dirty)
+			Hint = broken ? L"%GamePlay_CompleteBlocked1Hint%" : L"%GamePlay_CompleteBlocked3Hint%";
+		else if (broken)
+			Hint = L"%GamePlay_CompleteBlocked2Hint%";
+	}
+	ObjectivesComplete = complete;
+	if (complete && Hint.empty())
+		queueGameEventToParent(this, new GLevelCompletedEvent(true));
+}
+
+SObjectivePlace GGameLevelScene::getObjectivePlace(size_t index) const
+{
+	SObjectivePlace facts;
+	if (index >= Buildings.size())
+		return facts;
+	const GBuildingNode& place = *Buildings[index];
+	facts.Name = place.getName();
+	facts.Owned = place.isOwned();
+	facts.ForSale = place.isForSale();
+	facts.State = place.getState();
+	facts.Problem = place.getProblem();
+	facts.Configuration = place.getConfiguration();
+	facts.PreviousConfiguration = place.getPreviousConfiguration();
+	facts.IncomeBonus = place.getIncomeBonusPercent();
+	facts.ServedGuests = place.getConfiguration() ? place.getServedGuests(place.getConfiguration()) : 0;
+	const size_t features = place.getFeatureStates().size();
+	for (size_t i = 0; i < features && i < 32; ++i)
+		if (place.getFeatureState(static_cast<int32_t>(i)) == 1)
+			facts.ActiveFeatures |= 1u << i;
+	return facts;
+}
 
 void GGameLevelScene::addHistory(uint8_t action, NameId building, NameId place)
 {

@@ -12,6 +12,7 @@
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelUnlockSet.h"
+#include "game/level/IObjectiveLevel.h"
 
 #include <cstdint>
 #include <rect.h>
@@ -28,7 +29,7 @@ class GLevelEventForwarder;
 // its "Buildings" node), the level's configuration and its stock, and runs on
 // a 20 ms timer of its own scene. The play screen sets it up in order:
 // buildings configuration, level configuration, unlock set, paths, pause.
-class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener
+class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener, public IObjectiveLevel
 {
 	KORVIX_NODE_TYPE(GGameLevelScene, EGT_GAME_LEVEL_SCENE, korvix::SceneNode)
 	KORVIX_DECLARE_EVENT_MAP();
@@ -54,10 +55,11 @@ public:
 	// Income, guests and rating anew from the places, the modifier values
 	// first; then the objectives and the provided services.
 	void recalculate();
-	// The level's own objective check; the full one comes with the objectives.
+	// Every objective met and no owned place broken, dirty or in a job of
+	// state 3: one GLevelCompletedEvent; else the hint says what is left.
 	void checkObjectives();
 	void addHistory(uint8_t action, korvix::NameId building, korvix::NameId place);
-	const std::vector<GHistoryRecord>& getHistory() const { return History; }
+	const std::vector<GHistoryRecord>& getHistory() const override { return History; }
 	const std::vector<int32_t>& getProvidedServices() const { return ProvidedServices; }
 	// A delivery of that many ms of play (scaled by the level's modifiers)
 	// bringing the amount when it ends.
@@ -106,14 +108,18 @@ public:
 	// seconds
 	float getDayTimer() const { return static_cast<float>(DayTimerMs) * 0.001f; }
 	float getRating() const { return Rating; }
-	float getMoney() const { return Money; }
-	float getIncome() const { return Income; }
+	float getMoney() const override { return Money; }
+	float getIncome() const override { return Income; }
 	float getTotalIncome() const { return TotalIncome; }
-	int32_t getGuests() const { return Guests; }
+	int32_t getGuests() const override { return Guests; }
 	int32_t getTotalGuests() const { return TotalGuests; }
 	float getMaterials() const { return Materials; }
 	int32_t getWorkers() const { return Workers; }
-	int32_t getWorkersTotal() const { return WorkersTotal; }
+	int32_t getWorkersTotal() const override { return WorkersTotal; }
+
+	// --- IObjectiveLevel
+	size_t getObjectivePlaceCount() const override { return Buildings.size(); }
+	SObjectivePlace getObjectivePlace(size_t index) const override;
 
 	// --- BaseNode
 	void onLoaded() override;

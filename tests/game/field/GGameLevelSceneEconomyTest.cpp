@@ -24,6 +24,9 @@ std::string hut(const char* name, int level = 1, int type = 0, const char* more 
 		   "\"/><float Name=\"Income\" Value=\"150\"/><int Name=\"GuestsCount\" Value=\"8\"/>" + more;
 }
 
+const char* const UnreachedObjective =
+	"<Objectives><Objective Type=\"Money\" Value=\"1000000000\"/></Objectives>";
+
 // The first level with a configuration of the test's own and no place owned:
 // its step is driven by hand, 20 ms at a time.
 class CEconomyBed : public CFieldBed
@@ -33,7 +36,8 @@ public:
 	{
 		if (!Level)
 			return;
-		Level->setLevelConfiguration(makeLevelConfiguration(properties).get());
+		// an objective out of reach keeps the level running
+		Level->setLevelConfiguration(makeLevelConfiguration(properties, UnreachedObjective).get());
 		for (const CSmartPointer<GBuildingNode>& place : Level->getBuildings())
 			place->setOwned(false);
 		game()->getLevelSceneManager()->addPreListener(Posted.get());
