@@ -6,6 +6,7 @@
 #include "game/field/GBuildingTask.h"
 #include "game/level/GGameEventPosting.h"
 #include "game/level/GGameEvents.h"
+#include "game/level/GObjectives.h"
 #include "tests/support/CScopedRandom.h"
 
 #include <algorithm>
@@ -446,6 +447,131 @@ TEST(GameLevelEconomy, AJobsEndRecordsItsHistoryAndARechargeLeavesARunningJob)
 		sendGameEvent(bed.Level.get(), new GFeatureReadyEvent(camp, true));
 		EXPECT_EQ(camp->getState(), GBuildingNode::ES_IDLE);
 	}
+}
+
+TEST(GameLevelObjectives, TheCheckHintsBlocksAndCompletesOnce)
+{
+	const std::string income = "<Objective Type=\"Income\" Value=\"1\"/>";
+	const std::string guests = "<Objective Type=\"GuestsCount\" Value=\"1\"/>";
+	const std::string money = "<Objective Type=\"Money\" Value=\"1000000\"/>";
+	struct SCase
+	{
+		const char* What;
+		std::string Objectives;
+		std::wstring Hint;
+		bool Complete;
+	};
+	const SCase cases[] = {
+		{"two left: no hint", money + "<Objective Type=\"Workers\" Value=\"100\"/>" + income, L"", false},
+		{"one left: its hint", income + money + guests, L"%GamePlay_CompleteHintMoney%", false},
+		{"one building objective left: no hint", income + "<Objective Type=\"HaveTypedBuildingsCount\" Value=\"9\"/>",
+			L"", false},
+		{"all met", income + guests, L"", true},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed;
+		bed.Level->setLevelConfiguration(
+			makeLevelConfiguration("", "<Objectives>" + row.Objectives + "</Objectives>").get());
+		bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+		bed.Posted->Events.clear();
+		bed.Level->recalculate();
+		bed.advance(10);
+		EXPECT_EQ(bed.Level->getHint(), row.Hint);
+		EXPECT_EQ(bed.Level->areObjectivesComplete(), row.Complete);
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), row.Complete ? 1 : 0);
+		// later checks are silent and the step stands still
+		bed.Level->recalculate();
+		const float elapsed = bed.Level->getElapsedTime();
+		bed.step(2);
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), row.Complete ? 1 : 0);
+		EXPECT_EQ(bed.Level->getElapsedTime(), row.Complete ? elapsed : elapsed + 40.f);
+	}
+}
+
+TEST(GameLevelObjectives, BrokenAndDirtyPlacesBlockTheCompletion)
+{
+	struct SCase
+	{
+		const char* What;
+		int CampProblem;
+		int CampState;
+		int GardenProblem;
+		std::wstring Hint;
+	};
+	const SCase cases[] = {
+		{"broken and dirty", GBuildingNode::EP_BROKEN, GBuildingNode::ES_IDLE, GBuildingNode::EP_DIRTY,
+			L"%GamePlay_CompleteBlocked1Hint%"},
+		{"broken", GBuildingNode::EP_BROKEN, GBuildingNode::ES_IDLE, 0, L"%GamePlay_CompleteBlocked2Hint%"},
+		{"in a repair", 0, GBuildingNode::ES_WORK, 0, L"%GamePlay_CompleteBlocked2Hint%"},
+		{"dirty", 0, GBuildingNode::ES_IDLE, GBuildingNode::EP_DIRTY, L"%GamePlay_CompleteBlocked3Hint%"},
+		{"needs restoring without a job", GBuildingNode::EP_NEEDS_RESTORING, GBuildingNode::ES_IDLE, 0, L""},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed;
+		bed.Level->setLevelConfiguration(makeLevelConfiguration("").get());
+		GBuildingNode* camp = bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+		GBuildingNode* garden = bed.placeAs("Place2", makeBuilding(hut("Garden", 1, 2)), true);
+		camp->setProblem(row.CampProblem);
+		camp->setState(row.CampState, nullptr);
+		garden->setProblem(row.GardenProblem);
+		bed.Posted->Events.clear();
+		bed.Level->recalculate();
+		bed.advance(10);
+		EXPECT_EQ(bed.Level->getHint(), row.Hint);
+		EXPECT_TRUE(bed.Level->areObjectivesComplete());
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), row.Hint.empty() ? 1 : 0);
+		// mended, the next recalculation completes the level
+		camp->setProblem(0);
+		camp->setState(GBuildingNode::ES_IDLE, nullptr);
+		garden->setProblem(0);
+		bed.Level->recalculate();
+		bed.advance(10);
+		EXPECT_EQ(bed.Level->getHint(), L"");
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), 1);
+	}
+}
+
+TEST(GameLevelObjectives, TheFirstLevelCompletesWithItsPlacesOwnedAndBuilt)
+{
+	CFieldBed bed;
+	ASSERT_TRUE(bed.Level);
+	CSmartPointer<CGameEventRecorder> posted = CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder());
+	bed.game()->getLevelSceneManager()->addPreListener(posted.get());
+	GBuildingsConfiguration* buildings = bed.game()->getBuildingsConfiguration();
+	const auto build = [&](const char* place, const char* name) {
+		GBuildingNode* found = bed.place(place);
+		ASSERT_TRUE(found) << place;
+		found->setOwned(true);
+		found->setConfiguration(buildings->find(NameId(name)), false);
+	};
+	build("Place1", "Camping2");
+	build("Place2", "Camping1");
+	build("Place3", "Garden");
+	build("Place4", "Statue");
+	build("Place5", "Cafe");
+	build("Place6", "Camping1");
+	bed.Level->addHistory(GHistoryRecord::EA_BUILT, NameId("Camping2"), NameId("Place1"));
+	bed.Level->recalculate();
+	EXPECT_FALSE(bed.Level->areObjectivesComplete());
+	// the rest: the statue lit, the money, the workers and the guests
+	bed.place("Place4")->activateFeature(0);
+	sendGameEvent(bed.Level.get(), new GFeatureIncomeEvent(bed.place("Place4"), 1000000.f));
+	sendGameEvent(bed.Level.get(), new GResourcesReturnedEvent(bed.place("Place4"), 0.f, 0));
+	bed.Level->startWorkersTraining(0.f, 5);
+	bed.run(2000);
+	bed.game()->getLevelSceneManager()->removePreListener(posted.get());
+	std::wstring missing;
+	if (GObjectives* objectives = bed.Level->getLevelConfiguration()->getObjectives())
+		for (size_t i = 0; i < objectives->getCount(); ++i)
+			if (!objectives->getObjective(i)->isComplete(*bed.Level))
+				missing += objectives->getObjective(i)->progressText(*bed.Level) + L" ";
+	EXPECT_TRUE(bed.Level->areObjectivesComplete()) << std::string(missing.begin(), missing.end());
+	int completed = 0;
+	for (const CGameEventRecorder::SEvent& event : posted->Events)
+		completed += event.TypeId == GLevelCompletedEvent::TypeId ? 1 : 0;
+	EXPECT_EQ(completed, 1);
 }
 
 } // namespace
