@@ -97,6 +97,9 @@ public:
 	GLevelPaths* getLevelPaths() const { return LevelPaths.get(); }
 	const irr::core::recti& getPlayFieldBounds() const { return PlayFieldBounds; }
 	const std::vector<korvix::CSmartPointer<GBuildingTask>>& getTasks() const { return Tasks; }
+	const std::vector<korvix::CSmartPointer<korvix::BaseNode>>& getLetters() const { return Letters; }
+	// The letter shown over the place; null when none.
+	korvix::BaseNode* findLetter(const GBuildingNode* place) const;
 	GBuildingNode* getSelected() const { return Selected; }
 	GBuildingNode* getPreviouslySelected() const { return PreviouslySelected; }
 	bool areObjectivesComplete() const { return ObjectivesComplete; }
@@ -148,6 +151,7 @@ protected:
 	bool onBrokenRequest(GBrokenBuildingRequestEvent* event);
 	bool onDirtyRequest(GDirtyBuildingRequestEvent* event);
 	bool onCafeRequest(GCafeBuildingRequestEvent* event);
+	bool onLetterRequest(GLetterRequestEvent* event);
 	bool onPauseRequest(GPauseRequestEvent* event);
 	bool onOwnedBuildingQuery(GOwnedBuildingQueryEvent* event);
 	bool onWeatherRequest(GWeatherRequestEvent* event);
@@ -157,6 +161,9 @@ private:
 	void recalculateModifiers();
 	void rebuildProvidedServices();
 	void updateTasks(uint32_t elapsedMs);
+	void updateLetters(uint32_t elapsedMs);
+	// The letter leaves the list playing that state; its place may take the focus again.
+	void removeLetter(size_t index, const char* state);
 	// A job's end: back to operating, worked on just now.
 	void finishJob(GBuildingNode* place, int32_t history, bool worked);
 	void postStateChanged();
@@ -204,6 +211,9 @@ private:
 	int32_t WorkersAmount = 0;
 	std::vector<korvix::CSmartPointer<GBuildingTask>> Tasks;
 	std::vector<GHistoryRecord> History;
+	std::vector<korvix::CSmartPointer<korvix::BaseNode>> Letters;
+	// letters gone from the list, taken off their place once their last state has run
+	std::vector<std::pair<korvix::CSmartPointer<korvix::BaseNode>, int32_t>> LeavingLetters;
 	std::vector<int32_t> ProvidedServices;
 	// the activation set-up runs once per level
 	bool ActivationSetUpDone = false;
