@@ -1,7 +1,12 @@
 #include "tests/game/field/FieldFixtures.h"
 
 #include "engine/core/CRandom.h"
+#include "engine/content/CTextDictionary.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/StringHelpers.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "game/field/GBuildingTask.h"
 #include "game/level/GGameEventPosting.h"
@@ -10,6 +15,7 @@
 #include "tests/support/CScopedRandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -446,6 +452,75 @@ TEST(GameLevelEconomy, AJobsEndRecordsItsHistoryAndARechargeLeavesARunningJob)
 		EXPECT_EQ(camp->getState(), state);
 		sendGameEvent(bed.Level.get(), new GFeatureReadyEvent(camp, true));
 		EXPECT_EQ(camp->getState(), GBuildingNode::ES_IDLE);
+	}
+}
+
+TEST(GameLevelLetters, ALetterShowsItsAmountExpiresAndIsCollected)
+{
+	struct SCase
+	{
+		const char* What;
+		bool Click;
+		bool StopOperating;
+		int Steps;
+		bool Paid;
+	};
+	const SCase cases[] = {
+		{"collected by a click", true, false, 1, true},
+		{"expires after its wait", false, false, 50, false},
+		{"expires when the building stops operating", false, true, 2, false},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed("<int Name=\"DayLength\" Value=\"1000\"/>");
+		bed.application()->getTextDictionary()->set("MoneyDollar", L"$#p");
+		GBuildingNode* camp = bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+		bed.Level->recalculate();
+		GLevelModifierValues& modifiers = bed.Level->getLevelConfiguration()->getModifierValues();
+		// no letters unless the level allows them
+		sendGameEvent(bed.Level.get(), new GLetterRequestEvent({}, {}, {10.f, 10.f}, {1000.f, 1000.f}));
+		EXPECT_TRUE(bed.Level->getLetters().empty());
+		modifiers.CanReceiveMoneyLetters = true;
+		korvix::test::CScopedRandom random;
+		random.twin().next();
+		const float ratio = 10.f + 20.f * random.twin().nextFloat();
+		const int amount = static_cast<int>(100.f * std::floor(camp->getIncome() * 0.01f * ratio + 1.f));
+		bed.Cues.take();
+		sendGameEvent(bed.Level.get(), new GLetterRequestEvent({}, {}, {10.f, 30.f}, {1000.4f, 1000.4f}));
+		ASSERT_EQ(bed.Level->getLetters().size(), 1u);
+		BaseNode* letter = bed.Level->findLetter(camp);
+		ASSERT_TRUE(letter);
+		EXPECT_EQ(letter->getParent(), camp);
+		EXPECT_FALSE(camp->wantsFocus());
+		auto* text = dynamic_cast<TextNode*>(letter->findChild(NameId("Text"), 1));
+		ASSERT_TRUE(text);
+		EXPECT_EQ(text->getText(), L"$" + formatThousands(amount, L','));
+		// one letter per building
+		sendGameEvent(bed.Level.get(), new GLetterRequestEvent({}, {}, {10.f, 30.f}, {1000.f, 1000.f}));
+		EXPECT_EQ(bed.Level->getLetters().size(), 1u);
+		bed.step(1);
+		EXPECT_EQ(bed.Cues.count("MoneyLetter"), 1);
+		const float money = bed.Level->getMoney();
+		if (row.StopOperating)
+			camp->setProblem(GBuildingNode::EP_BROKEN);
+		if (row.Click) {
+			CScopedEvent<CEventControlActivated> pressed(camp);
+			EXPECT_TRUE(bed.Level->onEvent(pressed.get()));
+		} else {
+			// one step was run: the letter is still there one step before its end
+			bed.step(row.Steps - 2);
+			EXPECT_EQ(bed.Level->getLetters().size(), 1u);
+			bed.step(1);
+		}
+		EXPECT_TRUE(bed.Level->getLetters().empty());
+		EXPECT_EQ(bed.Level->getMoney(), row.Paid ? money + amount : money);
+		EXPECT_EQ(bed.Level->getSelected(), nullptr);
+		EXPECT_TRUE(camp->wantsFocus());
+		EXPECT_EQ(camp->getTimeSinceLetter(), 0);
+		bed.step(30);
+		EXPECT_EQ(bed.Cues.count("ObjFound"), row.Paid ? 1 : 0);
+		// the letter has left its place
+		EXPECT_FALSE(camp->findChild(NameId("MoneyLetter"), 1));
 	}
 }
 
