@@ -79,6 +79,25 @@ public:
 	CSmartPointer<CGameEventRecorder> Posted = CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder());
 };
 
+TEST(GameLevelEconomy, ActivationStartsTheStepOnTheScenesTimers)
+{
+	CFieldBed bed;
+	ASSERT_TRUE(bed.Level);
+	GGameLevelScene* level = bed.Level.get();
+	// shown, the level's timer runs on its scene's manager
+	EXPECT_EQ(level->ITimerListener::getTimerManager(), level->getSceneTimerManager());
+	const float elapsed = level->getElapsedTime();
+	bed.run(100);
+	EXPECT_EQ(level->getElapsedTime(), elapsed + 100.f);
+	// another scene active: the timer leaves its manager
+	CScopedEvent<CEventSceneActiveChanged> left(level, static_cast<BaseNode*>(nullptr), false);
+	level->onEvent(left.get());
+	EXPECT_EQ(level->ITimerListener::getTimerManager(), nullptr);
+	CScopedEvent<CEventSceneActiveChanged> back(static_cast<BaseNode*>(nullptr), level, false);
+	EXPECT_TRUE(level->onEvent(back.get()));
+	EXPECT_EQ(level->ITimerListener::getTimerManager(), level->getSceneTimerManager());
+}
+
 TEST(GameLevelEconomy, TheDaysIncomeIsPaidAtItsEnd)
 {
 	for (bool owned : {true, false}) {
