@@ -5,6 +5,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GBuildingTask.h"
+#include "game/field/GCarTrafficController.h"
 #include "game/field/GLevelEventForwarder.h"
 #include "game/level/GObjectives.h"
 #include "game/level/GRandomEvents.h"
@@ -61,6 +62,16 @@ void GGameLevelScene::releasePlaces()
 		place->detachFromLevel();
 	Selected = nullptr;
 	PreviouslySelected = nullptr;
+	releaseTraffic();
+}
+
+void GGameLevelScene::releaseTraffic()
+{
+	if (!Traffic)
+		return;
+	// the cars on the road hold the controller until they go with the cargos node
+	Traffic->releaseCargosNode();
+	Traffic = nullptr;
 }
 
 // --- loading
@@ -156,7 +167,13 @@ void GGameLevelScene::setUnlockSet(GLevelUnlockSet* unlockSet)
 	}
 }
 
-void GGameLevelScene::setLevelPaths(GLevelPaths* paths) { LevelPaths = paths; }
+void GGameLevelScene::setLevelPaths(GLevelPaths* paths)
+{
+	LevelPaths = paths;
+	releaseTraffic();
+	if (paths)
+		Traffic = CSmartPointer<GCarTrafficController>::adopt(new GCarTrafficController(paths, CargosNode.get()));
+}
 
 // --- queries
 
@@ -185,6 +202,12 @@ int32_t GGameLevelScene::countBuildingsOfType(NameId name) const
 	return count;
 }
 
-bool GGameLevelScene::onTick(uint32_t) { return true; }
+bool GGameLevelScene::onTick(uint32_t milliseconds)
+{
+	// step 1: the traffic drives on also while the level is paused
+	if (Traffic)
+		Traffic->update(milliseconds);
+	return true;
+}
 
 } // namespace quellbay

@@ -3,6 +3,7 @@
 #include "engine/core/CSmartPointer.h"
 #include "engine/core/ITimerListener.h"
 #include "engine/scene/SceneNode.h"
+#include "game/actors/ILevelPathsHost.h"
 #include "game/app/GameTypeIds.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
@@ -18,13 +19,14 @@ namespace quellbay {
 
 class GBuildingNode;
 class GBuildingTask;
+class GCarTrafficController;
 class GLevelEventForwarder;
 
 // The play field of one level: it holds the building places (the children of
 // its "Buildings" node), the level's configuration and its stock, and runs on
 // a 20 ms timer of its own scene. The play screen sets it up in order:
 // buildings configuration, level configuration, unlock set, paths, pause.
-class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener
+class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener, public ILevelPathsHost
 {
 	KORVIX_NODE_TYPE(GGameLevelScene, EGT_GAME_LEVEL_SCENE, korvix::SceneNode)
 public:
@@ -40,11 +42,12 @@ public:
 	// names, random events started, objectives reset.
 	void setLevelConfiguration(GLevelConfiguration* configuration);
 	void setUnlockSet(GLevelUnlockSet* unlockSet);
+	// Also makes the neutral traffic of the paths, on the cargos node.
 	void setLevelPaths(GLevelPaths* paths);
 	void setPaused(bool paused) { Paused = paused; }
 	bool isPaused() const { return Paused; }
 
-	// Lets go of the places, the tasks and the random events: what the level
+	// Lets go of the places, the tasks, the random events and the traffic: what the level
 	// does when it goes, also callable before (a closed level).
 	void releasePlaces();
 
@@ -61,7 +64,8 @@ public:
 	GLevelConfiguration* getLevelConfiguration() const { return Configuration.get(); }
 	GBuildingsConfiguration* getBuildingsConfiguration() const { return BuildingsConfiguration.get(); }
 	GLevelUnlockSet* getUnlockSet() const { return UnlockSet.get(); }
-	GLevelPaths* getLevelPaths() const { return LevelPaths.get(); }
+	GLevelPaths* getLevelPaths() const override { return LevelPaths.get(); }
+	GCarTrafficController* getTraffic() const { return Traffic.get(); }
 	const irr::core::recti& getPlayFieldBounds() const { return PlayFieldBounds; }
 	const std::vector<korvix::CSmartPointer<GBuildingTask>>& getTasks() const { return Tasks; }
 	GBuildingNode* getSelected() const { return Selected; }
@@ -91,6 +95,7 @@ public:
 
 private:
 	void attachPlaces();
+	void releaseTraffic();
 
 	korvix::CSmartPointer<korvix::BaseNode> BuildingsNode;
 	std::vector<korvix::CSmartPointer<GBuildingNode>> Buildings;
@@ -99,6 +104,7 @@ private:
 	korvix::CSmartPointer<GBuildingsConfiguration> BuildingsConfiguration;
 	korvix::CSmartPointer<GLevelUnlockSet> UnlockSet;
 	korvix::CSmartPointer<GLevelPaths> LevelPaths;
+	korvix::CSmartPointer<GCarTrafficController> Traffic;
 	// held by "Buildings"' post-listeners; it does not hold the level
 	korvix::CSmartPointer<GLevelEventForwarder> Forwarder;
 	irr::core::recti PlayFieldBounds{0, 0, 1024, 768};

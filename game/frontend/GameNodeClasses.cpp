@@ -1,8 +1,16 @@
 #include "game/frontend/GameNodeClasses.h"
 
+#include "game/actors/GBirdNode.h"
+#include "game/actors/GCarNode.h"
+#include "game/actors/GCircularBirdNode.h"
 #include "game/actors/GEllipseSectorNode.h"
+#include "game/actors/GFireworkNode.h"
+#include "game/actors/GPathMovableNode.h"
+#include "game/actors/GPedestrianNode.h"
 #include "game/actors/GRectangleNode.h"
 #include "game/actors/GSelectGridNode.h"
+#include "game/actors/GTextTrailNode.h"
+#include "game/actors/OnceSpawnerNode.h"
 
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
@@ -71,6 +79,14 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
+		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},
+		{L"GBirdNode", &createNodeOfClass<GBirdNode>},
+		{L"GCircularBirdNode", &createNodeOfClass<GCircularBirdNode>},
+		{L"GCarNode", &createNodeOfClass<GCarNode>},
+		{L"GPedestrianNode", &createNodeOfClass<GPedestrianNode>},
+		{L"GTextTrailNode", &createNodeOfClass<GTextTrailNode>},
+		{L"GFireworkNode", &createNodeOfClass<GFireworkNode>},
+		{L"OnceSpawnerNode", &createNodeOfClass<OnceSpawnerNode>},
 		{L"GSelectGridNode", &createNodeOfClass<GSelectGridNode>},
 	};
 	return classes;

@@ -3,6 +3,7 @@
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "game/app/GameTypeIds.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GComicsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
@@ -32,6 +33,22 @@ bool readThrough(io::IFileSystem* files, const std::string& name, CSmartPointer<
 	auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
 	out = CSmartPointer<TReader>::adopt(new TReader());
 	return reader && out->load(reader.get());
+}
+
+// Each car a "NeutralCar" path names must be a car template of the level
+// scenes' collection, or the traffic of that path never spawns it.
+void checkNeutralCars(CContentCheckBed& bed, const quellbay::GLevelPaths& paths, std::vector<std::string>& problems)
+{
+	const char* collectionFile = "levels/common/TemplateCollection.kscn";
+	auto root = CSmartPointer<CContent>::adopt(bed.Content->getContent(ECT_SCENE_NODE, collectionFile, false));
+	auto* collection = dynamic_cast<BaseNode*>(root.get());
+	for (const quellbay::GLevelPath* path : paths.getCarPaths(NameId("NeutralCar"))) {
+		for (const NameId& car : path->getCars()) {
+			BaseNode* found = collection ? collection->findChild(car, 1) : nullptr;
+			if (!found || !found->isKindOf(quellbay::EGT_CAR_NODE))
+				problems.push_back("the neutral car " + car.toString() + " is no GCarNode template of " + collectionFile);
+		}
+	}
 }
 
 } // namespace
@@ -65,6 +82,7 @@ std::vector<std::string> checkLevelData(
 		} else if (root == L"LevelPaths") {
 			CSmartPointer<quellbay::GLevelPaths> paths;
 			whole = readThrough(files, name, paths);
+			checkNeutralCars(bed, *paths, problems);
 		} else if (root == L"UpgradesConfiguration") {
 			CSmartPointer<quellbay::GUpgradesConfiguration> upgrades;
 			whole = readThrough(files, name, upgrades);

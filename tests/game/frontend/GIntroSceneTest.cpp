@@ -172,6 +172,14 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GSelectGridNode", {1134, ENT_BASE_NODE}},
 	{L"GBuildingNode", {1139, ENT_CONTROL_NODE}},
 	{L"GGameLevelScene", {1138, ENT_SCENE_NODE}},
+	{L"GPathMovableNode", {1140, ENT_BASE_NODE}},
+	{L"GBirdNode", {1152, EGT_PATH_MOVABLE_NODE}},
+	{L"GCircularBirdNode", {1153, ENT_BASE_NODE}},
+	{L"GCarNode", {1154, EGT_PATH_MOVABLE_NODE}},
+	{L"GPedestrianNode", {1155, EGT_PATH_MOVABLE_NODE}},
+	{L"GTextTrailNode", {1156, EGT_PATH_MOVABLE_NODE}},
+	{L"GFireworkNode", {1157, ENT_BASE_NODE}},
+	{L"OnceSpawnerNode", {1158, ENT_BASE_NODE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
@@ -219,19 +227,21 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 		}
 		return false;
 	};
-	for (const char* missing : {"atlases/Env2.xml", "atlases/MapMenu.xml",
-			 "levels/common/Fireworks/1/f.kscn"})
+	for (const char* missing : {"atlases/MapMenu.xml"})
 		EXPECT_TRUE(notLoaded(missing)) << missing;
 	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
-			 "atlases/Env1.xml", "scenes/ParticleCollection.xml",
+			 "atlases/Env1.xml", "atlases/Env2.xml", "scenes/ParticleCollection.xml",
+			 "levels/common/Fireworks/1/f.kscn", "levels/common/Fireworks/4/f.kscn",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 3u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 4u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
-	EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
+	ASSERT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
+	for (const char* rocket : {"Firework1", "Firework2", "Firework3", "Firework4"})
+		EXPECT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection()->getTemplate(NameId(rocket))) << rocket;
 	EXPECT_NE(bed.game()->getMainSceneManager()->getTemplateCollection(),
 		bed.game()->getLevelSceneManager()->getTemplateCollection());
 	EXPECT_TRUE(bed.game()->getBuildingsConfiguration()->find(NameId("Camping1")));

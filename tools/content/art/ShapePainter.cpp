@@ -15,7 +15,7 @@ const std::vector<std::string>& ShapePainter::shapeNames()
 {
 	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
 		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer",
-		"dialface", "dialhand"};
+		"dialface", "dialhand", "car", "bird", "rocket"};
 	return names;
 }
 
@@ -257,6 +257,49 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_stroke(cr);
 	} else if (shape == "walker") {
 		walker(cr, x, y, w, h, fill, phase);
+	} else if (shape == "car") {
+		// seen from above, heading right: the scenes turn it to each direction
+		const SColour dark = palette.colour("text_dark", NoLine), glass = palette.colour("foam", NoLine);
+		ArtStyle::use(cr, dark);
+		for (int i = 0; i < 4; ++i) {
+			const double wx = x + (i < 2 ? w * 0.18 : w * 0.66), wy = i % 2 ? y + h - h * 0.2 : y + 1;
+			ArtStyle::roundedRectangle(cr, wx, wy, w * 0.18, h * 0.18, 2);
+			cairo_fill(cr);
+		}
+		ArtStyle::roundedRectangle(cr, x + 2, y + h * 0.1, w - 4, h * 0.8, h * 0.25);
+		outlined(cr, fill, outline);
+		ArtStyle::roundedRectangle(cr, x + w * 0.58, y + h * 0.22, w * 0.16, h * 0.56, 3);
+		ArtStyle::use(cr, glass);
+		cairo_fill(cr);
+		ArtStyle::roundedRectangle(cr, x + w * 0.16, y + h * 0.26, w * 0.12, h * 0.48, 3);
+		cairo_fill(cr);
+	} else if (shape == "bird") {
+		// a gull from below: the wings go from up to down over the series
+		const double lift = std::cos(phase * 2 * M_PI) * h * 0.35;
+		cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+		cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+		cairo_set_line_width(cr, std::max(2.0, h * 0.12));
+		ArtStyle::use(cr, outline);
+		cairo_move_to(cr, x + 2, cy - lift);
+		cairo_curve_to(cr, x + w * 0.25, cy - lift * 0.6 - h * 0.1, x + w * 0.4, cy - h * 0.05, cx, cy);
+		cairo_curve_to(cr, x + w * 0.6, cy - h * 0.05, x + w * 0.75, cy - lift * 0.6 - h * 0.1, x + w - 2, cy - lift);
+		cairo_stroke(cr);
+		cairo_arc(cr, cx, cy, std::max(2.0, h * 0.14), 0, 2 * M_PI);
+		outlined(cr, fill, outline);
+	} else if (shape == "rocket") {
+		// pointing up, a flame below
+		ArtStyle::use(cr, palette.colour("sun", NoLine));
+		cairo_move_to(cr, cx - w * 0.18, y + h * 0.72);
+		cairo_line_to(cr, cx, y + h - 1);
+		cairo_line_to(cr, cx + w * 0.18, y + h * 0.72);
+		cairo_close_path(cr);
+		cairo_fill(cr);
+		cairo_move_to(cr, cx, y + 1);
+		cairo_curve_to(cr, cx + w * 0.3, y + h * 0.2, cx + w * 0.22, y + h * 0.5, cx + w * 0.2, y + h * 0.74);
+		cairo_line_to(cr, cx - w * 0.2, y + h * 0.74);
+		cairo_curve_to(cr, cx - w * 0.22, y + h * 0.5, cx - w * 0.3, y + h * 0.2, cx, y + 1);
+		cairo_close_path(cr);
+		outlined(cr, fill, outline);
 	} else if (shape == "dialface") {
 		// a rim in the fill around a light face with twelve ticks; the timer's
 		// coloured sector draws over the face's inner part
