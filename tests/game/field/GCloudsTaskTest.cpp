@@ -66,6 +66,7 @@ TEST_F(CloudsTask, ThreeCloudsAtOnceAFourthOnTheFirstStepThenOneEveryTenSeconds)
 TEST_F(CloudsTask, ACloudAtItsEndLeavesTheField)
 {
 	auto task = CSmartPointer<GCloudsTask>::adopt(new GCloudsTask(bed.cargos(), bed.templates()));
+	bed.track(*task);
 	const uint32_t cargos = bed.cargos()->getChildCount();
 	CSmartPointer<GPathMovableNode> first = task->getClouds()[0];
 	GPathMovableNode* second = task->getClouds()[1].get();
