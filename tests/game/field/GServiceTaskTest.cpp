@@ -11,9 +11,25 @@ namespace {
 
 using namespace korvix;
 
+// Whether each feature-ready event the level is handed ends a service trip.
+class CTripEndRecorder : public IEventListener
+{
+public:
+	CTripEndRecorder() { CategoryMask = EEC_GAME; }
+	bool onEvent(CEvent* event) override
+	{
+		if (auto* ready = dynamic_cast<GFeatureReadyEvent*>(event))
+			Flags.push_back(ready->endsServiceTrip());
+		return false;
+	}
+	std::vector<bool> Flags;
+};
+
 TEST(ServiceTask, TheProviderIsReadyOnTheStepPastItsTripTime)
 {
 	CTaskBed bed;
+	auto tripEnds = CSmartPointer<CTripEndRecorder>::adopt(new CTripEndRecorder());
+	bed.Level->addPreListener(tripEnds.get());
 	bed.setBuildTimeM(3.f);
 	auto task = CSmartPointer<GServiceTask>::adopt(new GServiceTask(bed.Level.get(), bed.Place, bed.templates()));
 	bed.Place->setState(GBuildingNode::ES_SERVING, task.get());
@@ -26,6 +42,9 @@ TEST(ServiceTask, TheProviderIsReadyOnTheStepPastItsTripTime)
 	EXPECT_FALSE(bed.step(*task));
 	ASSERT_EQ(bed.Recorder->typeIds(), (std::vector<int>{4105}));
 	EXPECT_EQ(bed.Recorder->Events[0].Building.get(), bed.Place);
+	ASSERT_EQ(tripEnds->Flags.size(), 1u);
+	EXPECT_TRUE(tripEnds->Flags[0]);
+	bed.Level->removePreListener(tripEnds.get());
 	EXPECT_FALSE(bed.bar());
 	// it listens to nothing and cannot be aborted
 	task->abort();
