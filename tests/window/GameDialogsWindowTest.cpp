@@ -47,7 +47,7 @@ TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
 	data.writeFile("Brenmoor/Quellbay/profile.dat",
 		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
-		"</Parameters></CommonProfile></Profiles>\n");
+		"</Parameters></CommonProfile><Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n");
 	destroyProfileManager();
 	SApplicationParameters parameters;
 	parameters.DriverType = EDT_OPENGL_DRIVER;
