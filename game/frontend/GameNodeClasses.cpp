@@ -15,6 +15,7 @@
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
+#include "game/frontend/GLoadingLevelScene.h"
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
@@ -74,6 +75,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
