@@ -21,6 +21,7 @@
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
+#include "game/play/GGamePlayScene.h"
 
 namespace quellbay {
 
@@ -76,6 +77,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
 		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
+		{L"GGamePlayScene", &createNodeOfClass<GGamePlayScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
