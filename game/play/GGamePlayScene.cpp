@@ -634,7 +634,49 @@ bool GGamePlayScene::onLevelCompletedEvent(GGameEvent*)
 
 bool GGamePlayScene::onIncomePaid(GGameEvent*) { return true; }
 
-bool GGamePlayScene::onBuildingSelection(GGameEvent*) { return true; }
+bool GGamePlayScene::onBuildingSelection(GGameEvent* event)
+{
+	auto* selection = static_cast<GBuildingSelectionEvent*>(event);
+	GBuildingNode* selected = asBuildingNode(selection->getSelected());
+	GBuildingNode* previous = asBuildingNode(selection->getPrevious());
+	if (previous)
+		previous->stopActivitySound();
+	if (selected && selected != previous)
+		selected->playActivitySound();
+	if (ActionsTabs)
+		ActionsTabs->setActiveTab(tabForSelection(selected), false);
+	highlightPlaces(HoveredConfiguration.get(), HoveredPlace.get());
+	return true;
+}
+
+int32_t GGamePlayScene::tabForSelection(const GBuildingNode* selected)
+{
+	const GBuildingConfiguration* configuration = selected ? selected->getConfiguration() : nullptr;
+	if (!configuration)
+		return ET_INFO;
+	if (!selected->isOwned())
+		return ET_BUY;
+	if (selected->isForSale() && selected->hasBuyRequest())
+		return ET_OFFER;
+	if (configuration->getLevel() != 0 || selected->getState() != 0)
+		return ET_BUILDING;
+	return ET_PLACE;
+}
+
+void GGamePlayScene::highlightPlaces(const GBuildingConfiguration* configuration, GBuildingNode* place)
+{
+	if (!Level)
+		return;
+	for (const CSmartPointer<GBuildingNode>& each : Level->getBuildings())
+		each->setHighlightColor(irr::video::SColor(0xFF000000));
+	if (place)
+		place->showServeArea(configuration);
+	GBuildingNode* selected = Level->getSelectedBuilding();
+	if (selected && selected != place)
+		selected->showServeArea(selected->getConfiguration());
+	if (place)
+		place->setHighlightColor(irr::video::SColor(0xFF202020));
+}
 
 bool GGamePlayScene::onUnusedEvent(GGameEvent*) { return true; }
 

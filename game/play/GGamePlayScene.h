@@ -85,6 +85,11 @@ public:
 	bool onActiveSceneChanged(korvix::CEventSceneActiveChanged* event) override;
 	bool onSceneTransitionFinished(korvix::CEventSceneTransitionFinished* event) override;
 
+	// The tab that fits a selection: the level information without one,
+	// buying, the offer, the building or the empty place.
+	static int32_t tabForSelection(const GBuildingNode* selected);
+	void highlightPlaces(const GBuildingConfiguration* configuration, GBuildingNode* place);
+
 	// --- build menu
 	void enableCategoryButtons();
 	void fillHotelsList();

@@ -1,5 +1,6 @@
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/VirtualKeyCodes.h"
 #include "engine/nodes/ListNode.h"
@@ -10,7 +11,9 @@
 #include "game/actors/GEllipseSectorNode.h"
 #include "game/app/GDeveloperMode.h"
 #include "game/app/GGameApplication.h"
+#include "game/field/GBuildingNode.h"
 #include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GGameEvents.h"
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelUnlockSet.h"
 #include "game/play/GBuildMenuTables.h"
@@ -196,6 +199,58 @@ TEST(GGamePlaySceneFlowTest, AnInactiveWindowPausesTheLevelSounds)
 	bed.setWindowActive(true);
 	bed.advance(50);
 }
+
+// --- tabs
+
+struct SSelectionCase
+{
+	const char* Label;
+	const char* Configuration; // null: none
+	bool Owned;
+	bool ForSale;
+	bool BuyRequest;
+	int32_t Tab;
+};
+
+void PrintTo(const SSelectionCase& selection, std::ostream* stream) { *stream << selection.Label; }
+
+class GGamePlaySceneSelectionTest : public testing::TestWithParam<SSelectionCase>
+{
+};
+
+TEST_P(GGamePlaySceneSelectionTest, TheTabFollowsTheSelection)
+{
+	CPlayScreenBed bed;
+	GGamePlayScene* screen = bed.start();
+	ASSERT_TRUE(screen);
+	ASSERT_FALSE(screen->getLevel()->getBuildings().empty());
+	GBuildingNode* place = screen->getLevel()->getBuildings().front().get();
+	const SSelectionCase& selection = GetParam();
+	if (selection.Configuration) {
+		const GBuildingConfiguration* configuration =
+			bed.game()->getBuildingsConfiguration()->find(NameId(selection.Configuration));
+		ASSERT_TRUE(configuration);
+		place->setConfiguration(configuration, false);
+	}
+	place->setOwned(selection.Owned);
+	place->setForSale(selection.ForSale);
+	place->setBuyRequest(selection.BuyRequest);
+	EXPECT_EQ(GGamePlayScene::tabForSelection(place), selection.Tab);
+	EXPECT_EQ(GGamePlayScene::tabForSelection(nullptr), GGamePlayScene::ET_INFO);
+	// through the level's event, as the level posts it
+	EXPECT_TRUE(screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get()));
+	bed.advance(300);
+	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), selection.Tab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, GGamePlaySceneSelectionTest,
+	testing::Values(SSelectionCase{"NotOwned", "Camping1", false, false, false, GGamePlayScene::ET_BUY},
+		SSelectionCase{"OfferWaiting", "Camping1", true, true, true, GGamePlayScene::ET_OFFER},
+		SSelectionCase{"ForSaleWithoutOffer", "Camping1", true, true, false, GGamePlayScene::ET_BUILDING},
+		SSelectionCase{"OwnedBuilding", "Camping1", true, false, false, GGamePlayScene::ET_BUILDING},
+		SSelectionCase{"EmptyPlace", "BuildingPlace", true, false, false, GGamePlayScene::ET_PLACE},
+		SSelectionCase{"EmptyPlaceForSale", "BuildingPlace", true, true, false, GGamePlayScene::ET_PLACE}),
+	[](const testing::TestParamInfo<SSelectionCase>& info) { return std::string(info.param.Label); });
 
 // --- build menu
 
