@@ -3,6 +3,8 @@
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/core/VirtualKeyCodes.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/app/CApplication.h"
 #include "engine/nodes/ListNode.h"
 #include "engine/nodes/TabSceneNode.h"
 #include "engine/nodes/TextNode.h"
@@ -19,6 +21,7 @@
 #include "game/play/GBuildMenuTables.h"
 #include "tests/game/support/CPlayScreenBed.h"
 #include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -198,6 +201,38 @@ TEST(GGamePlaySceneFlowTest, AnInactiveWindowPausesTheLevelSounds)
 	EXPECT_NE(bed.sceneStack().find("GGamePlayScene"), std::string::npos);
 	bed.setWindowActive(true);
 	bed.advance(50);
+}
+
+// A scene whose "Scene" lacks the state a dialog closes back with: the
+// return still ends (event 38 reaches it), so steps that wait on it run.
+TEST(GGamePlaySceneFlowTest, ADialogClosesBackOntoASceneWithoutNavBackTo)
+{
+	CPlayScreenBed bed;
+	korvix::test::CTemporaryFolder pack;
+	pack.writeFile("scenes/StubWithoutBackTo.kscn",
+		"<?xml version=\"1.0\"?>\n<SceneNode Type=\"SceneNode\"><Properties><string Name=\"Name\" Value=\"Stub\"/>"
+		"<vector3d Name=\"Bounds\" Value=\"1024;768;0\"/></Properties>"
+		"<SceneNode Type=\"ControlNode\"><Properties><string Name=\"Name\" Value=\"Scene\"/></Properties><States>"
+		"<State Name=\"NavTo\"><Animator Type=\"KeyFrame\" Name=\"Fade\"><Properties><color Name=\"TintColor\" Value=\"00ffffff\"/>"
+		"</Properties><KeyFrame t=\"0\" Value0=\"00ffffff\"/><KeyFrame t=\"100\" Value0=\"ffffffff\"/></Animator></State>"
+		"<State Name=\"NavFrom\"><Animator Type=\"KeyFrame\" Name=\"Fade\"><Properties><color Name=\"TintColor\" Value=\"ffffffff\"/>"
+		"</Properties><KeyFrame t=\"0\" Value0=\"ffffffff\"/><KeyFrame t=\"100\" Value0=\"ffffffff\"/></Animator></State>"
+		"</States></SceneNode></SceneNode>\n");
+	bed.application()->getFileSystem()->addArchive(pack.path());
+	SceneManager* scenes = bed.game()->getMainSceneManager();
+	SceneNode* stub = bed.standIn()->openSceneFile("scenes/StubWithoutBackTo.kscn", false, NameId("NavFrom"), NameId("NavTo"));
+	ASSERT_TRUE(stub);
+	bed.advance(300);
+	SceneNode* dialog = stub->openSceneFile("scenes/QuitConfirmationScene.kscn", true, NameId("NavFrom"), NameId("NavTo"));
+	ASSERT_TRUE(dialog);
+	bed.advance(400);
+	ASSERT_EQ(scenes->getActiveScene(), dialog);
+	ASSERT_TRUE(dialog->closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo")));
+	int elapsed = 0;
+	for (; elapsed < 400 && (scenes->getActiveScene() != stub || scenes->isInTransition(stub)); elapsed += 10)
+		bed.advance(10);
+	EXPECT_LT(elapsed, 400);
+	EXPECT_EQ(scenes->getActiveScene(), stub);
 }
 
 // --- tabs
