@@ -584,6 +584,70 @@ bool GGamePlayScene::openBuildCategory(int32_t category)
 	return true;
 }
 
+int32_t GGamePlayScene::categoryOf(const ListNode* list) const
+{
+	for (int32_t category : {ET_HOTELS, ET_FACTORIES, ET_JOYS})
+		if (list && buildList(category) == list)
+			return category;
+	return -1;
+}
+
+void GGamePlayScene::resetBuildTabHints()
+{
+	showBuildTabHint(ET_HOTELS, HotelsTab, nullptr, nullptr);
+	showBuildTabHint(ET_JOYS, JoysTab, nullptr, nullptr);
+	showBuildTabHint(ET_FACTORIES, FactoriesTab, nullptr, nullptr);
+}
+
+void GGamePlayScene::hideGuestsInfo()
+{
+	if (IncomeGuestsInfo)
+		IncomeGuestsInfo->setVisible(false);
+	if (GuestsInfo)
+		GuestsInfo->setVisible(false);
+}
+
+void GGamePlayScene::previewBuildItem(ListNode* list, int32_t item)
+{
+	const int32_t category = categoryOf(list);
+	GBuildingNode* place = Level ? Level->getSelectedBuilding() : nullptr;
+	if (category < 0 || !place)
+		return;
+	auto* configuration = dynamic_cast<GBuildingConfiguration*>(list->getItemObject(item));
+	if (configuration) {
+		// only empty places get previews
+		if (!place->getConfiguration() || place->getConfiguration()->getLevel() != 0)
+			return;
+		HoveredPlace = place;
+		HoveredConfiguration = configuration;
+		// the costs tooltip joins with the panel's tooltips
+		highlightPlaces(configuration, place);
+		place->previewConfiguration(configuration);
+		showBuildTabHint(category, list->getParent(), configuration, place);
+		return;
+	}
+	hideGuestsInfo();
+	if (HoveredPlace)
+		HoveredPlace->previewConfiguration(nullptr);
+	HoveredPlace = nullptr;
+	HoveredConfiguration = nullptr;
+	highlightPlaces(nullptr, nullptr);
+	resetBuildTabHints();
+}
+
+void GGamePlayScene::endBuildPreview()
+{
+	hideGuestsInfo();
+	if (HoveredPlace)
+		HoveredPlace->previewConfiguration(nullptr);
+	if (GBuildingNode* selected = Level ? Level->getSelectedBuilding() : nullptr)
+		selected->previewConfiguration(nullptr);
+	HoveredPlace = nullptr;
+	HoveredConfiguration = nullptr;
+	highlightPlaces(nullptr, nullptr);
+	resetBuildTabHints();
+}
+
 void GGamePlayScene::showBuildTabHint(int32_t category, BaseNode* tab, const GBuildingConfiguration* configuration,
 	GBuildingNode* place)
 {

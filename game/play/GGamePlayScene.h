@@ -96,6 +96,12 @@ public:
 	void fillFactoriesList();
 	void fillJoysList();
 	bool openBuildCategory(int32_t category);
+	// Pointing at an item of a build list previews it on the selected empty
+	// place; a locked item ends the preview.
+	void previewBuildItem(korvix::ListNode* list, int32_t item);
+	void endBuildPreview();
+	GBuildingNode* getHoveredPlace() const { return HoveredPlace.get(); }
+	const GBuildingConfiguration* getHoveredConfiguration() const { return HoveredConfiguration.get(); }
 	void showBuildTabHint(int32_t category, korvix::BaseNode* tab, const GBuildingConfiguration* configuration,
 		GBuildingNode* place);
 
@@ -150,6 +156,9 @@ private:
 	void updateTips(uint32_t milliseconds);
 	void fillBuildList(int32_t category);
 	korvix::ListNode* buildList(int32_t category) const;
+	int32_t categoryOf(const korvix::ListNode* list) const;
+	void resetBuildTabHints();
+	void hideGuestsInfo();
 	void openOver(const char* path);
 	void placeTipWindow();
 	korvix::CSoundManager* soundManager() const;

@@ -362,6 +362,55 @@ TEST(GGamePlaySceneBuildMenuTest, OpeningACategoryShowsItsTabAndHint)
 	}
 }
 
+// The selected place of the level with that configuration, found among its places.
+GBuildingNode* selectPlace(CPlayScreenBed& bed, GGamePlayScene* screen, const char* configuration)
+{
+	GBuildingNode* place = screen->getLevel()->getBuildings().front().get();
+	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId(configuration)), false);
+	place->setOwned(true);
+	place->setFocused(true);
+	return screen->getLevel()->getSelectedBuilding() == place ? place : nullptr;
+}
+
+int32_t firstBuildableItem(ListNode* list)
+{
+	for (int32_t i = 0; i < list->getItemCount(); ++i)
+		if (list->getItemObject(i))
+			return i;
+	return -1;
+}
+
+TEST(GGamePlaySceneBuildMenuTest, PointingAtAnItemPreviewsItOnAnEmptyPlaceOnly)
+{
+	CPlayScreenBed bed;
+	GGamePlayScene* screen = bed.start();
+	ASSERT_TRUE(screen);
+	ListNode* hotels = screen->getHotelsList();
+	const int32_t item = firstBuildableItem(hotels);
+	ASSERT_GE(item, 0);
+	// nothing selected: nothing previewed
+	screen->previewBuildItem(hotels, item);
+	EXPECT_EQ(screen->getHoveredPlace(), nullptr);
+
+	GBuildingNode* place = selectPlace(bed, screen, "BuildingPlace");
+	ASSERT_TRUE(place);
+	screen->previewBuildItem(hotels, item);
+	EXPECT_EQ(screen->getHoveredPlace(), place);
+	EXPECT_EQ(screen->getHoveredConfiguration(), hotels->getItemObject(item));
+	auto* hint = nodeCast<TextNode>(hotels->getParent()->findChild(NameId("HintText"), 1));
+	ASSERT_TRUE(hint);
+	EXPECT_NE(hint->getText().find(L"Click to build"), std::wstring::npos);
+	screen->endBuildPreview();
+	EXPECT_EQ(screen->getHoveredPlace(), nullptr);
+	EXPECT_EQ(screen->getHoveredConfiguration(), nullptr);
+	EXPECT_EQ(hint->getText(), L"%Hint_BuildTab_Hotels%");
+
+	// a built place gets no preview
+	selectPlace(bed, screen, "Camping1");
+	screen->previewBuildItem(hotels, item);
+	EXPECT_EQ(screen->getHoveredPlace(), nullptr);
+}
+
 TEST(GBuildMenuTablesTest, TheTablesKeepTheirOrderAndRowCounts)
 {
 	EXPECT_EQ(gHotelsMenu().size(), 6u);
