@@ -203,6 +203,23 @@ TEST(GGamePlaySceneFlowTest, AnInactiveWindowPausesTheLevelSounds)
 	bed.advance(50);
 }
 
+TEST(GGamePlaySceneFlowTest, ARestartMovesTheLevelScenesUnderTheNewestPlayScreen)
+{
+	CPlayScreenBed bed;
+	CSmartPointer<GGamePlayScene> first(bed.start());
+	ASSERT_TRUE(first);
+	GGamePlayScene* second = bed.start();
+	ASSERT_TRUE(second);
+	SceneManager* levelScenes = bed.game()->getLevelSceneManager();
+	EXPECT_EQ(levelScenes->getParent(), second->getInternalScene());
+	EXPECT_EQ(second->getInternalScene()->getChild(0), levelScenes);
+	for (uint32_t i = 0; i < first->getInternalScene()->getChildCount(); ++i)
+		EXPECT_NE(first->getInternalScene()->getChild(i), levelScenes);
+	// the new level replaced the old one on the level scenes
+	EXPECT_EQ(levelScenes->getActiveScene(), second->getLevel());
+	EXPECT_NE(first->getLevel(), second->getLevel());
+}
+
 // A scene whose "Scene" lacks the state a dialog closes back with: the
 // return still ends (event 38 reaches it), so steps that wait on it run.
 TEST(GGamePlaySceneFlowTest, ADialogClosesBackOntoASceneWithoutNavBackTo)
