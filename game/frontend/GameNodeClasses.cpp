@@ -22,6 +22,10 @@
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
 #include "game/play/GGamePlayScene.h"
+#include "game/play/GHelpScene.h"
+#include "game/play/GInGameMenuScene.h"
+#include "game/play/GLevelCompletedScene.h"
+#include "game/play/GLevelObjectivesScene.h"
 
 namespace quellbay {
 
@@ -78,9 +82,13 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
 		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
 		{L"GGamePlayScene", &createNodeOfClass<GGamePlayScene>},
+		{L"GLevelObjectivesScene", &createNodeOfClass<GLevelObjectivesScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
+		{L"GLevelCompletedScene", &createNodeOfClass<GLevelCompletedScene>},
+		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},

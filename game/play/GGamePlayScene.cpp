@@ -35,6 +35,7 @@
 #include "game/level/GLevelScores.h"
 #include "game/level/GLevelUnlockSet.h"
 #include "game/play/GBuildMenuTables.h"
+#include "game/play/GLevelObjectivesScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -400,9 +401,10 @@ void GGamePlayScene::runPendingStep(int32_t step)
 		CSmartPointer<BaseNode> self(this);
 		CContentManager* content = gGameApplication ? gGameApplication->getContentManager() : nullptr;
 		auto dialog = CSmartPointer<BaseNode>::adopt(content ? content->loadScene("scenes/LevelObjectivesScene.kscn", false) : nullptr);
-		// the objectives dialog takes the level once it can
-		if (dialog && dialog->isKindOf(EGT_LEVEL_OBJECTIVES_SCENE))
+		if (dialog && dialog->isKindOf(EGT_LEVEL_OBJECTIVES_SCENE)) {
+			static_cast<GLevelObjectivesScene*>(dialog.get())->setLevelScene(Level.get());
 			openScene(static_cast<SceneNode*>(dialog.get()), true, NameId("NavFrom"), NameId("NavTo"));
+		}
 		ObjectivesShown = true;
 		break;
 	}

@@ -116,7 +116,7 @@ public:
 	void showNextAchievementOrEnd() {}
 
 	GGameLevelScene* getLevel() const { return Level.get(); }
-	korvix::NameId getMusicCue() const { return MusicCue; }
+	korvix::NameId getMusicCue() const override { return MusicCue; }
 	int32_t getPendingStep() const { return PendingStep; }
 	bool isEntered() const { return Entered; }
 	bool isObjectivesShown() const { return ObjectivesShown; }

@@ -39,7 +39,8 @@ class GameDialogsWindowTest : public testing::TestWithParam<SDialogShot>
 {
 };
 
-// Each dialog opened over the main menu in a real window, its picture kept to look at.
+// Each dialog opened over the main menu in a real window, its picture kept to
+// look at; the dialogs over a level keep the menu where it is below them.
 TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 {
 	korvix::test::CTemporaryFolder data;
@@ -65,7 +66,8 @@ TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 	ASSERT_TRUE(runPassesUntil(application.get(), menuSettled)) << "the main menu did not open";
 
 	const bool loading = std::string(GetParam().Scene) == "scenes/LoadingLevelScene.kscn";
-	SceneNode* dialog = scenes->getActiveScene()->openSceneFile(GetParam().Scene, !loading, NameId("NavFrom"), NameId("NavTo"));
+	SceneNode* dialog = scenes->getActiveScene()->openSceneFile(GetParam().Scene, !loading,
+		NameId(loading ? "NavFrom" : "NoTransTo"), NameId("NavTo"));
 	ASSERT_TRUE(dialog);
 	auto* loadingScene = loading && dialog->isKindOf(EGT_LOADING_LEVEL_SCENE) ? static_cast<GLoadingLevelScene*>(dialog) : nullptr;
 	if (loadingScene)
@@ -88,7 +90,11 @@ TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, GameDialogsWindowTest,
-	testing::Values(SDialogShot{"scenes/LoadingLevelScene.kscn", "dialog_loading_level"}),
+	testing::Values(SDialogShot{"scenes/LoadingLevelScene.kscn", "dialog_loading_level"},
+		SDialogShot{"scenes/LevelCompletedScene.kscn", "dialog_level_completed"},
+		SDialogShot{"scenes/LevelObjectivesScene.kscn", "dialog_level_objectives"},
+		SDialogShot{"scenes/InGameMenuScene.kscn", "dialog_in_game_menu"},
+		SDialogShot{"scenes/HelpScene.kscn", "dialog_help"}),
 	[](const testing::TestParamInfo<SDialogShot>& info) { return std::string(info.param.Shot); });
 
 } // namespace

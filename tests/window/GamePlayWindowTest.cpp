@@ -52,11 +52,16 @@ TEST(GamePlayWindowTest, TheSampleLevelPlaysUnderThePanel)
 		NameId("NavFrom"), NameId("NavTo"));
 	ASSERT_TRUE(opened && opened->isKindOf(EGT_LOADING_LEVEL_SCENE));
 	static_cast<GLoadingLevelScene*>(opened)->setLevelName("level1");
-	// the objectives dialog opens over the play screen once it has settled
+	// the objectives dialog opens over the play screen once it has settled; closed, the level plays
+	ASSERT_TRUE(runPassesUntil(application.get(), [&] {
+		SceneNode* active = scenes->getActiveScene();
+		return active && active->isKindOf(EGT_LEVEL_OBJECTIVES_SCENE) && !scenes->isInTransition(active);
+	})) << "the objectives did not open over the play screen";
+	ASSERT_TRUE(scenes->getActiveScene()->closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo")));
 	ASSERT_TRUE(runPassesUntil(application.get(), [&] {
 		SceneNode* active = scenes->getActiveScene();
 		return active && active->isKindOf(EGT_GAME_PLAY_SCENE) && !scenes->isInTransition(active);
-	})) << "the play screen did not open";
+	})) << "the play screen did not come back";
 	int passes = 0;
 	runPassesUntil(application.get(), [&] { return ++passes > 20; });
 

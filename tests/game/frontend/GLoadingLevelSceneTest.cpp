@@ -122,9 +122,9 @@ TEST(GLoadingLevelSceneTest, StagesRunOneATickAfterHalfASecondOfFocus)
 	ASSERT_EQ(run.Stages, (std::vector<int>{1, 2, 3, 4, 5, 0}));
 	EXPECT_EQ(run.Bars.back(), 100);
 	// the play screen holds the level; the loader stays below it, hidden
-	SceneNode* active = run.Bed.game()->getMainSceneManager()->getActiveScene();
-	ASSERT_TRUE(active && active->isKindOf(EGT_GAME_PLAY_SCENE));
-	EXPECT_NE(run.Bed.sceneStack().find("GLoadingLevelScene > CMapStandIn"), std::string::npos) << run.Bed.sceneStack();
+	// (the objectives dialog opens over it at once)
+	EXPECT_NE(run.Bed.sceneStack().find("GGamePlayScene > GLoadingLevelScene > CMapStandIn"), std::string::npos)
+		<< run.Bed.sceneStack();
 	EXPECT_FALSE(run.Loading->isVisible());
 	BaseNode* level = run.Bed.game()->getLevelSceneManager()->getActiveScene();
 	EXPECT_TRUE(level && level->isKindOf(EGT_GAME_LEVEL_SCENE));

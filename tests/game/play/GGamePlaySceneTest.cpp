@@ -100,6 +100,36 @@ TEST(GGamePlaySceneFlowTest, EnteringAttachesTheLevelAndFillsThePanel)
 	EXPECT_TRUE(levelTimers(screen->getLevel())->isEnabled());
 }
 
+TEST(GGamePlaySceneFlowTest, TheObjectivesOpenOnceOverTheOpenedPlayScreenAndTheLevelStands)
+{
+	CPlayScreenBed bed;
+	GGamePlayScene* screen = bed.start("levels/level1/", false);
+	ASSERT_TRUE(screen);
+	EXPECT_EQ(bed.sceneStack().rfind("GLevelObjectivesScene > GGamePlayScene", 0), 0u) << bed.sceneStack();
+	EXPECT_TRUE(screen->isObjectivesShown());
+	EXPECT_FALSE(levelTimers(screen->getLevel())->isEnabled());
+	bed.closeDialog();
+	EXPECT_EQ(bed.sceneStack().rfind("GGamePlayScene", 0), 0u) << bed.sceneStack();
+	EXPECT_TRUE(levelTimers(screen->getLevel())->isEnabled());
+	// the tutorial step ran on return; nothing opens again
+	EXPECT_EQ(screen->getPendingStep(), GGamePlayScene::EPS_NONE);
+	bed.advance(500);
+	EXPECT_EQ(bed.sceneStack().rfind("GGamePlayScene", 0), 0u) << bed.sceneStack();
+}
+
+TEST(GGamePlaySceneFlowTest, TheLevelMusicPlaysFromTheSoundSettingsUnderThePlayScreen)
+{
+	CPlayScreenBed bed;
+	GGamePlayScene* screen = bed.start();
+	ASSERT_TRUE(screen);
+	bed.player()->setBool("MusicOn", true);
+	bed.Cues.take();
+	bed.game()->applySoundSettings();
+	bed.advance(10);
+	EXPECT_EQ(bed.Cues.count("GameMusicSetting1"), 1);
+	EXPECT_EQ(bed.Cues.count("MenuMusic"), 0);
+}
+
 TEST(GGamePlaySceneFlowTest, TheLevelStandsWhileADialogCoversIt)
 {
 	CPlayScreenBed bed;
@@ -130,15 +160,16 @@ TEST(GGamePlaySceneFlowTest, TheLevelMusicStartsAfterTwoSecondsOnTop)
 	CPlayScreenBed bed;
 	GGamePlayScene* screen = bed.start();
 	ASSERT_TRUE(screen);
+	ASSERT_LT(screen->getActiveTime(), GGamePlayScene::MusicDelayMs);
 	bed.Cues.take();
-	bed.advance(1500);
-	EXPECT_FALSE(screen->isMusicStarted());
-	bed.advance(700);
-	EXPECT_TRUE(screen->isMusicStarted());
-	EXPECT_EQ(bed.Cues.count("GameMusicSetting1"), 1);
-	EXPECT_EQ(bed.Cues.count("MenuMusic"), 0);
+	for (int waited = 0; waited < 3000 && !screen->isMusicStarted(); waited += 10)
+		bed.advance(10);
+	ASSERT_TRUE(screen->isMusicStarted());
+	EXPECT_GE(screen->getActiveTime(), GGamePlayScene::MusicDelayMs);
+	EXPECT_LT(screen->getActiveTime(), GGamePlayScene::MusicDelayMs + 2 * GGamePlayScene::TickIntervalMs);
 	bed.advance(2000);
 	EXPECT_EQ(bed.Cues.count("GameMusicSetting1"), 1);
+	EXPECT_EQ(bed.Cues.count("MenuMusic"), 0);
 }
 
 struct SClockCase

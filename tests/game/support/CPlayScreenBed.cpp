@@ -88,7 +88,7 @@ CSmartPointer<GGameLevelScene> CPlayScreenBed::loadLevelScene(const std::string&
 		game()->getContentManager()->loadScene<GGameLevelScene>(folder + "Level.kscn", false));
 }
 
-GGamePlayScene* CPlayScreenBed::start(const std::string& folder)
+GGamePlayScene* CPlayScreenBed::start(const std::string& folder, bool closeObjectives)
 {
 	PlayScreen = loadPlayScreen();
 	CSmartPointer<GGameLevelScene> level = loadLevelScene(folder);
@@ -97,12 +97,18 @@ GGamePlayScene* CPlayScreenBed::start(const std::string& folder)
 	if (!StandIn->openScene(PlayScreen.get(), false, NameId("NavFrom"), NameId("NavTo")))
 		return nullptr;
 	advance(300);
+	if (closeObjectives)
+		closeDialog();
 	return PlayScreen.get();
 }
 
 void CPlayScreenBed::closeDialog()
 {
-	if (SceneNode* active = game()->getMainSceneManager()->getActiveScene())
+	SceneManager* scenes = game()->getMainSceneManager();
+	// a dialog still opening does not close
+	for (int waited = 0; waited < 1000 && scenes->getActiveScene() && scenes->isInTransition(scenes->getActiveScene()); waited += 10)
+		advance(10);
+	if (SceneNode* active = scenes->getActiveScene())
 		if (active != PlayScreen.get())
 			active->closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
 	advance(600);
