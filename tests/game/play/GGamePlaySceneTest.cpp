@@ -244,6 +244,107 @@ TEST(GGamePlaySceneKeysTest, EscOpensTheInGameMenu)
 	EXPECT_EQ(bed.sceneStack().rfind("GInGameMenuScene > GGamePlayScene", 0), 0u) << bed.sceneStack();
 }
 
+TEST(GGamePlaySceneFlowTest, ARestartMovesTheLevelScenesUnderTheNewestPlayScreen)
+{
+	CPlayScreenBed bed;
+	CSmartPointer<GGamePlayScene> first(bed.start());
+	ASSERT_TRUE(first);
+	GGamePlayScene* second = bed.start();
+	ASSERT_TRUE(second);
+	SceneManager* levelScenes = bed.game()->getLevelSceneManager();
+	EXPECT_EQ(levelScenes->getParent(), second->getInternalScene());
+	EXPECT_EQ(second->getInternalScene()->getChild(0), levelScenes);
+	for (uint32_t i = 0; i < first->getInternalScene()->getChildCount(); ++i)
+		EXPECT_NE(first->getInternalScene()->getChild(i), levelScenes);
+	// the new level replaced the old one on the level scenes
+	EXPECT_EQ(levelScenes->getActiveScene(), second->getLevel());
+	EXPECT_NE(first->getLevel(), second->getLevel());
+}
+
+// A scene whose "Scene" lacks the state a dialog closes back with: the
+// return still ends (event 38 reaches it), so steps that wait on it run.
+TEST(GGamePlaySceneFlowTest, ADialogClosesBackOntoASceneWithoutNavBackTo)
+{
+	CPlayScreenBed bed;
+	korvix::test::CTemporaryFolder pack;
+	pack.writeFile("scenes/StubWithoutBackTo.kscn",
+		"<?xml version=\"1.0\"?>\n<SceneNode Type=\"SceneNode\"><Properties><string Name=\"Name\" Value=\"Stub\"/>"
+		"<vector3d Name=\"Bounds\" Value=\"1024;768;0\"/></Properties>"
+		"<SceneNode Type=\"ControlNode\"><Properties><string Name=\"Name\" Value=\"Scene\"/></Properties><States>"
+		"<State Name=\"NavTo\"><Animator Type=\"KeyFrame\" Name=\"Fade\"><Properties><color Name=\"TintColor\" Value=\"00ffffff\"/>"
+		"</Properties><KeyFrame t=\"0\" Value0=\"00ffffff\"/><KeyFrame t=\"100\" Value0=\"ffffffff\"/></Animator></State>"
+		"<State Name=\"NavFrom\"><Animator Type=\"KeyFrame\" Name=\"Fade\"><Properties><color Name=\"TintColor\" Value=\"ffffffff\"/>"
+		"</Properties><KeyFrame t=\"0\" Value0=\"ffffffff\"/><KeyFrame t=\"100\" Value0=\"ffffffff\"/></Animator></State>"
+		"</States></SceneNode></SceneNode>\n");
+	bed.application()->getFileSystem()->addArchive(pack.path());
+	SceneManager* scenes = bed.game()->getMainSceneManager();
+	SceneNode* stub = bed.standIn()->openSceneFile("scenes/StubWithoutBackTo.kscn", false, NameId("NavFrom"), NameId("NavTo"));
+	ASSERT_TRUE(stub);
+	bed.advance(300);
+	SceneNode* dialog = stub->openSceneFile("scenes/QuitConfirmationScene.kscn", true, NameId("NavFrom"), NameId("NavTo"));
+	ASSERT_TRUE(dialog);
+	bed.advance(400);
+	ASSERT_EQ(scenes->getActiveScene(), dialog);
+	ASSERT_TRUE(dialog->closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo")));
+	int elapsed = 0;
+	for (; elapsed < 400 && (scenes->getActiveScene() != stub || scenes->isInTransition(stub)); elapsed += 10)
+		bed.advance(10);
+	EXPECT_LT(elapsed, 400);
+	EXPECT_EQ(scenes->getActiveScene(), stub);
+}
+
+// --- tabs
+
+struct SSelectionCase
+{
+	const char* Label;
+	const char* Configuration; // null: none
+	bool Owned;
+	bool ForSale;
+	bool BuyRequest;
+	int32_t Tab;
+};
+
+void PrintTo(const SSelectionCase& selection, std::ostream* stream) { *stream << selection.Label; }
+
+class GGamePlaySceneSelectionTest : public testing::TestWithParam<SSelectionCase>
+{
+};
+
+TEST_P(GGamePlaySceneSelectionTest, TheTabFollowsTheSelection)
+{
+	CPlayScreenBed bed;
+	GGamePlayScene* screen = bed.start();
+	ASSERT_TRUE(screen);
+	ASSERT_FALSE(screen->getLevel()->getBuildings().empty());
+	GBuildingNode* place = screen->getLevel()->getBuildings().front().get();
+	const SSelectionCase& selection = GetParam();
+	if (selection.Configuration) {
+		const GBuildingConfiguration* configuration =
+			bed.game()->getBuildingsConfiguration()->find(NameId(selection.Configuration));
+		ASSERT_TRUE(configuration);
+		place->setConfiguration(configuration, false);
+	}
+	place->setOwned(selection.Owned);
+	place->setForSale(selection.ForSale);
+	place->setBuyRequest(selection.BuyRequest);
+	EXPECT_EQ(GGamePlayScene::tabForSelection(place), selection.Tab);
+	EXPECT_EQ(GGamePlayScene::tabForSelection(nullptr), GGamePlayScene::ET_INFO);
+	// through the level's event, as the level posts it
+	EXPECT_TRUE(screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get()));
+	bed.advance(300);
+	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), selection.Tab);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, GGamePlaySceneSelectionTest,
+	testing::Values(SSelectionCase{"NotOwned", "Camping1", false, false, false, GGamePlayScene::ET_BUY},
+		SSelectionCase{"OfferWaiting", "Camping1", true, true, true, GGamePlayScene::ET_OFFER},
+		SSelectionCase{"ForSaleWithoutOffer", "Camping1", true, true, false, GGamePlayScene::ET_BUILDING},
+		SSelectionCase{"OwnedBuilding", "Camping1", true, false, false, GGamePlayScene::ET_BUILDING},
+		SSelectionCase{"EmptyPlace", "BuildingPlace", true, false, false, GGamePlayScene::ET_PLACE},
+		SSelectionCase{"EmptyPlaceForSale", "BuildingPlace", true, true, false, GGamePlayScene::ET_PLACE}),
+	[](const testing::TestParamInfo<SSelectionCase>& info) { return std::string(info.param.Label); });
+
 // --- build menu
 
 TEST(GGamePlaySceneBuildMenuTest, TheListsShowEveryTypeLockedOrBuildable)
