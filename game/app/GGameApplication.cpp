@@ -1,5 +1,7 @@
 #include "game/app/GGameApplication.h"
 
+#include "game/app/GBaseSceneNode.h"
+
 #include "engine/app/CApplication.h"
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
@@ -322,7 +324,12 @@ void GGameApplication::applySoundSettings()
 			if (scene->isKindOf(EGT_GAME_PLAY_SCENE))
 				playScreen = scene;
 		}
-		// a play screen plays its level's music itself until it joins here
+		// under a play screen its level's music, read through the scene base
+		// (this layer does not know the play screen)
+		const NameId levelMusic = playScreen && playScreen->isKindOf(EGT_BASE_SCENE)
+			? static_cast<GBaseSceneNode*>(playScreen)->getMusicCue() : NameId();
+		if (!levelMusic.isEmpty())
+			sounds->playCue(levelMusic, true, 0);
 		if (anyScene && !playScreen) {
 			sounds->playCue(NameId("MenuMusic"), true, 0);
 			sounds->playCue(NameId("MainMenuAmbient"), true, 0);

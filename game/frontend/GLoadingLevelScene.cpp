@@ -6,6 +6,8 @@
 #include "engine/core/TextConversion.h"
 #include "engine/sound/CSoundManager.h"
 #include "game/app/GGameApplication.h"
+#include "game/field/GGameLevelScene.h"
+#include "game/play/GGamePlayScene.h"
 
 #include <algorithm>
 
@@ -153,10 +155,13 @@ bool GLoadingLevelScene::openPlayScreen()
 {
 	if (!PlayScreen || !LevelScene || !LevelScene->isKindOf(EGT_GAME_LEVEL_SCENE))
 		return false;
-	// the play screen binds the level once its class lands; until then no
-	// root of its type can take one
-	getLogger()->logWithSource("Unable to bind the level to the play screen", levelFolder().c_str(), ELL_ERROR);
-	const bool ok = false;
+	CSmartPointer<BaseNode> self(this);
+	auto* playScreen = static_cast<GGamePlayScene*>(PlayScreen.get());
+	const bool ok = playScreen->loadLevel(levelFolder(), static_cast<GGameLevelScene*>(LevelScene.get()));
+	if (ok)
+		openScene(playScreen, false, NameId("NavFrom"), NameId("NavTo"));
+	else
+		getLogger()->logWithSource("Unable to bind the level to the play screen", levelFolder().c_str(), ELL_ERROR);
 	LevelScene = nullptr;
 	PlayScreen = nullptr;
 	TargetProgress = 100;

@@ -36,6 +36,7 @@
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/frontend/GSelectPlayerInputNameScene.h"
 #include "game/frontend/GSelectPlayerScene.h"
+#include "game/play/GGamePlayScene.h"
 #include "game/play/GHelpScene.h"
 #include "game/play/GInGameMenuScene.h"
 #include "game/play/GLevelCompletedScene.h"
@@ -101,6 +102,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
 		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
 		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
+		{L"GGamePlayScene", &createNodeOfClass<GGamePlayScene>},
 		{L"GLevelObjectivesScene", &createNodeOfClass<GLevelObjectivesScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},

@@ -196,6 +196,7 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GHOHintParticlesNode", {1147, ENT_BASE_NODE}},
 	{L"GWeatherParticlesNode", {1149, ENT_BASE_NODE}},
 	{L"GLoadingLevelScene", {1119, EGT_BASE_SCENE}},
+	{L"GGamePlayScene", {1120, EGT_BASE_SCENE}},
 	{L"GLevelObjectivesScene", {1121, EGT_BASE_SCENE}},
 	{L"GLevelCompletedScene", {1123, EGT_BASE_SCENE}},
 	{L"GHelpScene", {1115, EGT_BASE_SCENE}},

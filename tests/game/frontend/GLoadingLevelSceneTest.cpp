@@ -103,11 +103,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, GLoadingLevelFailureTest,
 	testing::Values(SLoadingFailure{"NoLevelScene", "empty", nullptr, "Unable to load level scene", FailsAtLoading, BarToTen},
 		SLoadingFailure{"NoSuchFolder", "nowhere", nullptr, "Unable to load level scene", FailsAtLoading, BarToTen},
 		SLoadingFailure{"ThirdClass", "third", nullptr, "Unable to identify level scene", {1, 2, 3, 0}, {0, 10, 50}},
-		SLoadingFailure{"NoPlayScreen", "level1", nullptr, "Unable to load GamePlayScene.kscn", {1, 2, 3, 4, 0},
-			{0, 10, 50, 60}},
-		SLoadingFailure{"PlayScreenOfAnotherClass", "level1",
-			"<?xml version=\"1.0\"?>\n<SceneNode Type=\"BaseNode\"/>\n", "Unable to identify GamePlayScene.kscn",
-			{1, 2, 3, 4, 0}, {0, 10, 50, 60}},
+		// no player: the play screen cannot bind the level
+		SLoadingFailure{"NoPlayerToBind", "level1", nullptr, "Unable to bind the level to the play screen",
+			{1, 2, 3, 4, 5, 0}, {0, 10, 50, 60, 80}},
 		SLoadingFailure{"EmptyName", "", nullptr, "Unusable level name", FailsAtLoading, BarToTen},
 		SLoadingFailure{"ParentFolder", "../levels/level1", nullptr, "Unusable level name", FailsAtLoading, BarToTen},
 		SLoadingFailure{"DotsOnly", "..", nullptr, "Unusable level name", FailsAtLoading, BarToTen},
@@ -119,8 +117,19 @@ TEST(GLoadingLevelSceneTest, StagesRunOneATickAfterHalfASecondOfFocus)
 {
 	SLoadingRun run("level1");
 	ASSERT_TRUE(run.Loading);
+	run.Bed.addActivePlayer(L"Ann");
 	run.runToIdle();
-	ASSERT_EQ(run.Stages, (std::vector<int>{1, 2, 3, 4, 0}));
+	ASSERT_EQ(run.Stages, (std::vector<int>{1, 2, 3, 4, 5, 0}));
+	EXPECT_EQ(run.Bars.back(), 100);
+	// the play screen holds the level; the loader stays below it, hidden
+	// (the objectives dialog opens over it at once)
+	EXPECT_NE(run.Bed.sceneStack().find("GGamePlayScene > GLoadingLevelScene > CMapStandIn"), std::string::npos)
+		<< run.Bed.sceneStack();
+	EXPECT_FALSE(run.Loading->isVisible());
+	BaseNode* level = run.Bed.game()->getLevelSceneManager()->getActiveScene();
+	EXPECT_TRUE(level && level->isKindOf(EGT_GAME_LEVEL_SCENE));
+	EXPECT_EQ(run.Loading->getPlayScreen(), nullptr);
+	EXPECT_EQ(run.Loading->getLevelScene(), nullptr);
 	// the transition (200 ms) and 500 ms of focus, then one stage per 30 ms tick
 	EXPECT_GE(run.StageTimes[1], 700);
 	EXPECT_LE(run.StageTimes[1], 760);
@@ -158,7 +167,7 @@ TEST(GLoadingLevelSceneTest, EnteringAgainStartsOver)
 	EXPECT_EQ(run.Loading->getShownProgress(), 0);
 	EXPECT_FLOAT_EQ(test::childAt(run.Loading, "Scene/Progress")->getBounds().X, 0);
 	run.runToIdle();
-	EXPECT_EQ(run.Stages, (std::vector<int>{1, 2, 3, 4, 0}));
+	EXPECT_EQ(run.Stages, (std::vector<int>{1, 2, 3, 4, 5, 0}));
 }
 
 TEST(GLoadingLevelSceneTest, NewGameWithoutAFinishedLevelHandsTheFirstLevel)
