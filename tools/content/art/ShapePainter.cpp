@@ -15,7 +15,7 @@ const std::vector<std::string>& ShapePainter::shapeNames()
 {
 	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
 		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer",
-		"dialface", "dialhand", "car", "bird", "rocket"};
+		"dialface", "dialhand", "car", "bus", "bird", "rocket"};
 	return names;
 }
 
@@ -273,6 +273,24 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 		cairo_fill(cr);
 		ArtStyle::roundedRectangle(cr, x + w * 0.16, y + h * 0.26, w * 0.12, h * 0.48, 3);
 		cairo_fill(cr);
+	} else if (shape == "bus") {
+		// seen from above, heading right, like the car: a long roof with a row of windows
+		const SColour dark = palette.colour("text_dark", NoLine), glass = palette.colour("foam", NoLine);
+		ArtStyle::use(cr, dark);
+		for (int i = 0; i < 4; ++i) {
+			const double wx = x + (i < 2 ? w * 0.12 : w * 0.74), wy = i % 2 ? y + h - h * 0.2 : y + 1;
+			ArtStyle::roundedRectangle(cr, wx, wy, w * 0.14, h * 0.18, 2);
+			cairo_fill(cr);
+		}
+		ArtStyle::roundedRectangle(cr, x + 2, y + h * 0.1, w - 4, h * 0.8, h * 0.15);
+		outlined(cr, fill, outline);
+		ArtStyle::use(cr, glass);
+		ArtStyle::roundedRectangle(cr, x + w * 0.84, y + h * 0.2, w * 0.08, h * 0.6, 2);
+		cairo_fill(cr);
+		for (int i = 0; i < 5; ++i) {
+			ArtStyle::roundedRectangle(cr, x + w * (0.1 + i * 0.14), y + h * 0.3, w * 0.1, h * 0.4, 2);
+			cairo_fill(cr);
+		}
 	} else if (shape == "bird") {
 		// a gull from below: the wings go from up to down over the series
 		const double lift = std::cos(phase * 2 * M_PI) * h * 0.35;

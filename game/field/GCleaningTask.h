@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/field/GWorkTask.h"
+
+namespace quellbay {
+
+// A dirty place's cleaning: RepairTime of work; an abort puts the problem back.
+class GCleaningTask : public GWorkTask
+{
+public:
+	GCleaningTask(GGameLevelScene* level, GBuildingNode* place, korvix::BaseNode* cargoLayer,
+		korvix::TemplateCollectionNode* templates, GLevelPath* carPath, float materials, int32_t workers);
+
+protected:
+	void onWorkFinished() override;
+	void onWorkAborted() override;
+};
+
+} // namespace quellbay
