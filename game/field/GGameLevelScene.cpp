@@ -1,12 +1,17 @@
 #include "game/field/GGameLevelScene.h"
 
 #include "engine/app/CApplication.h"
+#include "engine/core/CLogger.h"
+#include "engine/core/CRandom.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
 #include "engine/sound/CSoundManager.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GBuildingTask.h"
 #include "game/field/GCarTrafficController.h"
 #include "game/field/GLevelEventForwarder.h"
+#include "game/level/GGameEventPosting.h"
+#include "game/level/GRatingLevel.h"
 #include "game/level/GObjectives.h"
 #include "game/level/GRandomEvents.h"
 
@@ -20,8 +25,37 @@ namespace {
 
 // The sound group of the looping activity cues, stopped with the level.
 constexpr int32_t LevelLoopGroup = 2;
+// a place worked on less than this long ago neither breaks nor gets dirty
+constexpr int32_t RestAfterWorkMs = 10000;
+
+std::string nodeName(const BaseNode* node) { return node ? node->getName().toString() : std::string(); }
 
 } // namespace
+
+KORVIX_EVENT_MAP(GGameLevelScene, SceneNode,
+	map.on(CEventSceneActiveChanged::TypeId, &GGameLevelScene::onActiveSceneChanged);
+	map.on(CEventControlHovered::TypeId, &GGameLevelScene::onControlHovered);
+	map.on(CEventControlFocused::TypeId, &GGameLevelScene::onControlFocused);
+	map.on(CEventControlUnhovered::TypeId, &GGameLevelScene::onControlIgnored);
+	map.on(CEventControlUnfocused::TypeId, &GGameLevelScene::onControlIgnored);
+	map.on(CEventControlClicked::TypeId, &GGameLevelScene::onControlIgnored);
+	map.on(CEventControlActivated::TypeId, &GGameLevelScene::onControlActivated);
+	map.on(GConstructionFinishedEvent::TypeId, &GGameLevelScene::onConstructionFinished);
+	map.on(GRepairFinishedEvent::TypeId, &GGameLevelScene::onRepairFinished);
+	map.on(GCleaningFinishedEvent::TypeId, &GGameLevelScene::onCleaningFinished);
+	map.on(GServiceFinishedEvent::TypeId, &GGameLevelScene::onServiceFinished);
+	map.on(GFeatureReadyEvent::TypeId, &GGameLevelScene::onFeatureReady);
+	map.on(GFeatureIncomeEvent::TypeId, &GGameLevelScene::onFeatureIncome);
+	map.on(GFeatureStoppedEvent::TypeId, &GGameLevelScene::onFeatureStopped);
+	map.on(GDemolitionFinishedEvent::TypeId, &GGameLevelScene::onDemolitionFinished);
+	map.on(GResourcesReturnedEvent::TypeId, &GGameLevelScene::onResourcesReturned);
+	map.on(GSellBuildingRequestEvent::TypeId, &GGameLevelScene::onSellRequest);
+	map.on(GBrokenBuildingRequestEvent::TypeId, &GGameLevelScene::onBrokenRequest);
+	map.on(GDirtyBuildingRequestEvent::TypeId, &GGameLevelScene::onDirtyRequest);
+	map.on(GCafeBuildingRequestEvent::TypeId, &GGameLevelScene::onCafeRequest);
+	map.on(GPauseRequestEvent::TypeId, &GGameLevelScene::onPauseRequest);
+	map.on(GOwnedBuildingQueryEvent::TypeId, &GGameLevelScene::onOwnedBuildingQuery);
+	map.on(GWeatherRequestEvent::TypeId, &GGameLevelScene::onWeatherRequest))
 
 GGameLevelScene::GGameLevelScene(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: SceneNode(id, nullptr, owner)
@@ -54,8 +88,7 @@ void GGameLevelScene::releasePlaces()
 	std::vector<CSmartPointer<GBuildingTask>> tasks;
 	tasks.swap(Tasks);
 	for (const CSmartPointer<GBuildingTask>& task : tasks)
-		if (GBuildingNode* place = task->getPlace())
-			place->forgetTask(task.get());
+		task->leave();
 	std::vector<CSmartPointer<GBuildingNode>> places;
 	places.swap(Buildings);
 	for (const CSmartPointer<GBuildingNode>& place : places)
@@ -131,7 +164,7 @@ void GGameLevelScene::setLevelConfiguration(GLevelConfiguration* configuration)
 	Configuration = configuration;
 	if (!configuration)
 		return;
-	DayTimer = 0.f;
+	DayTimerMs = 0;
 	Money = configuration->getInitMoney();
 	Rating = configuration->getInitRating();
 	Materials = configuration->getInitMaterialsCount();
@@ -161,10 +194,9 @@ void GGameLevelScene::attachPlaces()
 void GGameLevelScene::setUnlockSet(GLevelUnlockSet* unlockSet)
 {
 	UnlockSet = unlockSet;
-	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
-		place->recalculateIncomeBonus();
+	recalculate();
+	for (const CSmartPointer<GBuildingNode>& place : Buildings)
 		place->refreshFeatureIcons();
-	}
 }
 
 void GGameLevelScene::setLevelPaths(GLevelPaths* paths)
@@ -202,12 +234,487 @@ int32_t GGameLevelScene::countBuildingsOfType(NameId name) const
 	return count;
 }
 
+void GGameLevelScene::addTask(GBuildingTask* task)
+{
+	if (task)
+		Tasks.emplace_back(task);
+}
+
+// --- simulation
+
 bool GGameLevelScene::onTick(uint32_t milliseconds)
 {
-	// step 1: the traffic drives on also while the level is paused
+	// the traffic drives on also while the level is paused
 	if (Traffic)
 		Traffic->update(milliseconds);
+	if (Paused || (ObjectivesComplete && Hint.empty()))
+		return true;
+	CSmartPointer<BaseNode> self(this);
+	ElapsedMs += milliseconds;
+	DayTimerMs += milliseconds;
+	updateTasks(milliseconds);
+	if (!Configuration)
+		return true;
+	bool changed = false;
+	if (static_cast<uint64_t>(std::max(Configuration->getDayLength(), 0)) * 1000u <= DayTimerMs) {
+		if (Income > 0.f)
+			playCue("Income");
+		DayTimerMs = 0;
+		Money += Income;
+		queueGameEventToParent(this, new GIncomeEvent());
+		changed = true;
+	}
+	const GLevelModifierValues& modifiers = Configuration->getModifierValues();
+	if (MaterialsCountdown >= 0.f) {
+		MaterialsCountdown -= modifiers.MaterialDeliveryTimeM * static_cast<float>(milliseconds);
+		if (MaterialsCountdown < 0.f) {
+			playCue("MaterialsDelivered");
+			MaterialsCountdown = -1.f;
+			Materials += MaterialsAmount;
+			changed = true;
+		}
+	}
+	if (WorkersCountdown >= 0.f) {
+		WorkersCountdown -= modifiers.WorkerDeliveryTimeM * static_cast<float>(milliseconds);
+		if (WorkersCountdown < 0.f) {
+			playCue("WorkersTrained");
+			WorkersCountdown = -1.f;
+			Workers += WorkersAmount;
+			WorkersTotal += WorkersAmount;
+			changed = true;
+		}
+	}
+	if (changed) {
+		recalculate();
+		postStateChanged();
+	}
 	return true;
 }
+
+void GGameLevelScene::updateTasks(uint32_t milliseconds)
+{
+	// by index, no iterator held: a handler may append a task meanwhile, which
+	// this pass updates as well
+	size_t index = 0;
+	while (index < Tasks.size()) {
+		CSmartPointer<GBuildingTask> task = Tasks[index];
+		if (task->update(milliseconds)) {
+			++index;
+			continue;
+		}
+		task->leave();
+		// the handlers may have moved it: find it again
+		auto found = std::find_if(Tasks.begin(), Tasks.end(),
+			[&task](const CSmartPointer<GBuildingTask>& held) { return held.get() == task.get(); });
+		if (found == Tasks.end())
+			continue;
+		const size_t at = static_cast<size_t>(found - Tasks.begin());
+		Tasks[at] = Tasks.back();
+		Tasks.pop_back();
+		// the moved task takes this slot and is updated in this pass
+		if (at < index)
+			index = at;
+	}
+}
+
+void GGameLevelScene::startMaterialsDelivery(float durationMs, float amount)
+{
+	MaterialsDeliveryTime = durationMs;
+	MaterialsCountdown = durationMs;
+	MaterialsAmount = amount;
+}
+
+void GGameLevelScene::startWorkersTraining(float durationMs, int32_t amount)
+{
+	WorkersTrainingTime = durationMs;
+	WorkersCountdown = durationMs;
+	WorkersAmount = amount;
+}
+
+float GGameLevelScene::getDayElapsedPart() const
+{
+	if (!Configuration || Configuration->getDayLength() <= 0)
+		return 0.f;
+	return std::min(1.f, static_cast<float>(DayTimerMs) / (1000.f * Configuration->getDayLength()));
+}
+
+int32_t GGameLevelScene::getRatingLevel() const
+{
+	return Configuration ? computeRatingLevel(Rating, *Configuration) : 0;
+}
+
+// --- recalculation
+
+void GGameLevelScene::recalculate()
+{
+	CSmartPointer<BaseNode> self(this);
+	const float previousRating = Rating;
+	Income = TotalIncome = 0.f;
+	Guests = TotalGuests = 0;
+	if (Configuration)
+		Rating = Configuration->getInitRating();
+	recalculateModifiers();
+	if (Configuration && !Configuration->getModifierValues().CanBuildingsBroke)
+		for (const CSmartPointer<GBuildingNode>& place : Buildings)
+			if (place->getProblem() == GBuildingNode::EP_BROKEN)
+				place->setProblem(GBuildingNode::EP_NONE);
+	for (const CSmartPointer<GBuildingNode>& place : Buildings)
+		place->recalculateIncomeBonus();
+	float otherIncome = 0.f;
+	int32_t otherGuests = 0;
+	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+		GBuildingConfiguration* configuration = place->getConfiguration();
+		if (!configuration || configuration->getLevel() == 0 || !place->isOwned() || place->isForSale())
+			continue;
+		if (place->isOperating()) {
+			Income += place->getIncome();
+			Guests += configuration->getGuestsCount(Configuration.get());
+		} else {
+			otherIncome += place->getIncome(configuration);
+			otherGuests += configuration->getGuestsCount(Configuration.get());
+		}
+	}
+	TotalIncome = otherIncome + Income;
+	TotalGuests = otherGuests + Guests;
+	if (previousRating > Rating)
+		Rating = previousRating;
+	postStateChanged();
+	checkObjectives();
+	rebuildProvidedServices();
+}
+
+void GGameLevelScene::recalculateModifiers()
+{
+	if (!Configuration)
+		return;
+	GLevelModifierValues& values = Configuration->getModifierValues();
+	values.reset();
+	if (UnlockSet)
+		for (const CSmartPointer<GLevelModifiers>& list : UnlockSet->getModifierLists())
+			if (list)
+				list->applyAll(values);
+	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+		const GBuildingConfiguration* configuration = place->getConfiguration();
+		if (!configuration || configuration->getLevel() == 0 || !place->isOwned() || place->isForSale() ||
+			!place->isOperating())
+			continue;
+		if (GLevelModifiers* list = configuration->getLevelModifiers())
+			list->applyAll(values);
+		const std::vector<GActiveFeature>& features = configuration->getActiveFeatures();
+		for (size_t i = 0; i < features.size(); ++i)
+			if (features[i].getLevelModifiers() && place->getFeatureState(static_cast<int32_t>(i)) == 1)
+				features[i].getLevelModifiers()->applyAll(values);
+	}
+}
+
+void GGameLevelScene::rebuildProvidedServices()
+{
+	ProvidedServices.clear();
+	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+		const GBuildingConfiguration* configuration = place->getConfiguration();
+		if (!configuration || configuration->getLevel() == 0 || !place->isOwned())
+			continue;
+		const int32_t state = place->getState();
+		if ((state == GBuildingNode::ES_CONSTRUCTION) && place->getPreviousConfiguration())
+			configuration = place->getPreviousConfiguration();
+		if (configuration->getProvidedService() != 0)
+			ProvidedServices.push_back(configuration->getProvidedService());
+	}
+}
+
+void GGameLevelScene::checkObjectives() {}
+
+void GGameLevelScene::addHistory(uint8_t action, NameId building, NameId place)
+{
+	History.push_back(GHistoryRecord{action, building, place});
+}
+
+void GGameLevelScene::postStateChanged() { queueGameEventToParent(this, new GLevelStateChangedEvent()); }
+
+void GGameLevelScene::sendStateChanged()
+{
+	CScopedEvent<GLevelStateChangedEvent> changed;
+	sendUp(ERM_SELF_THEN_UP, changed.get());
+}
+
+void GGameLevelScene::playCue(const char* name)
+{
+	CApplication* application = findApplication();
+	if (CSoundManager* sounds = application ? application->getSoundManager() : nullptr)
+		sounds->playCue(NameId(name), false, 0);
+}
+
+// --- activation and the control events
+
+bool GGameLevelScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (event->getToScene() == this) {
+		CTimerManager* own = SceneNode::getTimerManager();
+		// also when the timer is in no manager yet: else it never starts
+		if (ITimerListener::getTimerManager() != own)
+			ITimerListener::setTimerManager(own);
+		recalculate();
+		if (Configuration && !ActivationSetUpDone) {
+			ActivationSetUpDone = true;
+			if (GRandomEvents* events = Configuration->getRandomEvents())
+				events->startAll(this, own);
+		}
+		return true;
+	}
+	if (event->getFromScene() == this)
+		ITimerListener::setTimerManager(nullptr);
+	return false;
+}
+
+bool GGameLevelScene::onControlHovered(CEventControlHovered* event)
+{
+	getLogger()->logWithSource("Node was hovered", nodeName(event->getSecond()).c_str(), ELL_INFORMATION);
+	return false;
+}
+
+bool GGameLevelScene::onControlFocused(CEventControlFocused* event)
+{
+	getLogger()->logWithSource("Node was focused", nodeName(event->getSecond()).c_str(), ELL_INFORMATION);
+	return false;
+}
+
+bool GGameLevelScene::onControlIgnored(CEvent*) { return false; }
+
+bool GGameLevelScene::onControlActivated(CEventControlActivated* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	BaseNode* node = event->getControl();
+	getLogger()->logWithSource("Node was pressed", nodeName(node).c_str(), ELL_INFORMATION);
+	if (GBuildingNode* place = asBuildingNode(node)) {
+		PreviouslySelected = Selected;
+		Selected = place;
+		queueGameEventToParent(this, new GBuildingSelectionEvent(Selected, PreviouslySelected));
+		place->setFocused(true);
+		return true;
+	}
+	if (node == this) {
+		if (GBuildingNode* focused = getSelectedBuilding())
+			focused->setFocused(false);
+		PreviouslySelected = Selected;
+		Selected = nullptr;
+		queueGameEventToParent(this, new GBuildingSelectionEvent(nullptr, PreviouslySelected));
+	}
+	return false;
+}
+
+// --- job events
+
+void GGameLevelScene::finishJob(GBuildingNode* place, int32_t history, bool worked)
+{
+	if (history >= 0 && place->getConfiguration())
+		addHistory(static_cast<uint8_t>(history), place->getConfiguration()->getName(), place->getName());
+	if (worked)
+		place->setTimeSinceWork(0);
+	place->setState(GBuildingNode::ES_IDLE, nullptr);
+	recalculate();
+}
+
+bool GGameLevelScene::onConstructionFinished(GConstructionFinishedEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	GBuildingNode* place = asBuildingNode(event->getBuilding());
+	if (!place)
+		return false;
+	finishJob(place, GHistoryRecord::EA_BUILT, true);
+	if (place->getConfiguration() && place->getConfiguration()->getBuiltSoundCueName() != NameId())
+		playCue(place->getConfiguration()->getBuiltSoundCueName().toString().c_str());
+	return false;
+}
+
+bool GGameLevelScene::onRepairFinished(GRepairFinishedEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (GBuildingNode* place = asBuildingNode(event->getBuilding())) {
+		finishJob(place, GHistoryRecord::EA_REPAIRED, true);
+		postStateChanged();
+	}
+	return false;
+}
+
+bool GGameLevelScene::onCleaningFinished(GCleaningFinishedEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (GBuildingNode* place = asBuildingNode(event->getBuilding())) {
+		finishJob(place, GHistoryRecord::EA_CLEANED, true);
+		postStateChanged();
+	}
+	return false;
+}
+
+bool GGameLevelScene::onServiceFinished(GServiceFinishedEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (GBuildingNode* place = asBuildingNode(event->getBuilding())) {
+		finishJob(place, -1, false);
+		postStateChanged();
+	}
+	return false;
+}
+
+bool GGameLevelScene::onFeatureReady(GFeatureReadyEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (GBuildingNode* place = asBuildingNode(event->getBuilding())) {
+		// a recharge that ends while the place serves or runs a job leaves the job be
+		if (event->endsServiceTrip())
+			place->setState(GBuildingNode::ES_IDLE, nullptr);
+		rebuildProvidedServices();
+		postStateChanged();
+	}
+	return false;
+}
+
+bool GGameLevelScene::onFeatureIncome(GFeatureIncomeEvent* event)
+{
+	Money += event->getAmount();
+	return false;
+}
+
+bool GGameLevelScene::onFeatureStopped(GFeatureStoppedEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	GBuildingNode* place = asBuildingNode(event->getBuilding());
+	if (!place)
+		return false;
+	const int32_t index = event->getFeatureIndex();
+	const uint8_t action = index == 1 ? GHistoryRecord::EA_FEATURE_1_STOPPED
+		: index == 2				  ? GHistoryRecord::EA_FEATURE_2_STOPPED
+									  : GHistoryRecord::EA_FEATURE_0_STOPPED;
+	if (place->getConfiguration())
+		addHistory(action, place->getConfiguration()->getName(), place->getName());
+	recalculate();
+	postStateChanged();
+	return false;
+}
+
+bool GGameLevelScene::onDemolitionFinished(GDemolitionFinishedEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	GBuildingNode* place = asBuildingNode(event->getBuilding());
+	if (!place)
+		return false;
+	if (GBuildingConfiguration* previous = place->getPreviousConfiguration())
+		addHistory(GHistoryRecord::EA_DEMOLISHED, previous->getName(), place->getName());
+	place->setState(GBuildingNode::ES_IDLE, nullptr);
+	recalculate();
+	postStateChanged();
+	if (place->isFocused())
+		queueGameEventToParent(this, new GBuildingSelectionEvent(place, place));
+	return false;
+}
+
+bool GGameLevelScene::onResourcesReturned(GResourcesReturnedEvent* event)
+{
+	Materials += event->getMaterials();
+	// the total counts workers ever owned: returned ones were counted
+	Workers += event->getWorkers();
+	return false;
+}
+
+// --- requests
+
+std::vector<GBuildingNode*> GGameLevelScene::requestCandidates(const GBuildingRequestEvent& request,
+	bool (*fits)(const GBuildingNode&)) const
+{
+	std::vector<GBuildingNode*> candidates;
+	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+		const GBuildingConfiguration* configuration = place->getConfiguration();
+		if (configuration && fits(*place) && request.matches(configuration->getName(), place->getName()))
+			candidates.push_back(place.get());
+	}
+	return candidates;
+}
+
+GBuildingNode* GGameLevelScene::pickRandom(const std::vector<GBuildingNode*>& candidates)
+{
+	if (candidates.empty())
+		return nullptr;
+	return candidates[getRandom()->next() % candidates.size()];
+}
+
+bool GGameLevelScene::onSellRequest(GSellBuildingRequestEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	const auto fits = [](const GBuildingNode& place) {
+		return place.isVisible() && !place.isOwned() && !place.isForSale();
+	};
+	if (GBuildingNode* chosen = pickRandom(requestCandidates(*event, fits))) {
+		chosen->setForSale(true);
+		chosen->postPanelRefresh();
+	}
+	return true;
+}
+
+bool GGameLevelScene::onBrokenRequest(GBrokenBuildingRequestEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (!Configuration || !Configuration->getModifierValues().CanBuildingsBroke)
+		return true;
+	const auto fits = [](const GBuildingNode& place) {
+		return place.isOperating() && place.getConfiguration()->getType() == 0 &&
+			   place.getTimeSinceWork() >= RestAfterWorkMs;
+	};
+	const std::vector<GBuildingNode*> candidates = requestCandidates(*event, fits);
+	if (candidates.empty())
+		return true;
+	playCue("Broken");
+	pickRandom(candidates)->setProblem(GBuildingNode::EP_BROKEN);
+	recalculate();
+	sendStateChanged();
+	return true;
+}
+
+bool GGameLevelScene::onDirtyRequest(GDirtyBuildingRequestEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	const auto fits = [](const GBuildingNode& place) {
+		return place.isOperating() && place.getConfiguration()->getType() == 2 &&
+			   place.getTimeSinceWork() >= RestAfterWorkMs;
+	};
+	const std::vector<GBuildingNode*> candidates = requestCandidates(*event, fits);
+	if (candidates.empty())
+		return true;
+	playCue("Dirty");
+	pickRandom(candidates)->setProblem(GBuildingNode::EP_DIRTY);
+	recalculate();
+	sendStateChanged();
+	return true;
+}
+
+bool GGameLevelScene::onCafeRequest(GCafeBuildingRequestEvent*) { return true; }
+
+bool GGameLevelScene::onPauseRequest(GPauseRequestEvent* event)
+{
+	Paused = event->isPause();
+	if (Configuration)
+		if (GRandomEvents* events = Configuration->getRandomEvents())
+			events->setPaused(Paused);
+	if (CTimerManager* timers = SceneNode::getTimerManager())
+		timers->setEnabled(!Paused);
+	return true;
+}
+
+bool GGameLevelScene::onOwnedBuildingQuery(GOwnedBuildingQueryEvent* event)
+{
+	const std::vector<NameId>& names = event->getBuildingTypes();
+	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+		if (!place->isOwned() || !place->getConfiguration())
+			continue;
+		if (std::find(names.begin(), names.end(), place->getConfiguration()->getName()) != names.end()) {
+			event->setFound(true);
+			break;
+		}
+	}
+	return true;
+}
+
+// Consumed: the weather acts once the level has a weather node.
+bool GGameLevelScene::onWeatherRequest(GWeatherRequestEvent*) { return true; }
 
 } // namespace quellbay

@@ -5,7 +5,11 @@
 #include "engine/scene/SceneNode.h"
 #include "game/actors/ILevelPathsHost.h"
 #include "game/app/GameTypeIds.h"
+#include "engine/core/CEventMap.h"
+#include "engine/scene/SceneEvents.h"
 #include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GGameEvents.h"
+#include "game/level/GHistoryRecord.h"
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelUnlockSet.h"
@@ -29,6 +33,8 @@ class GLevelEventForwarder;
 class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener, public ILevelPathsHost
 {
 	KORVIX_NODE_TYPE(GGameLevelScene, EGT_GAME_LEVEL_SCENE, korvix::SceneNode)
+	KORVIX_DECLARE_EVENT_MAP();
+
 public:
 	static constexpr uint32_t TickIntervalMs = 20;
 
@@ -47,9 +53,34 @@ public:
 	void setPaused(bool paused) { Paused = paused; }
 	bool isPaused() const { return Paused; }
 
+	// --- economy
+	// Income, guests and rating anew from the places, the modifier values
+	// first; then the objectives and the provided services.
+	void recalculate();
+	// The level's own objective check; the full one comes with the objectives.
+	void checkObjectives();
+	void addHistory(uint8_t action, korvix::NameId building, korvix::NameId place);
+	const std::vector<GHistoryRecord>& getHistory() const { return History; }
+	const std::vector<int32_t>& getProvidedServices() const { return ProvidedServices; }
+	// A delivery of that many ms of play (scaled by the level's modifiers)
+	// bringing the amount when it ends.
+	void startMaterialsDelivery(float durationMs, float amount);
+	void startWorkersTraining(float durationMs, int32_t amount);
+	bool isMaterialsDeliveryRunning() const { return MaterialsCountdown >= 0.f; }
+	bool isWorkersTrainingRunning() const { return WorkersCountdown >= 0.f; }
+	float getMaterialsDeliveryTime() const { return MaterialsDeliveryTime; }
+	float getMaterialsCountdown() const { return MaterialsCountdown; }
+	float getWorkersTrainingTime() const { return WorkersTrainingTime; }
+	float getWorkersCountdown() const { return WorkersCountdown; }
+	// The part of the day gone, 0 to 1.
+	float getDayElapsedPart() const;
+	int32_t getRatingLevel() const;
+
 	// Lets go of the places, the tasks, the random events and the traffic: what the level
 	// does when it goes, also callable before (a closed level).
 	void releasePlaces();
+	// A running job, updated on every step until it ends (held).
+	void addTask(GBuildingTask* task);
 
 	// --- queries
 	// The focused child of "Buildings" when it is a place, else null.
@@ -72,10 +103,12 @@ public:
 	GBuildingNode* getPreviouslySelected() const { return PreviouslySelected; }
 	bool areObjectivesComplete() const { return ObjectivesComplete; }
 	const std::wstring& getHint() const { return Hint; }
-	float getElapsedTime() const { return ElapsedTime; }
+	// ms
+	float getElapsedTime() const { return static_cast<float>(ElapsedMs); }
 	float getScoreGain() const { return ScoreGain; }
 	void setScoreGain(float gain) { ScoreGain = gain; }
-	float getDayTimer() const { return DayTimer; }
+	// seconds
+	float getDayTimer() const { return static_cast<float>(DayTimerMs) * 0.001f; }
 	float getRating() const { return Rating; }
 	float getMoney() const { return Money; }
 	float getIncome() const { return Income; }
@@ -93,9 +126,45 @@ public:
 	// --- ITimerListener
 	bool onTick(uint32_t milliseconds) override;
 
+protected:
+	// --- event map
+	bool onActiveSceneChanged(korvix::CEventSceneActiveChanged* event);
+	bool onControlHovered(korvix::CEventControlHovered* event);
+	bool onControlFocused(korvix::CEventControlFocused* event);
+	bool onControlIgnored(korvix::CEvent* event);
+	bool onControlActivated(korvix::CEventControlActivated* event);
+	bool onConstructionFinished(GConstructionFinishedEvent* event);
+	bool onRepairFinished(GRepairFinishedEvent* event);
+	bool onCleaningFinished(GCleaningFinishedEvent* event);
+	bool onServiceFinished(GServiceFinishedEvent* event);
+	bool onFeatureReady(GFeatureReadyEvent* event);
+	bool onFeatureIncome(GFeatureIncomeEvent* event);
+	bool onFeatureStopped(GFeatureStoppedEvent* event);
+	bool onDemolitionFinished(GDemolitionFinishedEvent* event);
+	bool onResourcesReturned(GResourcesReturnedEvent* event);
+	bool onSellRequest(GSellBuildingRequestEvent* event);
+	bool onBrokenRequest(GBrokenBuildingRequestEvent* event);
+	bool onDirtyRequest(GDirtyBuildingRequestEvent* event);
+	bool onCafeRequest(GCafeBuildingRequestEvent* event);
+	bool onPauseRequest(GPauseRequestEvent* event);
+	bool onOwnedBuildingQuery(GOwnedBuildingQueryEvent* event);
+	bool onWeatherRequest(GWeatherRequestEvent* event);
+
 private:
 	void attachPlaces();
 	void releaseTraffic();
+	void recalculateModifiers();
+	void rebuildProvidedServices();
+	void updateTasks(uint32_t elapsedMs);
+	// A job's end: back to operating, worked on just now.
+	void finishJob(GBuildingNode* place, int32_t history, bool worked);
+	void postStateChanged();
+	void sendStateChanged();
+	void playCue(const char* name);
+	// The places a request may pick, in the level's order.
+	std::vector<GBuildingNode*> requestCandidates(const GBuildingRequestEvent& request,
+		bool (*fits)(const GBuildingNode&)) const;
+	static GBuildingNode* pickRandom(const std::vector<GBuildingNode*>& candidates);
 
 	korvix::CSmartPointer<korvix::BaseNode> BuildingsNode;
 	std::vector<korvix::CSmartPointer<GBuildingNode>> Buildings;
@@ -114,9 +183,10 @@ private:
 	bool Paused = false;
 	bool ObjectivesComplete = false;
 	std::wstring Hint;
-	float ElapsedTime = 0.f;
+	// whole ms: float seconds drift a step for some day lengths
+	uint64_t ElapsedMs = 0;
 	float ScoreGain = 0.f;
-	float DayTimer = 0.f;
+	uint64_t DayTimerMs = 0;
 	float Rating = 0.f;
 	float Money = 0.f;
 	float Income = 0.f;
@@ -126,7 +196,17 @@ private:
 	float Materials = 0.f;
 	int32_t Workers = 0;
 	int32_t WorkersTotal = 0;
+	float MaterialsDeliveryTime = 0.f;
+	float MaterialsCountdown = -1.f;
+	float MaterialsAmount = 0.f;
+	float WorkersTrainingTime = 0.f;
+	float WorkersCountdown = -1.f;
+	int32_t WorkersAmount = 0;
 	std::vector<korvix::CSmartPointer<GBuildingTask>> Tasks;
+	std::vector<GHistoryRecord> History;
+	std::vector<int32_t> ProvidedServices;
+	// the activation set-up runs once per level
+	bool ActivationSetUpDone = false;
 };
 
 } // namespace quellbay

@@ -102,9 +102,23 @@ public:
 using GRepairFinishedEvent = GBuildingJobEvent<4102>;
 using GCleaningFinishedEvent = GBuildingJobEvent<4103>;
 using GServiceFinishedEvent = GBuildingJobEvent<4104>;
-using GFeatureReadyEvent = GBuildingJobEvent<4105>;
 using GDemolitionFinishedEvent = GBuildingJobEvent<4108>;
 
+// A feature recharged; only the end of a service trip sends the place back
+// to operating, else a job running meanwhile would be cut.
+class GFeatureReadyEvent : public GGameEvent, public GBuildingPayload
+{
+	KORVIX_EVENT_TYPE(GFeatureReadyEvent, 4105, GGameEvent)
+public:
+	explicit GFeatureReadyEvent(korvix::BaseNode* building, bool endsServiceTrip = false)
+		: GBuildingPayload(building), EndsServiceTrip(endsServiceTrip)
+	{
+	}
+	bool endsServiceTrip() const { return EndsServiceTrip; }
+
+private:
+	bool EndsServiceTrip;
+};
 class GFeatureIncomeEvent : public GGameEvent, public GBuildingPayload
 {
 	KORVIX_EVENT_TYPE(GFeatureIncomeEvent, 4106, GGameEvent)

@@ -1,0 +1,448 @@
+#include "tests/game/field/FieldFixtures.h"
+
+#include "engine/core/CRandom.h"
+#include "engine/core/CTimerManager.h"
+#include "engine/scene/SceneManager.h"
+#include "game/field/GBuildingTask.h"
+#include "game/level/GGameEventPosting.h"
+#include "game/level/GGameEvents.h"
+#include "tests/support/CScopedRandom.h"
+
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace quellbay::test {
+namespace {
+
+using namespace korvix;
+
+std::string hut(const char* name, int level = 1, int type = 0, const char* more = "")
+{
+	return std::string("<string Name=\"Name\" Value=\"") + name + "\"/><int Name=\"Level\" Value=\"" +
+		   std::to_string(level) + "\"/><int Name=\"Type\" Value=\"" + std::to_string(type) +
+		   "\"/><float Name=\"Income\" Value=\"150\"/><int Name=\"GuestsCount\" Value=\"8\"/>" + more;
+}
+
+// The first level with a configuration of the test's own and no place owned:
+// its step is driven by hand, 20 ms at a time.
+class CEconomyBed : public CFieldBed
+{
+public:
+	explicit CEconomyBed(const std::string& properties = "<int Name=\"DayLength\" Value=\"1\"/>")
+	{
+		if (!Level)
+			return;
+		Level->setLevelConfiguration(makeLevelConfiguration(properties).get());
+		for (const CSmartPointer<GBuildingNode>& place : Level->getBuildings())
+			place->setOwned(false);
+		game()->getLevelSceneManager()->addPreListener(Posted.get());
+		// the scene's own timers stay still: the test steps the level
+		if (CTimerManager* timers = Level->getSceneTimerManager())
+			timers->setEnabled(false);
+		Level->recalculate();
+		Posted->Events.clear();
+	}
+	~CEconomyBed()
+	{
+		if (game())
+			game()->getLevelSceneManager()->removePreListener(Posted.get());
+	}
+	// Level steps, the posted events delivered and the cues noted after each.
+	void step(int count)
+	{
+		for (int i = 0; i < count; ++i) {
+			Level->onTick(20);
+			advance(10);
+		}
+	}
+	int posted(int typeId) const
+	{
+		int count = 0;
+		for (const CGameEventRecorder::SEvent& event : Posted->Events)
+			count += event.TypeId == typeId ? 1 : 0;
+		return count;
+	}
+
+	// what the level queues for its parent
+	CSmartPointer<CGameEventRecorder> Posted = CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder());
+};
+
+TEST(GameLevelEconomy, TheDaysIncomeIsPaidAtItsEnd)
+{
+	for (bool owned : {true, false}) {
+		SCOPED_TRACE(owned ? "an operating camp site" : "no income");
+		CEconomyBed bed;
+		bed.placeAs("Place1", makeBuilding(hut("Hut")), owned);
+		bed.Level->recalculate();
+		const float income = bed.Level->getIncome();
+		EXPECT_EQ(income > 0.f, owned);
+		bed.Cues.take();
+		bed.Posted->Events.clear();
+		const float elapsed = bed.Level->getElapsedTime();
+		bed.step(49);
+		EXPECT_EQ(bed.Level->getMoney(), 0.f);
+		EXPECT_EQ(bed.posted(GIncomeEvent::TypeId), 0);
+		EXPECT_FLOAT_EQ(bed.Level->getDayElapsedPart(), 0.98f);
+		bed.step(1);
+		EXPECT_EQ(bed.Level->getMoney(), income);
+		EXPECT_EQ(bed.Level->getDayTimer(), 0.f);
+		EXPECT_EQ(bed.posted(GIncomeEvent::TypeId), 1);
+		EXPECT_EQ(bed.Cues.count("Income"), owned ? 1 : 0);
+		EXPECT_EQ(bed.Level->getElapsedTime(), elapsed + 1000.f);
+	}
+}
+
+TEST(GameLevelEconomy, DeliveriesEndOnlyWhenTheCountdownFallsBelowZero)
+{
+	struct SCase
+	{
+		const char* What;
+		bool Workers;
+		float Scale;
+		int StepsToZero;
+	};
+	const SCase cases[] = {
+		{"materials", false, 1.f, 250},
+		{"materials twice as fast", false, 2.f, 125},
+		{"workers", true, 1.f, 250},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed("<int Name=\"DayLength\" Value=\"1000\"/><float Name=\"InitMaterialsCount\" Value=\"5\"/>"
+						"<int Name=\"InitWorkersCount\" Value=\"3\"/>");
+		GLevelModifierValues& modifiers = bed.Level->getLevelConfiguration()->getModifierValues();
+		(row.Workers ? modifiers.WorkerDeliveryTimeM : modifiers.MaterialDeliveryTimeM) = row.Scale;
+		if (row.Workers)
+			bed.Level->startWorkersTraining(5000.f, 2);
+		else
+			bed.Level->startMaterialsDelivery(5000.f, 30.f);
+		bed.Cues.take();
+		const char* cue = row.Workers ? "WorkersTrained" : "MaterialsDelivered";
+		bed.step(row.StepsToZero);
+		// at 0 it still runs
+		EXPECT_EQ(row.Workers ? bed.Level->isWorkersTrainingRunning() : bed.Level->isMaterialsDeliveryRunning(), true);
+		EXPECT_EQ(bed.Level->getMaterials(), 5.f);
+		EXPECT_EQ(bed.Level->getWorkers(), 3);
+		bed.step(1);
+		EXPECT_FALSE(bed.Level->isWorkersTrainingRunning());
+		EXPECT_FALSE(bed.Level->isMaterialsDeliveryRunning());
+		EXPECT_EQ(bed.Level->getMaterials(), row.Workers ? 5.f : 35.f);
+		EXPECT_EQ(bed.Level->getWorkers(), row.Workers ? 5 : 3);
+		EXPECT_EQ(bed.Level->getWorkersTotal(), row.Workers ? 5 : 3);
+		EXPECT_GE(bed.posted(GLevelStateChangedEvent::TypeId), 1);
+		bed.step(300);
+		EXPECT_EQ(bed.Cues.count(cue), 1);
+	}
+}
+
+TEST(GameLevelEconomy, ReturnedResourcesLeaveTheWorkersTotal)
+{
+	CEconomyBed bed("<int Name=\"InitWorkersCount\" Value=\"3\"/>");
+	sendGameEvent(bed.Level.get(), new GResourcesReturnedEvent(bed.place("Place1"), 12.5f, 2));
+	EXPECT_EQ(bed.Level->getMaterials(), 12.5f);
+	EXPECT_EQ(bed.Level->getWorkers(), 5);
+	EXPECT_EQ(bed.Level->getWorkersTotal(), 3);
+	// feature income is added without a recalculation
+	sendGameEvent(bed.Level.get(), new GFeatureIncomeEvent(bed.place("Place1"), 40.f));
+	EXPECT_EQ(bed.Level->getMoney(), 40.f);
+}
+
+TEST(GameLevelEconomy, TheBreakdownAndDirtRequestsPickAmongTheirCandidates)
+{
+	struct SCase
+	{
+		const char* What;
+		bool Dirt;
+		int Type;
+		bool Owned;
+		int SinceWorkMs;
+		std::vector<NameId> Types;
+		std::vector<NameId> Places;
+		bool CanBreak;
+		bool Picked;
+	};
+	const SCase cases[] = {
+		{"breaks", false, 0, true, 10000, {}, {}, true, true},
+		{"not owned", false, 0, false, 10000, {}, {}, true, false},
+		{"worked on lately", false, 0, true, 9999, {}, {}, true, false},
+		{"not Type 0", false, 2, true, 10000, {}, {}, true, false},
+		{"breaking off", false, 0, true, 10000, {}, {}, false, false},
+		{"its Name asked", false, 0, true, 10000, {NameId("Hut")}, {}, true, true},
+		{"another Name asked", false, 0, true, 10000, {NameId("Villa")}, {}, true, false},
+		{"its place asked", false, 0, true, 10000, {}, {NameId("Place1")}, true, true},
+		{"another place asked", false, 0, true, 10000, {}, {NameId("Place2")}, true, false},
+		{"dirt on Type 2", true, 2, true, 10000, {}, {}, true, true},
+		{"dirt while breaking is off", true, 2, true, 10000, {}, {}, false, true},
+		{"no dirt on Type 0", true, 0, true, 10000, {}, {}, true, false},
+		{"no dirt when worked on lately", true, 2, true, 9999, {}, {}, true, false},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed;
+		GBuildingNode* place = bed.placeAs("Place1", makeBuilding(hut("Hut", 1, row.Type)), row.Owned);
+		place->setTimeSinceWork(row.SinceWorkMs);
+		bed.Level->recalculate();
+		bed.Level->getLevelConfiguration()->getModifierValues().CanBuildingsBroke = row.CanBreak;
+		bed.Cues.take();
+		const bool consumed = row.Dirt
+			? sendGameEvent(bed.Level.get(), new GDirtyBuildingRequestEvent(row.Types, row.Places))
+			: sendGameEvent(bed.Level.get(), new GBrokenBuildingRequestEvent(row.Types, row.Places));
+		EXPECT_TRUE(consumed);
+		const int problem = row.Dirt ? GBuildingNode::EP_DIRTY : GBuildingNode::EP_BROKEN;
+		EXPECT_EQ(place->getProblem(), row.Picked ? problem : GBuildingNode::EP_NONE);
+		bed.advance(10);
+		EXPECT_EQ(bed.Cues.count(row.Dirt ? "Dirty" : "Broken"), row.Picked ? 1 : 0);
+		if (row.Picked)
+			EXPECT_EQ(bed.Level->getIncome(), 0.f);
+	}
+}
+
+TEST(GameLevelEconomy, ARequestDrawsItsPlaceByTheGenerator)
+{
+	CEconomyBed bed;
+	std::vector<GBuildingNode*> places;
+	for (const char* name : {"Place1", "Place2", "Place3"}) {
+		places.push_back(bed.placeAs(name, makeBuilding(hut("Hut")), true));
+		places.back()->setTimeSinceWork(20000);
+	}
+	bed.Level->recalculate();
+	bed.Level->getLevelConfiguration()->getModifierValues().CanBuildingsBroke = true;
+	korvix::test::CScopedRandom random;
+	for (int draw = 0; draw < 3; ++draw) {
+		// the candidates are the ones still whole, in the level's order
+		std::vector<GBuildingNode*> whole;
+		for (GBuildingNode* place : places)
+			if (place->getProblem() == GBuildingNode::EP_NONE)
+				whole.push_back(place);
+		GBuildingNode* expected = whole[random.twin().next() % whole.size()];
+		sendGameEvent(bed.Level.get(), new GBrokenBuildingRequestEvent({}, {}));
+		EXPECT_EQ(expected->getProblem(), GBuildingNode::EP_BROKEN) << draw;
+		bed.Level->getLevelConfiguration()->getModifierValues().CanBuildingsBroke = true;
+	}
+}
+
+TEST(GameLevelEconomy, TheSaleRequestOffersAPlaceNobodyOwns)
+{
+	CEconomyBed bed;
+	for (const CSmartPointer<GBuildingNode>& place : bed.Level->getBuildings())
+		place->setOwned(true);
+	GBuildingNode* free = bed.placeAs("Place2", makeBuilding(hut("Hut")), false);
+	EXPECT_TRUE(sendGameEvent(bed.Level.get(), new GSellBuildingRequestEvent({}, {})));
+	EXPECT_TRUE(free->isForSale());
+	int forSale = 0;
+	for (const CSmartPointer<GBuildingNode>& place : bed.Level->getBuildings())
+		forSale += place->isForSale() ? 1 : 0;
+	EXPECT_EQ(forSale, 1);
+	// the only candidate is on sale now: a second request finds none
+	EXPECT_TRUE(sendGameEvent(bed.Level.get(), new GSellBuildingRequestEvent({}, {})));
+}
+
+TEST(GameLevelEconomy, PauseFreezesTheLevelAndItsEvents)
+{
+	CEconomyBed bed;
+	CTimerManager* timers = bed.Level->getSceneTimerManager();
+	ASSERT_TRUE(timers);
+	timers->setEnabled(true);
+	EXPECT_TRUE(sendGameEvent(bed.Level.get(), new GPauseRequestEvent(true)));
+	EXPECT_TRUE(bed.Level->isPaused());
+	EXPECT_FALSE(timers->isEnabled());
+	const float elapsed = bed.Level->getElapsedTime();
+	bed.step(10);
+	EXPECT_EQ(bed.Level->getElapsedTime(), elapsed);
+	EXPECT_TRUE(sendGameEvent(bed.Level.get(), new GPauseRequestEvent(false)));
+	EXPECT_FALSE(bed.Level->isPaused());
+	EXPECT_TRUE(timers->isEnabled());
+	timers->setEnabled(false);
+	bed.step(1);
+	EXPECT_EQ(bed.Level->getElapsedTime(), elapsed + 20.f);
+}
+
+TEST(GameLevelEconomy, TheOwnedBuildingQueryAndTheWeatherRequest)
+{
+	struct SCase
+	{
+		std::vector<NameId> Types;
+		bool Owned;
+		bool Found;
+	};
+	const SCase cases[] = {
+		{{NameId("Hut")}, true, true},
+		{{NameId("Villa"), NameId("Hut")}, true, true},
+		{{NameId("Hut")}, false, false},
+		{{NameId("Villa")}, true, false},
+		{{}, true, false},
+	};
+	CEconomyBed bed;
+	for (const SCase& row : cases) {
+		bed.placeAs("Place1", makeBuilding(hut("Hut")), row.Owned);
+		CSmartPointer<GOwnedBuildingQueryEvent> query =
+			CSmartPointer<GOwnedBuildingQueryEvent>::adopt(new GOwnedBuildingQueryEvent(row.Types));
+		query->grab();
+		EXPECT_TRUE(sendGameEvent(bed.Level.get(), query.get()));
+		EXPECT_EQ(query->isFound(), row.Found) << row.Types.size() << row.Owned;
+	}
+	// no weather node yet: consumed, nothing else
+	EXPECT_TRUE(sendGameEvent(bed.Level.get(), new GWeatherRequestEvent(100, 200)));
+}
+
+TEST(GameLevelEconomy, RecalculationFollowsTheOperatingPlaces)
+{
+	CEconomyBed bed("<int Name=\"DayLength\" Value=\"100\"/><float Name=\"InitRating\" Value=\"120\"/>");
+	GBuildingNode* camp = bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+	const std::string shop = hut("Shop", 1, 2, "<int Name=\"ProvidedService\" Value=\"4\"/>");
+	GBuildingNode* store = bed.placeAs("Place2", makeBuilding(shop), true);
+	bed.placeAs("Place3", makeBuilding(hut("Lot", 0)), true);
+	bed.Level->recalculate();
+	const float campIncome = camp->getIncome();
+	const float storeIncome = store->getIncome();
+	EXPECT_GT(campIncome, 0.f);
+	EXPECT_EQ(bed.Level->getIncome(), campIncome + storeIncome);
+	EXPECT_EQ(bed.Level->getTotalIncome(), campIncome + storeIncome);
+	EXPECT_EQ(bed.Level->getGuests(), 16);
+	EXPECT_EQ(bed.Level->getProvidedServices(), std::vector<int32_t>{4});
+	EXPECT_EQ(bed.Level->getRating(), 120.f);
+
+	// a place under an upgrade counts only in the totals
+	store->saveStateForTask();
+	store->setState(GBuildingNode::ES_CONSTRUCTION, nullptr);
+	bed.Level->recalculate();
+	EXPECT_EQ(bed.Level->getIncome(), campIncome);
+	EXPECT_EQ(bed.Level->getTotalIncome(), campIncome + store->getIncome(store->getConfiguration()));
+	EXPECT_EQ(bed.Level->getGuests(), 8);
+	EXPECT_EQ(bed.Level->getTotalGuests(), 16);
+	// what is being built provides what stood there before: nothing
+	EXPECT_TRUE(bed.Level->getProvidedServices().empty());
+	store->setState(GBuildingNode::ES_IDLE, nullptr);
+
+	store->setOwned(false);
+	bed.Level->recalculate();
+	EXPECT_TRUE(bed.Level->getProvidedServices().empty());
+
+	// with breaking on a broken place stays broken; off, it is whole again
+	camp->setProblem(GBuildingNode::EP_BROKEN);
+	bed.Level->recalculate();
+	EXPECT_EQ(camp->getProblem(), GBuildingNode::EP_BROKEN);
+	bed.placeAs("Place4",
+		makeBuilding(hut("Guard"), "<LevelModifiers><Modifier Type=\"CanBuildingsBroke\" Value=\"0\"/></LevelModifiers>"),
+		true);
+	bed.Level->recalculate();
+	EXPECT_EQ(camp->getProblem(), GBuildingNode::EP_NONE);
+}
+
+TEST(GameLevelEconomy, TheModifiersOfTheOperatingPlacesApplyInTheLevelsOrder)
+{
+	CEconomyBed bed;
+	const auto modified = [](const char* name, const char* modifiers) {
+		return makeBuilding(hut(name), "<LevelModifiers>" + std::string(modifiers) + "</LevelModifiers>");
+	};
+	GBuildingNode* first = bed.placeAs("Place1",
+		modified("A", "<Modifier Type=\"MaterialPriceM\" Value=\"0.9\"/><Modifier Type=\"CanBuildingsBroke\" Value=\"0\"/>"),
+		true);
+	bed.placeAs("Place2",
+		modified("B", "<Modifier Type=\"MaterialPriceM\" Value=\"0.9\"/><Modifier Type=\"CanBuildingsBroke\" Value=\"1\"/>"),
+		true);
+	bed.Level->recalculate();
+	const GLevelModifierValues& values = bed.Level->getLevelConfiguration()->getModifierValues();
+	EXPECT_FLOAT_EQ(values.MaterialPriceM, 0.81f);
+	// the last one applied decides
+	const auto indexOf = [&bed](GBuildingNode* place) {
+		const auto& places = bed.Level->getBuildings();
+		return std::find_if(places.begin(), places.end(), [place](const auto& held) { return held.get() == place; }) -
+			   places.begin();
+	};
+	const auto firstIndex = indexOf(first);
+	const auto secondIndex = indexOf(bed.place("Place2"));
+	EXPECT_EQ(values.CanBuildingsBroke, secondIndex > firstIndex);
+	// a place that stops operating no longer counts
+	first->setOwned(false);
+	bed.Level->recalculate();
+	EXPECT_FLOAT_EQ(values.MaterialPriceM, 0.9f);
+	EXPECT_TRUE(values.CanBuildingsBroke);
+}
+
+// A job that counts its updates and runs its end hook when it ends.
+class CCountingTask : public GBuildingTask
+{
+public:
+	CCountingTask(GBuildingNode* place, int length) : GBuildingTask(place), Length(length) {}
+	float getProgress() const override { return 0.f; }
+	bool update(uint32_t) override
+	{
+		++Updates;
+		if (Aborted || Updates >= Length) {
+			if (OnEnd)
+				OnEnd();
+			return false;
+		}
+		return true;
+	}
+	void abort() override { Aborted = true; }
+
+	int Length;
+	int Updates = 0;
+	bool Aborted = false;
+	std::function<void()> OnEnd;
+};
+
+TEST(GameLevelEconomy, TheTaskWalkUpdatesMovedAndAppendedTasksInTheSamePass)
+{
+	CEconomyBed bed("<int Name=\"DayLength\" Value=\"1000\"/>");
+	auto make = [&bed](const char* place, int length) {
+		auto task = CSmartPointer<CCountingTask>::adopt(new CCountingTask(bed.place(place), length));
+		bed.Level->addTask(task.get());
+		return task;
+	};
+	CSmartPointer<CCountingTask> ending = make("Place1", 1);
+	CSmartPointer<CCountingTask> middle = make("Place2", 10);
+	CSmartPointer<CCountingTask> victim = make("Place3", 10);
+	CSmartPointer<CCountingTask> appended;
+	ending->OnEnd = [&] {
+		victim->abort();
+		appended = CSmartPointer<CCountingTask>::adopt(new CCountingTask(bed.place("Place4"), 10));
+		bed.Level->addTask(appended.get());
+	};
+	bed.step(1);
+	// the first ended; the last moved into its slot and was updated; the
+	// appended one was reached in the same pass
+	EXPECT_EQ(ending->Updates, 1);
+	EXPECT_EQ(middle->Updates, 1);
+	EXPECT_EQ(victim->Updates, 1);
+	ASSERT_TRUE(appended);
+	EXPECT_EQ(appended->Updates, 1);
+	EXPECT_EQ(ending->getPlace(), nullptr);
+	EXPECT_EQ(victim->getPlace(), nullptr);
+	ASSERT_EQ(bed.Level->getTasks().size(), 2u);
+	EXPECT_EQ(bed.Level->getTasks()[0].get(), appended.get());
+	EXPECT_EQ(bed.Level->getTasks()[1].get(), middle.get());
+}
+
+TEST(GameLevelEconomy, AJobsEndRecordsItsHistoryAndARechargeLeavesARunningJob)
+{
+	CEconomyBed bed;
+	GBuildingNode* camp = bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+	camp->setTimeSinceWork(50000);
+	sendGameEvent(bed.Level.get(), new GRepairFinishedEvent(camp));
+	sendGameEvent(bed.Level.get(), new GCleaningFinishedEvent(camp));
+	sendGameEvent(bed.Level.get(), new GFeatureStoppedEvent(camp, 1));
+	sendGameEvent(bed.Level.get(), new GFeatureStoppedEvent(camp, 7));
+	EXPECT_EQ(camp->getTimeSinceWork(), 0);
+	std::vector<int> actions;
+	for (const GHistoryRecord& record : bed.Level->getHistory()) {
+		actions.push_back(record.Action);
+		EXPECT_EQ(record.Building, NameId("Hut"));
+		EXPECT_EQ(record.Place, NameId("Place1"));
+	}
+	EXPECT_EQ(actions, (std::vector<int>{4, 8, 6, 5}));
+
+	for (int state : {int(GBuildingNode::ES_SERVING), int(GBuildingNode::ES_FEATURE)}) {
+		camp->setState(state, nullptr);
+		sendGameEvent(bed.Level.get(), new GFeatureReadyEvent(camp));
+		EXPECT_EQ(camp->getState(), state);
+		sendGameEvent(bed.Level.get(), new GFeatureReadyEvent(camp, true));
+		EXPECT_EQ(camp->getState(), GBuildingNode::ES_IDLE);
+	}
+}
+
+} // namespace
+} // namespace quellbay::test
