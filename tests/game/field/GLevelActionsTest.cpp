@@ -288,3 +288,31 @@ TEST(LevelActions, ADemolitionSwitchesToThePlotAndDropsTheServices)
 
 } // namespace
 } // namespace quellbay::test
+
+namespace quellbay::test {
+namespace {
+
+TEST(LevelActions, OnTheLevelsOwnStepABuildingGoesUpAndIsUpgraded)
+{
+	CFieldBed bed;
+	GBuildingNode* place = bed.place("Place4");
+	ASSERT_TRUE(place);
+	place->setOwned(true);
+	GBuildingConfiguration* camping = bed.Level->getBuildingsConfiguration()->find(korvix::NameId("Camping1"));
+	ASSERT_TRUE(bed.Level->build(place, camping));
+	for (int ms = 0; ms < 60000 && place->getState() != GBuildingNode::ES_IDLE; ms += 100)
+		bed.run(100);
+	EXPECT_EQ(place->getState(), GBuildingNode::ES_IDLE);
+	EXPECT_EQ(place->getTemplateName(), korvix::NameId("Camping1"));
+	ASSERT_FALSE(bed.Level->getHistory().empty());
+	EXPECT_EQ(bed.Level->getHistory().back().Action, GHistoryRecord::EA_BUILT);
+	ASSERT_TRUE(bed.Level->upgradeBuilding(place));
+	for (int ms = 0; ms < 60000 && !bed.Level->getTasks().empty(); ms += 100)
+		bed.run(100);
+	EXPECT_TRUE(bed.Level->getTasks().empty());
+	EXPECT_EQ(place->getTemplateName(), korvix::NameId("Camping2"));
+	EXPECT_FALSE(place->findChild(korvix::NameId("Construction"), 1));
+}
+
+} // namespace
+} // namespace quellbay::test
