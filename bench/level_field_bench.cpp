@@ -1,6 +1,7 @@
 // The first level of the built content on the null driver, every place built,
 // owned and busy (features running, a buyer's period counting): one 50 ms tick
-// of every place, and one render pass of the level's scene manager.
+// of every place, one render pass of the level's scene manager, and the
+// building tasks' steps.
 // Counter: ticks or passes per second.
 #include "engine/app/CApplication.h"
 #include "engine/app/CProfileManager.h"
@@ -16,6 +17,9 @@
 #include "game/app/GGameApplication.h"
 #include "game/main/GameStart.h"
 #include "game/field/GBuildingNode.h"
+#include "game/field/GCleaningTask.h"
+#include "game/field/GDemolitionTask.h"
+#include "game/field/GRepairTask.h"
 #include "game/field/GGameLevelScene.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "game/level/GBuildingsConfiguration.h"
@@ -151,5 +155,49 @@ void BM_LevelRenderPass(benchmark::State& state)
 		benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LevelRenderPass);
+
+// Repairs and cleanings on the places and a demolition on the last, each a
+// bus on the level's car path towards its place, all stepped by 20 ms; a job
+// that ends starts again. Counter: steps of every task per second.
+void BM_BuildingTaskSteps(benchmark::State& state)
+{
+	CBusyLevel bed;
+	if (!bed.Level) {
+		state.SkipWithError("the first level does not load");
+		return;
+	}
+	GGameLevelScene* level = bed.Level.get();
+	TemplateCollectionNode* templates = bed.Game->getLevelSceneManager()->getTemplateCollection();
+	const std::vector<CSmartPointer<GBuildingNode>> places = level->getBuildings();
+	auto startJob = [&](size_t index) -> CSmartPointer<GBuildingTask> {
+		GBuildingNode* place = places[index].get();
+		GLevelPaths* paths = level->getLevelPaths();
+		GLevelPath* path = paths ? paths->getRandomCarPath(place->getName()) : nullptr;
+		GBuildingTask* task = nullptr;
+		if (index + 1 == places.size())
+			task = new GDemolitionTask(level, place, level->getCargosNode(), templates, path);
+		else if (index % 2)
+			task = new GCleaningTask(level, place, level->getCargosNode(), templates, path, 1.f, 1);
+		else
+			task = new GRepairTask(level, place, level->getCargosNode(), templates, path, 1.f, 1);
+		return CSmartPointer<GBuildingTask>::adopt(task);
+	};
+	std::vector<CSmartPointer<GBuildingTask>> tasks;
+	for (size_t i = 0; i < places.size(); ++i)
+		tasks.push_back(startJob(i));
+	for (auto _ : state) {
+		for (size_t i = 0; i < tasks.size(); ++i) {
+			if (tasks[i]->update(20))
+				continue;
+			tasks[i]->leave();
+			tasks[i] = startJob(i);
+		}
+	}
+	for (const CSmartPointer<GBuildingTask>& task : tasks)
+		task->leave();
+	state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+		benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BuildingTaskSteps);
 
 } // namespace

@@ -34,7 +34,8 @@ bool GServiceTask::update(uint32_t elapsedMs)
 	Remaining = 0.f;
 	Finished = true;
 	removeProgressBar();
-	postToLevel(new GFeatureReadyEvent(getPlace()));
+	// the flag tells the level that this ends the trip, not a recharge
+	postToLevel(new GFeatureReadyEvent(getPlace(), true));
 	return false;
 }
 

@@ -20,6 +20,21 @@ CTaskBed::CTaskBed(const std::string& properties, const std::string& features)
 	Recorder->Events.clear();
 }
 
+CTaskBed::~CTaskBed()
+{
+	// the nodes' listener lists hold their tasks until they leave
+	for (const CSmartPointer<GBuildingTask>& task : Tracked)
+		task->leave();
+}
+
+void CTaskBed::track(GBuildingTask& task)
+{
+	for (const CSmartPointer<GBuildingTask>& tracked : Tracked)
+		if (tracked.get() == &task)
+			return;
+	Tracked.emplace_back(&task);
+}
+
 TemplateCollectionNode* CTaskBed::templates() const
 {
 	auto* manager = Level ? dynamic_cast<SceneManager*>(Level->getOwner()) : nullptr;
@@ -46,6 +61,7 @@ void CTaskBed::setBuildTimeM(float value)
 
 bool CTaskBed::step(GBuildingTask& task)
 {
+	track(task);
 	Recorder->NowMs += 20;
 	const bool running = task.update(20);
 	Cues.record(application()->getSoundManager());

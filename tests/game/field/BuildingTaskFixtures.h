@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quellbay::test {
 
@@ -19,6 +20,9 @@ class CTaskBed : public CFieldBed
 public:
 	// properties: a building's "Properties" rows (its Name, Level 1 and Type 1 come first).
 	explicit CTaskBed(const std::string& properties = "", const std::string& features = "");
+	// The tasks stepped or tracked leave their nodes, as the level has them do.
+	~CTaskBed();
+	void track(GBuildingTask& task);
 
 	korvix::TemplateCollectionNode* templates() const;
 	korvix::BaseNode* cargos() const { return Level ? Level->getCargosNode() : nullptr; }
@@ -40,6 +44,7 @@ public:
 
 private:
 	korvix::CSmartPointer<GLevelPaths> OwnPaths;
+	std::vector<korvix::CSmartPointer<GBuildingTask>> Tracked;
 };
 
 } // namespace quellbay::test

@@ -143,6 +143,7 @@ TEST_F(DemolitionTask, TheEmptyPlaceShowsUntilTheTimeIsUsedUp)
 TEST_F(DemolitionTask, WithoutABusItsDestroyingCueStopsWithTheJob)
 {
 	auto task = start();
+	bed.track(*task);
 	bed.Cues.record(bed.application()->getSoundManager());
 	EXPECT_EQ(bed.Cues.count("Destroying"), 1);
 	task->abort();

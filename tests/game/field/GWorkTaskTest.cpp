@@ -207,8 +207,12 @@ TEST(WorkTask, AFinishedTaskLeavesNoListenerAndIsFreedWithItsBusAndBar)
 	EXPECT_EQ(bed.Place->getChildCount(), placeChildren + 1);
 
 	// the job ends while its bus still leaves
-	// there after 50 steps, 100 ms of work counted from that step on
-	EXPECT_EQ(bed.runToEnd(*task), 50 + 4);
+	// there after 50 steps, 100 ms of work counted from that step on; driven
+	// here, not by the bed, which would hold it
+	int steps = 1;
+	while (task->update(20) && steps <= 2000)
+		++steps;
+	EXPECT_EQ(steps, 50 + 4);
 	EXPECT_TRUE(task->getBus());
 	task->leave();
 	EXPECT_EQ(bed.cargos()->getChildCount(), cargos);
