@@ -12,6 +12,7 @@
 #include "engine/scene/CNodeFactory.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/TemplateCollectionNode.h"
+#include "engine/core/CTimerManager.h"
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/CVideoDevice.h"
 #include "game/app/GGameApplication.h"
@@ -23,6 +24,8 @@
 #include "game/field/GGameLevelScene.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "game/level/GBuildingsConfiguration.h"
+#include "game/level/GGameEventPosting.h"
+#include "game/level/GGameEvents.h"
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelUnlockSet.h"
 #include "game/level/GUpgradesConfiguration.h"
@@ -95,6 +98,11 @@ public:
 			place->activateFeature(0);
 		}
 		Level->getBuildings().front()->setForSale(true);
+		// a letter over every building that may take one
+		Level->recalculate();
+		configuration->getModifierValues().CanReceiveMoneyLetters = true;
+		for (size_t n = 0; n < Level->getBuildings().size(); ++n)
+			sendGameEvent(Level.get(), new GLetterRequestEvent({}, {}, {10.f, 20.f}, {1e9f, 1e9f}));
 	}
 	~CBusyLevel()
 	{
@@ -199,5 +207,23 @@ void BM_BuildingTaskSteps(benchmark::State& state)
 		benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BuildingTaskSteps);
+
+// One 20 ms tick of the level's scene timers: the level's step, the places'
+// ticks and the random events.
+void BM_LevelTick(benchmark::State& state)
+{
+	CBusyLevel bed;
+	if (!bed.Level || !bed.Level->getSceneTimerManager()) {
+		state.SkipWithError("the first level does not load");
+		return;
+	}
+	CTimerManager* timers = bed.Level->getSceneTimerManager();
+	state.counters["letters_shown"] = static_cast<double>(bed.Level->getLetters().size());
+	for (auto _ : state)
+		timers->update(GGameLevelScene::TickIntervalMs);
+	state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
+		benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LevelTick);
 
 } // namespace

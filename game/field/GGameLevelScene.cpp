@@ -4,19 +4,27 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/CScopedEvent.h"
+#include "engine/content/CTextDictionary.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/StringHelpers.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateCollectionNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/sound/CSoundManager.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GBuildingTask.h"
 #include "game/field/GCarTrafficController.h"
 #include "game/field/GLevelActions.h"
+#include "game/actors/GTimerDial.h"
 #include "game/field/GLevelEventForwarder.h"
+#include "game/field/GMoneyLetter.h"
 #include "game/level/GGameEventPosting.h"
 #include "game/level/GRatingLevel.h"
 #include "game/level/GObjectives.h"
 #include "game/level/GRandomEvents.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace quellbay {
 
@@ -28,6 +36,19 @@ namespace {
 constexpr int32_t LevelLoopGroup = 2;
 // a place worked on less than this long ago neither breaks nor gets dirty
 constexpr int32_t RestAfterWorkMs = 10000;
+// a place gets no new letter sooner than this after the last one
+constexpr int32_t LetterPauseMs = 5000;
+// how long a letter's last state runs before the letter leaves its place
+constexpr int32_t LetterLeaveMs = 500;
+
+GMoneyLetter* letterOf(BaseNode* node) { return node ? dynamic_cast<GMoneyLetter*>(node->getUserData()) : nullptr; }
+
+float drawInRange(const irr::core::vector2df& range)
+{
+	if (range.X == range.Y)
+		return range.X;
+	return range.X + (range.Y - range.X) * getRandom()->nextFloat();
+}
 
 std::string nodeName(const BaseNode* node) { return node ? node->getName().toString() : std::string(); }
 
@@ -54,6 +75,7 @@ KORVIX_EVENT_MAP(GGameLevelScene, SceneNode,
 	map.on(GBrokenBuildingRequestEvent::TypeId, &GGameLevelScene::onBrokenRequest);
 	map.on(GDirtyBuildingRequestEvent::TypeId, &GGameLevelScene::onDirtyRequest);
 	map.on(GCafeBuildingRequestEvent::TypeId, &GGameLevelScene::onCafeRequest);
+	map.on(GLetterRequestEvent::TypeId, &GGameLevelScene::onLetterRequest);
 	map.on(GPauseRequestEvent::TypeId, &GGameLevelScene::onPauseRequest);
 	map.on(GOwnedBuildingQueryEvent::TypeId, &GGameLevelScene::onOwnedBuildingQuery);
 	map.on(GWeatherRequestEvent::TypeId, &GGameLevelScene::onWeatherRequest))
@@ -90,6 +112,9 @@ void GGameLevelScene::releasePlaces()
 	tasks.swap(Tasks);
 	for (const CSmartPointer<GBuildingTask>& task : tasks)
 		task->leave();
+	// the letters go before their places
+	Letters.clear();
+	LeavingLetters.clear();
 	std::vector<CSmartPointer<GBuildingNode>> places;
 	places.swap(Buildings);
 	for (const CSmartPointer<GBuildingNode>& place : places)
@@ -288,6 +313,7 @@ bool GGameLevelScene::onTick(uint32_t milliseconds)
 	ElapsedMs += milliseconds;
 	DayTimerMs += milliseconds;
 	updateTasks(milliseconds);
+	updateLetters(milliseconds);
 	if (!Configuration)
 		return true;
 	bool changed = false;
@@ -350,6 +376,60 @@ void GGameLevelScene::updateTasks(uint32_t milliseconds)
 		if (at < index)
 			index = at;
 	}
+}
+
+void GGameLevelScene::updateLetters(uint32_t milliseconds)
+{
+	for (size_t i = 0; i < LeavingLetters.size();) {
+		LeavingLetters[i].second -= static_cast<int32_t>(milliseconds);
+		if (LeavingLetters[i].second > 0) {
+			++i;
+			continue;
+		}
+		CSmartPointer<BaseNode> gone = LeavingLetters[i].first;
+		LeavingLetters[i] = LeavingLetters.back();
+		LeavingLetters.pop_back();
+		if (BaseNode* parent = gone->getParent())
+			parent->removeChild(gone.get());
+	}
+	size_t index = 0;
+	while (index < Letters.size()) {
+		GMoneyLetter* letter = letterOf(Letters[index].get());
+		if (letter) {
+			letter->ElapsedMs += static_cast<int32_t>(milliseconds);
+			if (letter->ElapsedMs < letter->DurationMs && letter->Building && letter->Building->isOperating()) {
+				if (BaseNode* progress = Letters[index]->findChild(NameId("Progress"), 1))
+					showTimerDial(progress->getChildCount() > 0 ? progress->getChild(0) : progress,
+						static_cast<float>(letter->ElapsedMs) / static_cast<float>(letter->DurationMs));
+				++index;
+				continue;
+			}
+		}
+		removeLetter(index, "Disappear");
+	}
+}
+
+void GGameLevelScene::removeLetter(size_t index, const char* state)
+{
+	CSmartPointer<BaseNode> node = Letters[index];
+	Letters[index] = Letters.back();
+	Letters.pop_back();
+	if (GMoneyLetter* letter = letterOf(node.get()))
+		if (GBuildingNode* building = letter->Building) {
+			building->setTimeSinceLetter(0);
+			building->setWantFocus(true);
+		}
+	node->setState(NameId(state), nullptr, NameId());
+	LeavingLetters.emplace_back(node, LetterLeaveMs);
+}
+
+BaseNode* GGameLevelScene::findLetter(const GBuildingNode* place) const
+{
+	for (const CSmartPointer<BaseNode>& node : Letters)
+		if (GMoneyLetter* letter = letterOf(node.get()))
+			if (letter->Building == place)
+				return node.get();
+	return nullptr;
 }
 
 void GGameLevelScene::startMaterialsDelivery(float durationMs, float amount)
@@ -457,7 +537,69 @@ void GGameLevelScene::rebuildProvidedServices()
 	}
 }
 
-void GGameLevelScene::checkObjectives() {}
+void GGameLevelScene::checkObjectives()
+{
+	if (ObjectivesComplete && Hint.empty())
+		return;
+	Hint.clear();
+	bool complete = true;
+	GObjective* missing = nullptr;
+	int32_t missingCount = 0;
+	if (GObjectives* objectives = Configuration ? Configuration->getObjectives() : nullptr) {
+		for (size_t i = 0; i < objectives->getCount() && missingCount < 2; ++i) {
+			GObjective* objective = objectives->getObjective(i);
+			if (objective->isComplete(*this))
+				continue;
+			complete = false;
+			missing = objective;
+			++missingCount;
+		}
+	}
+	if (missingCount == 1)
+		Hint = missing->hintText();
+	if (Hint.empty() && complete) {
+		bool broken = false;
+		bool dirty = false;
+		for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+			if (!place->isOwned() || !place->getConfiguration())
+				continue;
+			const bool working = place->getState() == GBuildingNode::ES_WORK;
+			if (place->getConfiguration()->getType() == 0 && (place->getProblem() == GBuildingNode::EP_BROKEN || working))
+				broken = true;
+			else if (place->getProblem() == GBuildingNode::EP_DIRTY || working)
+				dirty = true;
+		}
+		if (dirty)
+			Hint = broken ? L"%GamePlay_CompleteBlocked1Hint%" : L"%GamePlay_CompleteBlocked3Hint%";
+		else if (broken)
+			Hint = L"%GamePlay_CompleteBlocked2Hint%";
+	}
+	ObjectivesComplete = complete;
+	if (complete && Hint.empty())
+		queueGameEventToParent(this, new GLevelCompletedEvent(true));
+}
+
+SObjectivePlace GGameLevelScene::getObjectivePlace(size_t index) const
+{
+	SObjectivePlace facts;
+	if (index >= Buildings.size())
+		return facts;
+	const GBuildingNode& place = *Buildings[index];
+	facts.Name = place.getName();
+	facts.Owned = place.isOwned();
+	facts.ForSale = place.isForSale();
+	facts.State = place.getState();
+	facts.Problem = place.getProblem();
+	facts.Configuration = place.getConfiguration();
+	facts.PreviousConfiguration = place.getPreviousConfiguration();
+	facts.IncomeBonus = place.getIncomeBonusPercent();
+	facts.ServedGuests = place.getConfiguration() ? place.getServedGuests(place.getConfiguration()) : 0;
+	const size_t features = place.getFeatureStates().size();
+	for (size_t i = 0; i < features && i < 32; ++i)
+		if (place.getFeatureState(static_cast<int32_t>(i)) == 1)
+			facts.ActiveFeatures |= 1u << i;
+	return facts;
+}
 
 void GGameLevelScene::addHistory(uint8_t action, NameId building, NameId place)
 {
@@ -522,6 +664,17 @@ bool GGameLevelScene::onControlActivated(CEventControlActivated* event)
 	BaseNode* node = event->getControl();
 	getLogger()->logWithSource("Node was pressed", nodeName(node).c_str(), ELL_INFORMATION);
 	if (GBuildingNode* place = asBuildingNode(node)) {
+		for (size_t i = 0; i < Letters.size(); ++i) {
+			GMoneyLetter* letter = letterOf(Letters[i].get());
+			if (!letter || letter->Building != place)
+				continue;
+			// the letter is collected; the place is not selected
+			Money += static_cast<float>(letter->Amount);
+			removeLetter(i, "DisappearHit");
+			recalculate();
+			playCue("ObjFound");
+			return true;
+		}
 		PreviouslySelected = Selected;
 		Selected = place;
 		queueGameEventToParent(this, new GBuildingSelectionEvent(Selected, PreviouslySelected));
@@ -723,6 +876,50 @@ bool GGameLevelScene::onDirtyRequest(GDirtyBuildingRequestEvent* event)
 }
 
 bool GGameLevelScene::onCafeRequest(GCafeBuildingRequestEvent*) { return true; }
+
+bool GGameLevelScene::onLetterRequest(GLetterRequestEvent* event)
+{
+	CSmartPointer<BaseNode> self(this);
+	if (!Configuration || !Configuration->getModifierValues().CanReceiveMoneyLetters)
+		return true;
+	std::vector<GBuildingNode*> candidates;
+	for (const CSmartPointer<GBuildingNode>& place : Buildings) {
+		const GBuildingConfiguration* configuration = place->getConfiguration();
+		if (configuration && place->isOperating() && configuration->getLevel() > 0 && configuration->getType() == 0 &&
+			place->getTimeSinceLetter() >= LetterPauseMs && !findLetter(place.get()) &&
+			event->matches(configuration->getName(), place->getName()))
+			candidates.push_back(place.get());
+	}
+	auto* manager = dynamic_cast<SceneManager*>(getOwner());
+	TemplateCollectionNode* templates = manager ? manager->getTemplateCollection() : nullptr;
+	BaseNode* source = templates ? templates->getTemplate(NameId("MoneyLetter")) : nullptr;
+	if (candidates.empty() || !source)
+		return true;
+	playCue("MoneyLetter");
+	GBuildingNode* chosen = pickRandom(candidates);
+	const float ratio = drawInRange(event->getMoneyRange());
+	const float amount = 100.f * std::floor(chosen->getIncome() * 0.01f * ratio + 1.f);
+	const float wait = drawInRange(event->getWaitTimeRange());
+	const auto duration = static_cast<int32_t>(std::floor(wait + 0.5f));
+	CSmartPointer<BaseNode> node(source->clone(chosen, nullptr));
+	if (!node)
+		return true;
+	node->setVisible(true);
+	auto record = CSmartPointer<GMoneyLetter>::adopt(new GMoneyLetter(static_cast<int32_t>(amount), duration, chosen));
+	node->setUserData(record.get());
+	node->setState(NameId("Appear"), nullptr, NameId());
+	Letters.push_back(node);
+	chosen->setWantFocus(false);
+	if (auto* text = dynamic_cast<TextNode*>(node->findChild(NameId("Text"), 1))) {
+		CApplication* application = findApplication();
+		CTextDictionary* dictionary = application ? application->getTextDictionary() : nullptr;
+		const std::wstring grouped = formatThousands(static_cast<int32_t>(amount), L',');
+		text->setText(dictionary ? dictionary->format("MoneyDollar", grouped) : grouped);
+	}
+	if (BaseNode* progress = node->findChild(NameId("Progress"), 1))
+		showTimerDial(progress->getChildCount() > 0 ? progress->getChild(0) : progress, 0.f);
+	return true;
+}
 
 bool GGameLevelScene::onPauseRequest(GPauseRequestEvent* event)
 {

@@ -13,6 +13,7 @@
 #include "game/level/GLevelConfiguration.h"
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelUnlockSet.h"
+#include "game/level/IObjectiveLevel.h"
 
 #include <cstdint>
 #include <rect.h>
@@ -30,7 +31,8 @@ class GLevelEventForwarder;
 // its "Buildings" node), the level's configuration and its stock, and runs on
 // a 20 ms timer of its own scene. The play screen sets it up in order:
 // buildings configuration, level configuration, unlock set, paths, pause.
-class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener, public ILevelPathsHost
+class GGameLevelScene : public korvix::SceneNode, public korvix::ITimerListener, public ILevelPathsHost,
+						public IObjectiveLevel
 {
 	KORVIX_NODE_TYPE(GGameLevelScene, EGT_GAME_LEVEL_SCENE, korvix::SceneNode)
 	KORVIX_DECLARE_EVENT_MAP();
@@ -57,10 +59,11 @@ public:
 	// Income, guests and rating anew from the places, the modifier values
 	// first; then the objectives and the provided services.
 	void recalculate();
-	// The level's own objective check; the full one comes with the objectives.
+	// Every objective met and no owned place broken, dirty or in a job of
+	// state 3: one GLevelCompletedEvent; else the hint says what is left.
 	void checkObjectives();
 	void addHistory(uint8_t action, korvix::NameId building, korvix::NameId place);
-	const std::vector<GHistoryRecord>& getHistory() const { return History; }
+	const std::vector<GHistoryRecord>& getHistory() const override { return History; }
 	const std::vector<int32_t>& getProvidedServices() const { return ProvidedServices; }
 	// A delivery of that many ms of play (scaled by the level's modifiers)
 	// bringing the amount when it ends.
@@ -115,6 +118,9 @@ public:
 	GCarTrafficController* getTraffic() const { return Traffic.get(); }
 	const irr::core::recti& getPlayFieldBounds() const { return PlayFieldBounds; }
 	const std::vector<korvix::CSmartPointer<GBuildingTask>>& getTasks() const { return Tasks; }
+	const std::vector<korvix::CSmartPointer<korvix::BaseNode>>& getLetters() const { return Letters; }
+	// The letter shown over the place; null when none.
+	korvix::BaseNode* findLetter(const GBuildingNode* place) const;
 	GBuildingNode* getSelected() const { return Selected; }
 	GBuildingNode* getPreviouslySelected() const { return PreviouslySelected; }
 	bool areObjectivesComplete() const { return ObjectivesComplete; }
@@ -126,14 +132,18 @@ public:
 	// seconds
 	float getDayTimer() const { return static_cast<float>(DayTimerMs) * 0.001f; }
 	float getRating() const { return Rating; }
-	float getMoney() const { return Money; }
-	float getIncome() const { return Income; }
+	float getMoney() const override { return Money; }
+	float getIncome() const override { return Income; }
 	float getTotalIncome() const { return TotalIncome; }
-	int32_t getGuests() const { return Guests; }
+	int32_t getGuests() const override { return Guests; }
 	int32_t getTotalGuests() const { return TotalGuests; }
 	float getMaterials() const { return Materials; }
 	int32_t getWorkers() const { return Workers; }
-	int32_t getWorkersTotal() const { return WorkersTotal; }
+	int32_t getWorkersTotal() const override { return WorkersTotal; }
+
+	// --- IObjectiveLevel
+	size_t getObjectivePlaceCount() const override { return Buildings.size(); }
+	SObjectivePlace getObjectivePlace(size_t index) const override;
 
 	// --- BaseNode
 	void onLoaded() override;
@@ -162,6 +172,7 @@ protected:
 	bool onBrokenRequest(GBrokenBuildingRequestEvent* event);
 	bool onDirtyRequest(GDirtyBuildingRequestEvent* event);
 	bool onCafeRequest(GCafeBuildingRequestEvent* event);
+	bool onLetterRequest(GLetterRequestEvent* event);
 	bool onPauseRequest(GPauseRequestEvent* event);
 	bool onOwnedBuildingQuery(GOwnedBuildingQueryEvent* event);
 	bool onWeatherRequest(GWeatherRequestEvent* event);
@@ -173,6 +184,9 @@ private:
 	void recalculateModifiers();
 	void rebuildProvidedServices();
 	void updateTasks(uint32_t elapsedMs);
+	void updateLetters(uint32_t elapsedMs);
+	// The letter leaves the list playing that state; its place may take the focus again.
+	void removeLetter(size_t index, const char* state);
 	// A job's end: back to operating, worked on just now.
 	void finishJob(GBuildingNode* place, int32_t history, bool worked);
 	void postStateChanged();
@@ -221,6 +235,9 @@ private:
 	int32_t WorkersAmount = 0;
 	std::vector<korvix::CSmartPointer<GBuildingTask>> Tasks;
 	std::vector<GHistoryRecord> History;
+	std::vector<korvix::CSmartPointer<korvix::BaseNode>> Letters;
+	// letters gone from the list, taken off their place once their last state has run
+	std::vector<std::pair<korvix::CSmartPointer<korvix::BaseNode>, int32_t>> LeavingLetters;
 	std::vector<int32_t> ProvidedServices;
 	// the activation set-up runs once per level
 	bool ActivationSetUpDone = false;

@@ -10,7 +10,7 @@ class IXMLReader;
 
 namespace quellbay {
 
-class GGameLevelScene;
+class IObjectiveLevel;
 
 // One condition of winning a level; the "Type" of its "Objective" element
 // picks the class (see createObjective).
@@ -19,9 +19,9 @@ class GObjective : public korvix::CRefCounted
 public:
 	// Clears what was latched.
 	virtual void reset() {}
-	virtual bool isComplete(GGameLevelScene* level) = 0;
+	virtual bool isComplete(const IObjectiveLevel& level) = 0;
 	virtual std::wstring infoText(bool full) const = 0;
-	virtual std::wstring progressText(GGameLevelScene* level) const = 0;
+	virtual std::wstring progressText(const IObjectiveLevel& level) const = 0;
 	// Shown when this is the only objective left.
 	virtual std::wstring hintText() const { return std::wstring(); }
 	// The attributes of the "Objective" element the reader stands on.

@@ -1,5 +1,14 @@
 #include "game/level/GObjective.h"
 
+#include "game/level/GConcurrentFeaturesObjective.h"
+#include "game/level/GEachTypeBuildingsCountObjective.h"
+#include "game/level/GGuestsCountObjective.h"
+#include "game/level/GIncomeObjective.h"
+#include "game/level/GMoneyObjective.h"
+#include "game/level/GTypedBuildingsCountObjective.h"
+#include "game/level/GTypedHistoryActionsObjective.h"
+#include "game/level/GWorkersObjective.h"
+
 #include <vector>
 
 namespace quellbay {
@@ -12,10 +21,25 @@ struct SObjectiveType
 	GObjective* (*Create)();
 };
 
-// One row per objective class, added with the class.
+template <class TObjective>
+GObjective* make()
+{
+	return new TObjective();
+}
+
+// One row per objective class.
 const std::vector<SObjectiveType>& objectiveTypes()
 {
-	static const std::vector<SObjectiveType> types = {};
+	static const std::vector<SObjectiveType> types = {
+		{L"Money", &make<GMoneyObjective>},
+		{L"Income", &make<GIncomeObjective>},
+		{L"Workers", &make<GWorkersObjective>},
+		{L"GuestsCount", &make<GGuestsCountObjective>},
+		{L"HaveTypedBuildingsCount", &make<GTypedBuildingsCountObjective>},
+		{L"HaveEachTypeBuildingsCount", &make<GEachTypeBuildingsCountObjective>},
+		{L"TypedHistoryActionsCount", &make<GTypedHistoryActionsObjective>},
+		{L"HaveConcurrentFeatures", &make<GConcurrentFeaturesObjective>},
+	};
 	return types;
 }
 

@@ -14,18 +14,10 @@
 #include "tests/content/CContentReferences.h"
 #include "tests/support/CCapturingLogSink.h"
 
-#include <regex>
 
 namespace korvix::test {
 
 namespace {
-
-// Objectives are read by classes that later work adds.
-bool isLaterTypeWarning(const std::string& line)
-{
-	static const std::regex later("Objectives: unknown Type '[A-Za-z]+' is left out");
-	return std::regex_match(line, later);
-}
 
 template <class TReader>
 bool readThrough(io::IFileSystem* files, const std::string& name, CSmartPointer<TReader>& out)
@@ -99,7 +91,7 @@ std::vector<std::string> checkLevelData(
 			}
 		}
 		for (const auto& line : capture.sink().Lines) {
-			if (line.Level >= ELL_WARNING && !isLaterTypeWarning(line.Text))
+			if (line.Level >= ELL_WARNING)
 				problems.push_back("reading warns: " + line.Text);
 		}
 	}

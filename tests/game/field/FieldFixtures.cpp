@@ -19,9 +19,10 @@ CSmartPointer<GBuildingConfiguration> makeBuilding(const std::string& properties
 	return building;
 }
 
-CSmartPointer<GLevelConfiguration> makeLevelConfiguration(const std::string& properties)
+CSmartPointer<GLevelConfiguration> makeLevelConfiguration(const std::string& properties, const std::string& elements)
 {
-	korvix::test::CLevelXml xml("<?xml version=\"1.0\"?>\n<Level><Properties>" + properties + "</Properties></Level>");
+	korvix::test::CLevelXml xml(
+		"<?xml version=\"1.0\"?>\n<Level><Properties>" + properties + "</Properties>" + elements + "</Level>");
 	auto level = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
 	EXPECT_TRUE(level->load(xml.reader()));
 	return level;

@@ -18,8 +18,10 @@ namespace quellbay::test {
 // that follow them, as the buildings file writes one.
 korvix::CSmartPointer<GBuildingConfiguration> makeBuilding(const std::string& properties,
 	const std::string& features = "");
-// A level configuration read from its "Properties" rows.
-korvix::CSmartPointer<GLevelConfiguration> makeLevelConfiguration(const std::string& properties);
+// A level configuration read from its "Properties" rows and the elements
+// that follow them.
+korvix::CSmartPointer<GLevelConfiguration> makeLevelConfiguration(const std::string& properties,
+	const std::string& elements = "");
 
 // The game events a level is handed, noted and passed on.
 class CGameEventRecorder : public korvix::IEventListener

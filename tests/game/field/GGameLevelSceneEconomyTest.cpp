@@ -1,14 +1,21 @@
 #include "tests/game/field/FieldFixtures.h"
 
 #include "engine/core/CRandom.h"
+#include "engine/content/CTextDictionary.h"
+#include "engine/core/CScopedEvent.h"
 #include "engine/core/CTimerManager.h"
+#include "engine/core/StringHelpers.h"
+#include "engine/nodes/TextNode.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "game/field/GBuildingTask.h"
 #include "game/level/GGameEventPosting.h"
 #include "game/level/GGameEvents.h"
+#include "game/level/GObjectives.h"
 #include "tests/support/CScopedRandom.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -24,6 +31,9 @@ std::string hut(const char* name, int level = 1, int type = 0, const char* more 
 		   "\"/><float Name=\"Income\" Value=\"150\"/><int Name=\"GuestsCount\" Value=\"8\"/>" + more;
 }
 
+const char* const UnreachedObjective =
+	"<Objectives><Objective Type=\"Money\" Value=\"1000000000\"/></Objectives>";
+
 // The first level with a configuration of the test's own and no place owned:
 // its step is driven by hand, 20 ms at a time.
 class CEconomyBed : public CFieldBed
@@ -33,7 +43,8 @@ public:
 	{
 		if (!Level)
 			return;
-		Level->setLevelConfiguration(makeLevelConfiguration(properties).get());
+		// an objective out of reach keeps the level running
+		Level->setLevelConfiguration(makeLevelConfiguration(properties, UnreachedObjective).get());
 		for (const CSmartPointer<GBuildingNode>& place : Level->getBuildings())
 			place->setOwned(false);
 		game()->getLevelSceneManager()->addPreListener(Posted.get());
@@ -67,6 +78,25 @@ public:
 	// what the level queues for its parent
 	CSmartPointer<CGameEventRecorder> Posted = CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder());
 };
+
+TEST(GameLevelEconomy, ActivationStartsTheStepOnTheScenesTimers)
+{
+	CFieldBed bed;
+	ASSERT_TRUE(bed.Level);
+	GGameLevelScene* level = bed.Level.get();
+	// shown, the level's timer runs on its scene's manager
+	EXPECT_EQ(level->ITimerListener::getTimerManager(), level->getSceneTimerManager());
+	const float elapsed = level->getElapsedTime();
+	bed.run(100);
+	EXPECT_EQ(level->getElapsedTime(), elapsed + 100.f);
+	// another scene active: the timer leaves its manager
+	CScopedEvent<CEventSceneActiveChanged> left(level, static_cast<BaseNode*>(nullptr), false);
+	level->onEvent(left.get());
+	EXPECT_EQ(level->ITimerListener::getTimerManager(), nullptr);
+	CScopedEvent<CEventSceneActiveChanged> back(static_cast<BaseNode*>(nullptr), level, false);
+	EXPECT_TRUE(level->onEvent(back.get()));
+	EXPECT_EQ(level->ITimerListener::getTimerManager(), level->getSceneTimerManager());
+}
 
 TEST(GameLevelEconomy, TheDaysIncomeIsPaidAtItsEnd)
 {
@@ -442,6 +472,200 @@ TEST(GameLevelEconomy, AJobsEndRecordsItsHistoryAndARechargeLeavesARunningJob)
 		sendGameEvent(bed.Level.get(), new GFeatureReadyEvent(camp, true));
 		EXPECT_EQ(camp->getState(), GBuildingNode::ES_IDLE);
 	}
+}
+
+TEST(GameLevelLetters, ALetterShowsItsAmountExpiresAndIsCollected)
+{
+	struct SCase
+	{
+		const char* What;
+		bool Click;
+		bool StopOperating;
+		int Steps;
+		bool Paid;
+	};
+	const SCase cases[] = {
+		{"collected by a click", true, false, 1, true},
+		{"expires after its wait", false, false, 50, false},
+		{"expires when the building stops operating", false, true, 2, false},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed("<int Name=\"DayLength\" Value=\"1000\"/>");
+		bed.application()->getTextDictionary()->set("MoneyDollar", L"$#p");
+		GBuildingNode* camp = bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+		bed.Level->recalculate();
+		GLevelModifierValues& modifiers = bed.Level->getLevelConfiguration()->getModifierValues();
+		// no letters unless the level allows them
+		sendGameEvent(bed.Level.get(), new GLetterRequestEvent({}, {}, {10.f, 10.f}, {1000.f, 1000.f}));
+		EXPECT_TRUE(bed.Level->getLetters().empty());
+		modifiers.CanReceiveMoneyLetters = true;
+		korvix::test::CScopedRandom random;
+		random.twin().next();
+		const float ratio = 10.f + 20.f * random.twin().nextFloat();
+		const int amount = static_cast<int>(100.f * std::floor(camp->getIncome() * 0.01f * ratio + 1.f));
+		bed.Cues.take();
+		sendGameEvent(bed.Level.get(), new GLetterRequestEvent({}, {}, {10.f, 30.f}, {1000.4f, 1000.4f}));
+		ASSERT_EQ(bed.Level->getLetters().size(), 1u);
+		BaseNode* letter = bed.Level->findLetter(camp);
+		ASSERT_TRUE(letter);
+		EXPECT_EQ(letter->getParent(), camp);
+		EXPECT_FALSE(camp->wantsFocus());
+		auto* text = dynamic_cast<TextNode*>(letter->findChild(NameId("Text"), 1));
+		ASSERT_TRUE(text);
+		EXPECT_EQ(text->getText(), L"$" + formatThousands(amount, L','));
+		// one letter per building
+		sendGameEvent(bed.Level.get(), new GLetterRequestEvent({}, {}, {10.f, 30.f}, {1000.f, 1000.f}));
+		EXPECT_EQ(bed.Level->getLetters().size(), 1u);
+		bed.step(1);
+		EXPECT_EQ(bed.Cues.count("MoneyLetter"), 1);
+		const float money = bed.Level->getMoney();
+		if (row.StopOperating)
+			camp->setProblem(GBuildingNode::EP_BROKEN);
+		if (row.Click) {
+			CScopedEvent<CEventControlActivated> pressed(camp);
+			EXPECT_TRUE(bed.Level->onEvent(pressed.get()));
+		} else {
+			// one step was run: the letter is still there one step before its end
+			bed.step(row.Steps - 2);
+			EXPECT_EQ(bed.Level->getLetters().size(), 1u);
+			bed.step(1);
+		}
+		EXPECT_TRUE(bed.Level->getLetters().empty());
+		EXPECT_EQ(bed.Level->getMoney(), row.Paid ? money + amount : money);
+		EXPECT_EQ(bed.Level->getSelected(), nullptr);
+		EXPECT_TRUE(camp->wantsFocus());
+		EXPECT_EQ(camp->getTimeSinceLetter(), 0);
+		bed.step(30);
+		EXPECT_EQ(bed.Cues.count("ObjFound"), row.Paid ? 1 : 0);
+		// the letter has left its place
+		EXPECT_FALSE(camp->findChild(NameId("MoneyLetter"), 1));
+	}
+}
+
+TEST(GameLevelObjectives, TheCheckHintsBlocksAndCompletesOnce)
+{
+	const std::string income = "<Objective Type=\"Income\" Value=\"1\"/>";
+	const std::string guests = "<Objective Type=\"GuestsCount\" Value=\"1\"/>";
+	const std::string money = "<Objective Type=\"Money\" Value=\"1000000\"/>";
+	struct SCase
+	{
+		const char* What;
+		std::string Objectives;
+		std::wstring Hint;
+		bool Complete;
+	};
+	const SCase cases[] = {
+		{"two left: no hint", money + "<Objective Type=\"Workers\" Value=\"100\"/>" + income, L"", false},
+		{"one left: its hint", income + money + guests, L"%GamePlay_CompleteHintMoney%", false},
+		{"one building objective left: no hint", income + "<Objective Type=\"HaveTypedBuildingsCount\" Value=\"9\"/>",
+			L"", false},
+		{"all met", income + guests, L"", true},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed;
+		bed.Level->setLevelConfiguration(
+			makeLevelConfiguration("", "<Objectives>" + row.Objectives + "</Objectives>").get());
+		bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+		bed.Posted->Events.clear();
+		bed.Level->recalculate();
+		bed.advance(10);
+		EXPECT_EQ(bed.Level->getHint(), row.Hint);
+		EXPECT_EQ(bed.Level->areObjectivesComplete(), row.Complete);
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), row.Complete ? 1 : 0);
+		// later checks are silent and the step stands still
+		bed.Level->recalculate();
+		const float elapsed = bed.Level->getElapsedTime();
+		bed.step(2);
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), row.Complete ? 1 : 0);
+		EXPECT_EQ(bed.Level->getElapsedTime(), row.Complete ? elapsed : elapsed + 40.f);
+	}
+}
+
+TEST(GameLevelObjectives, BrokenAndDirtyPlacesBlockTheCompletion)
+{
+	struct SCase
+	{
+		const char* What;
+		int CampProblem;
+		int CampState;
+		int GardenProblem;
+		std::wstring Hint;
+	};
+	const SCase cases[] = {
+		{"broken and dirty", GBuildingNode::EP_BROKEN, GBuildingNode::ES_IDLE, GBuildingNode::EP_DIRTY,
+			L"%GamePlay_CompleteBlocked1Hint%"},
+		{"broken", GBuildingNode::EP_BROKEN, GBuildingNode::ES_IDLE, 0, L"%GamePlay_CompleteBlocked2Hint%"},
+		{"in a repair", 0, GBuildingNode::ES_WORK, 0, L"%GamePlay_CompleteBlocked2Hint%"},
+		{"dirty", 0, GBuildingNode::ES_IDLE, GBuildingNode::EP_DIRTY, L"%GamePlay_CompleteBlocked3Hint%"},
+		{"needs restoring without a job", GBuildingNode::EP_NEEDS_RESTORING, GBuildingNode::ES_IDLE, 0, L""},
+	};
+	for (const SCase& row : cases) {
+		SCOPED_TRACE(row.What);
+		CEconomyBed bed;
+		bed.Level->setLevelConfiguration(makeLevelConfiguration("").get());
+		GBuildingNode* camp = bed.placeAs("Place1", makeBuilding(hut("Hut")), true);
+		GBuildingNode* garden = bed.placeAs("Place2", makeBuilding(hut("Garden", 1, 2)), true);
+		camp->setProblem(row.CampProblem);
+		camp->setState(row.CampState, nullptr);
+		garden->setProblem(row.GardenProblem);
+		bed.Posted->Events.clear();
+		bed.Level->recalculate();
+		bed.advance(10);
+		EXPECT_EQ(bed.Level->getHint(), row.Hint);
+		EXPECT_TRUE(bed.Level->areObjectivesComplete());
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), row.Hint.empty() ? 1 : 0);
+		// mended, the next recalculation completes the level
+		camp->setProblem(0);
+		camp->setState(GBuildingNode::ES_IDLE, nullptr);
+		garden->setProblem(0);
+		bed.Level->recalculate();
+		bed.advance(10);
+		EXPECT_EQ(bed.Level->getHint(), L"");
+		EXPECT_EQ(bed.posted(GLevelCompletedEvent::TypeId), 1);
+	}
+}
+
+TEST(GameLevelObjectives, TheFirstLevelCompletesWithItsPlacesOwnedAndBuilt)
+{
+	CFieldBed bed;
+	ASSERT_TRUE(bed.Level);
+	CSmartPointer<CGameEventRecorder> posted = CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder());
+	bed.game()->getLevelSceneManager()->addPreListener(posted.get());
+	GBuildingsConfiguration* buildings = bed.game()->getBuildingsConfiguration();
+	const auto build = [&](const char* place, const char* name) {
+		GBuildingNode* found = bed.place(place);
+		ASSERT_TRUE(found) << place;
+		found->setOwned(true);
+		found->setConfiguration(buildings->find(NameId(name)), false);
+	};
+	build("Place1", "Camping2");
+	build("Place2", "Camping1");
+	build("Place3", "Garden");
+	build("Place4", "Statue");
+	build("Place5", "Cafe");
+	build("Place6", "Camping1");
+	bed.Level->addHistory(GHistoryRecord::EA_BUILT, NameId("Camping2"), NameId("Place1"));
+	bed.Level->recalculate();
+	EXPECT_FALSE(bed.Level->areObjectivesComplete());
+	// the rest: the statue lit, the money, the workers and the guests
+	bed.place("Place4")->activateFeature(0);
+	sendGameEvent(bed.Level.get(), new GFeatureIncomeEvent(bed.place("Place4"), 1000000.f));
+	sendGameEvent(bed.Level.get(), new GResourcesReturnedEvent(bed.place("Place4"), 0.f, 0));
+	bed.Level->startWorkersTraining(0.f, 5);
+	bed.run(2000);
+	bed.game()->getLevelSceneManager()->removePreListener(posted.get());
+	std::wstring missing;
+	if (GObjectives* objectives = bed.Level->getLevelConfiguration()->getObjectives())
+		for (size_t i = 0; i < objectives->getCount(); ++i)
+			if (!objectives->getObjective(i)->isComplete(*bed.Level))
+				missing += objectives->getObjective(i)->progressText(*bed.Level) + L" ";
+	EXPECT_TRUE(bed.Level->areObjectivesComplete()) << std::string(missing.begin(), missing.end());
+	int completed = 0;
+	for (const CGameEventRecorder::SEvent& event : posted->Events)
+		completed += event.TypeId == GLevelCompletedEvent::TypeId ? 1 : 0;
+	EXPECT_EQ(completed, 1);
 }
 
 } // namespace

@@ -19,14 +19,8 @@ using namespace quellbay;
 
 namespace {
 
-// Warnings the sample files may cause: objective Types whose classes are not built yet.
-bool isLaterTypeWarning(const std::string& line)
-{
-	static const std::regex later("Objectives: unknown Type '[A-Za-z]+' is left out");
-	return std::regex_match(line, later);
-}
 
-// Loads one asset file through its reader: it answers true and warns of nothing but later Types.
+// Loads one asset file through its reader: it answers true and warns of nothing.
 template <class TReader>
 CSmartPointer<TReader> loadSample(const std::string& path)
 {
@@ -38,9 +32,7 @@ CSmartPointer<TReader> loadSample(const std::string& path)
 	test::CLevelXml xml(bytes);
 	EXPECT_TRUE(reader->load(xml.reader())) << path;
 	for (const auto& line : capture.sink().Lines) {
-		if (line.Level >= ELL_WARNING) {
-			EXPECT_TRUE(isLaterTypeWarning(line.Text)) << path << ": " << line.Text;
-		}
+		EXPECT_LT(line.Level, ELL_WARNING) << path << ": " << line.Text;
 	}
 	return reader;
 }
