@@ -1,9 +1,14 @@
 #include "engine/core/CTimerManager.h"
 #include "game/field/GBuildingTask.h"
 #include "game/field/GConstructionTask.h"
+#include "engine/scene/SceneManager.h"
+#include "game/level/GGameEventPosting.h"
+#include "game/level/GGameEvents.h"
+#include "game/level/GObjectives.h"
 #include "game/level/GPurchaseOption.h"
 #include "tests/game/field/FieldFixtures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace quellbay::test {
@@ -312,6 +317,83 @@ TEST(LevelActions, OnTheLevelsOwnStepABuildingGoesUpAndIsUpgraded)
 	EXPECT_TRUE(bed.Level->getTasks().empty());
 	EXPECT_EQ(place->getTemplateName(), korvix::NameId("Camping2"));
 	EXPECT_FALSE(place->findChild(korvix::NameId("Construction"), 1));
+}
+
+} // namespace
+} // namespace quellbay::test
+
+namespace quellbay::test {
+namespace {
+
+using namespace korvix;
+
+// Runs the level until its jobs are done (at most a minute of play).
+void runJobs(CFieldBed& bed)
+{
+	for (int ms = 0; ms < 60000 && !bed.Level->getTasks().empty(); ms += 100)
+		bed.run(100);
+}
+
+TEST(LevelActions, TheFirstLevelIsWonThroughItsActions)
+{
+	CFieldBed bed;
+	ASSERT_TRUE(bed.Level);
+	CSmartPointer<CGameEventRecorder> posted = CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder());
+	bed.game()->getLevelSceneManager()->addPreListener(posted.get());
+	GGameLevelScene& level = *bed.Level;
+	GBuildingsConfiguration* buildings = level.getBuildingsConfiguration();
+	const auto& materials = level.getLevelConfiguration()->getMaterialsOffers();
+	const auto& workers = level.getLevelConfiguration()->getWorkersOffers();
+	ASSERT_FALSE(materials.empty() || workers.empty());
+	// money stands in for the days' income of a long game
+	sendGameEvent(bed.Level.get(), new GFeatureIncomeEvent(bed.place("Place2"), 200000.f));
+
+	bed.run(100);
+	ASSERT_TRUE(level.trainWorkers(workers.front().get())) << level.getMoney() << " " << workers.front()->getPrice();
+	ASSERT_TRUE(level.buyMaterials(materials.front().get()));
+	bed.run(static_cast<int>(std::max(materials.front()->getTime(), workers.front()->getTime())) + 1000);
+	EXPECT_GE(level.getWorkers(), 4);
+
+	// the empty plot bought and a garden built on it
+	GBuildingNode* plot = bed.place("Place4");
+	ASSERT_TRUE(level.buyBuilding(plot));
+	ASSERT_TRUE(level.build(plot, buildings->find(NameId("Garden"))));
+	runJobs(bed);
+	// the hostel bought, pulled down, a camping ground built and upgraded
+	GBuildingNode* hostel = bed.place("Place3");
+	ASSERT_TRUE(level.buyBuilding(hostel));
+	if (hostel->getProblem() == GBuildingNode::EP_NEEDS_RESTORING) {
+		ASSERT_TRUE(level.restoreBuilding(hostel));
+		runJobs(bed);
+	}
+	ASSERT_TRUE(level.demolishBuilding(hostel));
+	runJobs(bed);
+	ASSERT_TRUE(level.build(hostel, buildings->find(NameId("Camping1"))));
+	runJobs(bed);
+	ASSERT_TRUE(level.upgradeBuilding(hostel));
+	runJobs(bed);
+	EXPECT_EQ(hostel->getConfiguration()->getName(), NameId("Camping2"));
+	// the problems the random events brought, mended
+	for (const CSmartPointer<GBuildingNode>& place : level.getBuildings()) {
+		level.repairBuilding(place.get());
+		level.cleanBuilding(place.get());
+	}
+	runJobs(bed);
+	// the statue lit
+	ASSERT_TRUE(level.activateFeature(bed.place("Place2"), 0));
+	bed.run(1000);
+	bed.game()->getLevelSceneManager()->removePreListener(posted.get());
+	std::wstring missing;
+	if (GObjectives* objectives = level.getLevelConfiguration()->getObjectives())
+		for (size_t i = 0; i < objectives->getCount(); ++i)
+			if (!objectives->getObjective(i)->isComplete(level))
+				missing += objectives->getObjective(i)->progressText(level) + L" ";
+	EXPECT_TRUE(level.areObjectivesComplete()) << std::string(missing.begin(), missing.end()) << " hint "
+											   << std::string(level.getHint().begin(), level.getHint().end());
+	int completed = 0;
+	for (const CGameEventRecorder::SEvent& event : posted->Events)
+		completed += event.TypeId == GLevelCompletedEvent::TypeId ? 1 : 0;
+	EXPECT_EQ(completed, 1);
 }
 
 } // namespace
