@@ -289,6 +289,15 @@ TEST(LevelActions, ADemolitionSwitchesToThePlotAndDropsTheServices)
 	EXPECT_EQ(place->getPreviousConfiguration()->getName(), NameId("Camping2"));
 	EXPECT_EQ(bed.Level->getWorkers(), 5 - workers);
 	EXPECT_FALSE(bed.Level->demolishBuilding(place));
+	// the plot being cleared takes no building yet
+	EXPECT_FALSE(bed.Level->build(place, bed.find("Camping1")));
+	EXPECT_EQ(bed.tasks(), 1u);
+	// nor does a demolition take the last workers below 0
+	CActionBed idle("<float Name=\"InitMoney\" Value=\"10000\"/><int Name=\"InitWorkersCount\" Value=\"0\"/>");
+	GBuildingNode* camping = idle.placeAs("Place1", CSmartPointer<GBuildingConfiguration>(idle.find("Camping2")), true);
+	EXPECT_FALSE(idle.Level->demolishBuilding(camping));
+	EXPECT_EQ(camping->getConfiguration()->getName(), NameId("Camping2"));
+	EXPECT_EQ(idle.Level->getWorkers(), 0);
 }
 
 } // namespace
