@@ -212,13 +212,19 @@ TEST_F(ConstructionTask, WithoutACarPathTheCrewIsThereAtOnceAndTheWorkWaitsForTh
 
 TEST_F(ConstructionTask, TheSiteWaitsForTheBusAndTheBusLeavesAfterItsArrival)
 {
-	auto task = start(bed.carPath(R"(<p p="0,400"/><p p="200,400"/><p p="400,400"/>)"));
+	// 1800 px to the last segment at 140 px/s: the bus comes long after the cargo
+	auto task = start(bed.carPath(R"(<p p="0,400"/><p p="1800,400"/><p p="1900,400"/>)"));
 	ASSERT_TRUE(task->getBus());
 	EXPECT_EQ(task->getBusState(), 1);
 	EXPECT_EQ(workersText(), L"");
 	tickUntil(*task, [&] { return task->getHelicopterState() >= 8; });
-	if (task->getBusState() < 7)
-		EXPECT_EQ(task->getSiteState(), 5);
+	EXPECT_EQ(task->getBusState(), 1);
+	EXPECT_EQ(task->getSiteState(), 5);
+	EXPECT_FLOAT_EQ(task->getElapsed(), 0.f);
+	tickUntil(*task, [&] { return task->getBusState() >= 7; });
+	tick(*task);
+	EXPECT_EQ(task->getSiteState(), 6);
+	EXPECT_EQ(workersText(), L"x3");
 	EXPECT_LT(tickUntil(*task, [&] { return !task->getBus(); }), 3000);
 	EXPECT_EQ(task->getBusState(), 12);
 	EXPECT_LT(runToEnd(*task), 3000);
@@ -281,8 +287,9 @@ TEST_F(ConstructionTask, AbortInEachPhaseBringsTheOldBuildingAndTheResourcesBack
 		EXPECT_EQ(bed.Level->getWorkers() - workers, 3) << siteStep;
 		tick(*task);
 		EXPECT_FALSE(task->getHelicopter()) << siteStep;
-		if (hadBus)
+		if (hadBus) {
 			EXPECT_FALSE(task->getBus()) << siteStep;
+		}
 		EXPECT_LT(runToEnd(*task), 10) << siteStep;
 		EXPECT_EQ(countFinished(4101), 0);
 		task->leave();
