@@ -109,7 +109,14 @@ protected:
 		auto task = CSmartPointer<GConstructionTask>::adopt(new GConstructionTask(bed.Level.get(), bed.Place,
 			Building.get(), bed.cargos(), withTemplates ? bed.templates() : templates, path, 6.f, 3));
 		bed.Place->setState(GBuildingNode::ES_CONSTRUCTION, task.get());
+		Started.push_back(task);
 		return task;
+	}
+	// as the level does with its tasks: the figures' listener lists let them go
+	void TearDown() override
+	{
+		for (const CSmartPointer<GConstructionTask>& task : Started)
+			task->leave();
 	}
 	// Scene time and the task together, as the level runs them.
 	bool tick(GConstructionTask& task)
@@ -145,6 +152,7 @@ protected:
 	}
 
 	CTaskBed bed{"<float Name=\"BuildTime\" Value=\"4000\"/>"};
+	std::vector<CSmartPointer<GConstructionTask>> Started;
 	CSmartPointer<GBuildingConfiguration> Old;
 	CSmartPointer<GBuildingConfiguration> Building;
 };
@@ -174,6 +182,7 @@ TEST_F(ConstructionTask, TheHelicopterFliesItsPlanAndTheTemplateKeepsItsValues)
 	// a second job's helicopter starts from the template's frames, not the first one's
 	auto second = CSmartPointer<GConstructionTask>::adopt(new GConstructionTask(bed.Level.get(), bed.place("Place3"),
 		Building.get(), bed.cargos(), bed.templates(), nullptr, 0.f, 1));
+	Started.push_back(second);
 	EXPECT_NE(frameValue(moverOf(second->getHelicopter(), "MovingTo"), 1), plan.Target);
 	EXPECT_GT(bed.Cues.count("Helicopter"), 0);
 }
