@@ -6,6 +6,7 @@
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/scene/RenderEntry.h"
 #include "game/actors/GWeatherParticlesNode.h"
+#include "game/field/GBuildingNode.h"
 #include "game/field/GCarTrafficController.h"
 #include "game/field/GGameLevelScene.h"
 #include "tests/game/support/CLevelBed.h"
@@ -123,5 +124,42 @@ void BM_LevelRenderPassInTheRain(benchmark::State& state)
 	state.counters["entries"] = static_cast<double>(entries);
 }
 BENCHMARK(BM_LevelRenderPassInTheRain)->Unit(benchmark::kMicrosecond);
+// Three places kept busy while the money lasts: built up, upgraded to the top and demolished again,
+// each job with its helicopter, bus and site on the level's own step.
+void BM_LevelStepWithConstructions(benchmark::State& state)
+{
+	SRunningLevel running;
+	if (!running.Level) {
+		state.SkipWithError("levels/level1 did not load");
+		return;
+	}
+	GGameLevelScene& level = *running.Level;
+	std::vector<quellbay::GBuildingNode*> places;
+	for (const char* name : {"Place1", "Place4", "Place5"})
+		if (quellbay::GBuildingNode* place = running.Bed.place(name)) {
+			place->setOwned(true);
+			places.push_back(place);
+		}
+	int64_t started = 0;
+	const auto& offers = level.getLevelConfiguration()->getMaterialsOffers();
+	for (auto _ : state) {
+		// materials keep coming, so that the jobs go on
+		if (!offers.empty() && !level.isMaterialsDeliveryRunning())
+			level.buyMaterials(offers.front().get());
+		for (quellbay::GBuildingNode* place : places) {
+			if (place->getState() != quellbay::GBuildingNode::ES_IDLE || !place->getConfiguration())
+				continue;
+			quellbay::GBuildingConfiguration* camping =
+				level.getBuildingsConfiguration()->find(korvix::NameId("Camping1"));
+			const bool done = place->getConfiguration()->getLevel() == 0 ? level.build(place, camping)
+																		  : (level.upgradeBuilding(place) ||
+																				level.demolishBuilding(place));
+			started += done ? 1 : 0;
+		}
+		running.step();
+	}
+	state.counters["jobs"] = static_cast<double>(started);
+}
+BENCHMARK(BM_LevelStepWithConstructions)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -35,6 +35,8 @@ public:
 	void stop();
 	// Two points or more left: the node is under way.
 	bool isMoving() const { return Route.size() >= 2; }
+	// The route points still ahead, the one just left included (2: on the last segment).
+	size_t getPointsLeft() const { return Route.size(); }
 	// The direction name for the heading into the children (none: unchanged).
 	virtual void setDirection(const irr::core::vector2df& heading);
 	korvix::NameId getDirection() const { return Direction; }

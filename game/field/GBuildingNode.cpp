@@ -308,7 +308,7 @@ void GBuildingNode::bindTemplateParts()
 		}
 	}
 
-	Selector = root ? root->findChild(NameId("Selector"), 1) : nullptr;
+	rebindSelector();
 	if (Selector && isFocused()) {
 		Selector->setState(NameId("Focus"), nullptr, NameId());
 		root->setTintColor(OpaqueWhite);
@@ -656,6 +656,12 @@ void GBuildingNode::copyFrom(const BaseNode* source, INodeOwner* owner)
 	Owned = place->Owned;
 	LuckinessType = place->LuckinessType;
 	Configuration = place->Configuration;
+}
+
+void GBuildingNode::rebindSelector()
+{
+	ControlNode* root = getTemplateRoot();
+	Selector = root ? root->findChild(NameId("Selector"), 1) : nullptr;
 }
 
 } // namespace quellbay

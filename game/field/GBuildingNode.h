@@ -164,6 +164,8 @@ public:
 	korvix::BaseNode* getPhoneIcon() const { return PhoneIcon.get(); }
 	korvix::BaseNode* getProblemIcon() const { return ProblemIcon.get(); }
 	korvix::BaseNode* getSelector() const { return Selector; }
+	// Finds "Selector" in the template root again, after a job swapped it.
+	void rebindSelector();
 	korvix::BaseNode* getServeAreaNode() const { return ServeAreaNode.get(); }
 	korvix::TextNode* getWorkersText() const { return WorkersText.get(); }
 	korvix::BaseNode* getFeatureIcon(int32_t index) const;

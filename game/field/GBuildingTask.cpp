@@ -49,6 +49,7 @@ void GBuildingTask::leave()
 {
 	// the lists hold references: keep this alive while it takes itself off them
 	CSmartPointer<IEventListener> self(getReferenceCount() > 0 ? this : nullptr);
+	onLeave();
 	removeProgressBar();
 	std::vector<CSmartPointer<BaseNode>> clones;
 	clones.swap(Clones);

@@ -38,6 +38,8 @@ public:
 	virtual bool update(uint32_t elapsedMs) = 0;
 	// Ends the job early; the cleanup happens on the next update.
 	virtual void abort() {}
+	// Run first when the task leaves: a class lets go of what it holds beyond the base's.
+	virtual void onLeave() {}
 
 	// Done with the place: it leaves the post-listeners of the place and the
 	// cargo layer, takes its bar and the figures it made off their parents and

@@ -13,8 +13,9 @@
 #include "engine/sound/CSoundManager.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GBuildingTask.h"
-#include "game/actors/GTimerDial.h"
 #include "game/field/GCarTrafficController.h"
+#include "game/field/GLevelActions.h"
+#include "game/actors/GTimerDial.h"
 #include "game/field/GLevelEventForwarder.h"
 #include "game/field/GMoneyLetter.h"
 #include "game/level/GGameEventPosting.h"
@@ -264,6 +265,40 @@ void GGameLevelScene::addTask(GBuildingTask* task)
 	if (task)
 		Tasks.emplace_back(task);
 }
+
+// --- the player's actions
+
+bool GGameLevelScene::canAffordBuilding(const GBuildingConfiguration* configuration) const
+{
+	return GLevelActions(const_cast<GGameLevelScene&>(*this)).canAffordBuilding(configuration);
+}
+
+bool GGameLevelScene::canBuyBuilding(const GBuildingNode* place) const
+{
+	return GLevelActions(const_cast<GGameLevelScene&>(*this)).canBuyBuilding(place);
+}
+
+bool GGameLevelScene::build(GBuildingNode* place, GBuildingConfiguration* configuration)
+{
+	return GLevelActions(*this).build(place, configuration);
+}
+
+bool GGameLevelScene::upgradeBuilding(GBuildingNode* place) { return GLevelActions(*this).upgradeBuilding(place); }
+bool GGameLevelScene::demolishBuilding(GBuildingNode* place) { return GLevelActions(*this).demolishBuilding(place); }
+bool GGameLevelScene::repairBuilding(GBuildingNode* place) { return GLevelActions(*this).repairBuilding(place); }
+bool GGameLevelScene::cleanBuilding(GBuildingNode* place) { return GLevelActions(*this).cleanBuilding(place); }
+bool GGameLevelScene::restoreBuilding(GBuildingNode* place) { return GLevelActions(*this).restoreBuilding(place); }
+bool GGameLevelScene::requestService(GBuildingNode* place) { return GLevelActions(*this).requestService(place); }
+
+bool GGameLevelScene::activateFeature(GBuildingNode* place, int32_t index)
+{
+	return GLevelActions(*this).activateFeature(place, index);
+}
+
+bool GGameLevelScene::buyBuilding(GBuildingNode* place) { return GLevelActions(*this).buyBuilding(place); }
+bool GGameLevelScene::acceptBuyRequest(GBuildingNode* place) { return GLevelActions(*this).acceptBuyRequest(place); }
+bool GGameLevelScene::buyMaterials(const GPurchaseOption* offer) { return GLevelActions(*this).buyMaterials(offer); }
+bool GGameLevelScene::trainWorkers(const GPurchaseOption* offer) { return GLevelActions(*this).trainWorkers(offer); }
 
 // --- simulation
 

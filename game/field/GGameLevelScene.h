@@ -87,6 +87,22 @@ public:
 	// A running job, updated on every step until it ends (held).
 	void addTask(GBuildingTask* task);
 
+	// --- the player's actions (the rules live in GLevelActions)
+	bool canAffordBuilding(const GBuildingConfiguration* configuration) const;
+	bool canBuyBuilding(const GBuildingNode* place) const;
+	bool build(GBuildingNode* place, GBuildingConfiguration* configuration);
+	bool upgradeBuilding(GBuildingNode* place);
+	bool demolishBuilding(GBuildingNode* place);
+	bool repairBuilding(GBuildingNode* place);
+	bool cleanBuilding(GBuildingNode* place);
+	bool restoreBuilding(GBuildingNode* place);
+	bool requestService(GBuildingNode* place);
+	bool activateFeature(GBuildingNode* place, int32_t index);
+	bool buyBuilding(GBuildingNode* place);
+	bool acceptBuyRequest(GBuildingNode* place);
+	bool buyMaterials(const GPurchaseOption* offer);
+	bool trainWorkers(const GPurchaseOption* offer);
+
 	// --- queries
 	// The focused child of "Buildings" when it is a place, else null.
 	GBuildingNode* getSelectedBuilding() const;
@@ -164,6 +180,7 @@ protected:
 	bool onWeatherRequest(GWeatherRequestEvent* event);
 
 private:
+	friend class GLevelActions;
 	void attachPlaces();
 	void releaseTraffic();
 	void recalculateModifiers();

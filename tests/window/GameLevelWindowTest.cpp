@@ -103,6 +103,9 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	place("Place1")->setProblem(GBuildingNode::EP_BROKEN);
 	place("Place5")->setWorkersText(2);
 	EXPECT_TRUE(place("Place2")->getFeatureIcon(0)->isVisible()) << "the statue's spotlight is ready";
+	// a camping ground goes up on the empty plot: the helicopter comes in, the site starts
+	place("Place4")->setOwned(true);
+	EXPECT_TRUE(level->build(place("Place4"), level->getBuildingsConfiguration()->find(NameId("Camping1"))));
 	// the level's step on its scene's timers, as the play screen runs it: the traffic drives
 	level->ITimerListener::setTimerManager(level->SceneNode::getTimerManager());
 	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);

@@ -15,7 +15,7 @@ const std::vector<std::string>& ShapePainter::shapeNames()
 {
 	static const std::vector<std::string> names = {"star", "circle", "coin", "heart", "check", "cross", "plus",
 		"arrow", "tree", "ball", "sun", "cloud", "umbrella", "flag", "walker", "spinner", "pulse", "shell", "pointer",
-		"dialface", "dialhand", "car", "bus", "bird", "rocket", "carfront", "carback", "bicycle"};
+		"dialface", "dialhand", "car", "bus", "bird", "rocket", "carfront", "carback", "bicycle", "helicopter"};
 	return names;
 }
 
@@ -347,6 +347,36 @@ void ShapePainter::draw(cairo_t* cr, const std::string& shape, double x, double 
 			ArtStyle::roundedRectangle(cr, x + w * (0.1 + i * 0.14), y + h * 0.3, w * 0.1, h * 0.4, 2);
 			cairo_fill(cr);
 		}
+	} else if (shape == "helicopter") {
+		// seen from above, nose to the right: body, tail boom and a rotor turning over the series
+		const SColour dark = palette.colour("text_dark", NoLine), glass = palette.colour("foam", NoLine);
+		ArtStyle::use(cr, dark);
+		cairo_rectangle(cr, x + 2, y + h * 0.46, w * 0.45, h * 0.08);
+		cairo_fill(cr);
+		cairo_rectangle(cr, x + 2, y + h * 0.3, w * 0.06, h * 0.4);
+		cairo_fill(cr);
+		cairo_save(cr);
+		cairo_translate(cr, x + w * 0.62, y + h * 0.5);
+		cairo_scale(cr, w * 0.3, h * 0.34);
+		cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+		cairo_restore(cr);
+		outlined(cr, fill, outline);
+		ArtStyle::use(cr, glass);
+		cairo_save(cr);
+		cairo_translate(cr, x + w * 0.8, y + h * 0.5);
+		cairo_scale(cr, w * 0.08, h * 0.2);
+		cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+		cairo_restore(cr);
+		cairo_fill(cr);
+		ArtStyle::use(cr, dark);
+		cairo_set_line_width(cr, std::max(2.0, h * 0.06));
+		const double turn = phase * M_PI, reach = std::min(w, h) * 0.48;
+		for (int i = 0; i < 2; ++i) {
+			const double a = turn + i * M_PI / 2;
+			cairo_move_to(cr, x + w * 0.6 - std::cos(a) * reach, y + h * 0.5 - std::sin(a) * reach);
+			cairo_line_to(cr, x + w * 0.6 + std::cos(a) * reach, y + h * 0.5 + std::sin(a) * reach);
+		}
+		cairo_stroke(cr);
 	} else if (shape == "bird") {
 		// a gull from below: the wings go from up to down over the series
 		const double lift = std::cos(phase * 2 * M_PI) * h * 0.35;
