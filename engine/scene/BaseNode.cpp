@@ -57,14 +57,42 @@ BaseNode::CCallHold::~CCallHold()
 	Node->drop();
 }
 
-BaseNode::ChildSnapshot BaseNode::snapshotOf(const ChildList& children)
+void BaseNode::CCallHold::hold(BaseNode* node)
 {
-	ChildSnapshot snapshot;
-	snapshot.reserve(children.size());
-	for (const auto& child : children)
-		snapshot.emplace_back(child.get());
-	return snapshot;
+	Node = node;
+	Node->grab();
+	++Node->CallHolds;
 }
+
+// Each child held for the walk: a handler may change the list meanwhile. A
+// few are held on the stack, so that a small group changing state, as a figure
+// does every few frames, allocates nothing.
+class BaseNode::CChildWalk
+{
+public:
+	explicit CChildWalk(const ChildList& children) : Count(children.size())
+	{
+		if (Count > HeldOnTheStack) {
+			Many.reserve(Count);
+			for (const auto& child : children)
+				Many.emplace_back(child.get());
+			return;
+		}
+		for (size_t i = 0; i < Count; ++i)
+			Few[i].hold(children[i].get());
+	}
+	CChildWalk(const CChildWalk&) = delete;
+	CChildWalk& operator=(const CChildWalk&) = delete;
+
+	const CCallHold* begin() const { return Count > HeldOnTheStack ? Many.data() : Few; }
+	const CCallHold* end() const { return begin() + Count; }
+
+private:
+	static constexpr size_t HeldOnTheStack = 8;
+	CCallHold Few[HeldOnTheStack];
+	ChildSnapshot Many;
+	const size_t Count;
+};
 
 CContent* BaseNode::clone() { return clone(nullptr, nullptr); }
 
@@ -236,7 +264,7 @@ void BaseNode::setOwner(INodeOwner* owner, INodeScene* scene)
 	CCallHold self(this);
 	if (scene && !DefaultState.isEmpty())
 		setState(DefaultState, nullptr, NameId());
-	const ChildSnapshot snapshot = snapshotOf(Children);
+	const CChildWalk snapshot(Children);
 	for (const auto& child : snapshot) {
 		// a handler moved this node, or the child, meanwhile: the newer call has
 		// set the owner of what it moved
@@ -731,9 +759,9 @@ void BaseNode::setChildrenState(NameId name, StateResolver resolver)
 		return;
 	}
 	CCallHold self(this);
-	sendToSelf<CEventSceneChildrenStateBegin>(this, name);
-	PendingChildren[name] = static_cast<int32_t>(Children.size());
-	const ChildSnapshot snapshot = snapshotOf(Children);
+	sendToSelf(ChildrenStateBeginEvent, this, name);
+	setPendingChildCount(name, static_cast<int32_t>(Children.size()));
+	const CChildWalk snapshot(Children);
 	for (const auto& child : snapshot) {
 		if (child->Parent == this)
 			child->setState(name, resolver, NameId());
@@ -744,8 +772,8 @@ void BaseNode::reportStateDone(NameId name, bool toSelf)
 {
 	CCallHold self(this);
 	if (toSelf) {
-		sendToSelf<CEventSceneChildrenStateBegin>(this, name);
-		sendToSelf<CEventSceneChildrenStateEnded>(this, name);
+		sendToSelf(ChildrenStateBeginEvent, this, name);
+		sendToSelf(ChildrenStateEndedEvent, this, name);
 	} else {
 		sendToParent<CEventSceneStateMissing>(this, name);
 		sendToParent<CEventNodeStateDone>(this, name);
@@ -781,16 +809,43 @@ bool BaseNode::onChildStateDone(CEventNodeStateDone* event)
 	BaseNode* child = event->getNode();
 	if (!child || child->Parent != this)
 		return false;
-	auto pending = PendingChildren.find(event->getStateName());
-	if (pending == PendingChildren.end() || pending->second <= 0)
+	SPendingChildren* pending = findPendingChildren(event->getStateName());
+	if (!pending)
 		return false;
-	if (--pending->second > 0)
+	if (--pending->Count > 0)
 		return false;
+	setPendingChildCount(event->getStateName(), 0);
 	CCallHold self(this);
-	CScopedEvent<CEventSceneChildrenStateEnded> ended(this, event->getStateName());
+	auto ended = ChildrenStateEndedEvent.make(this, event->getStateName());
 	if (!onEvent(ended.get()))
 		sendUp(ERM_SELF, ended.get());
 	return false;
+}
+
+BaseNode::SPendingChildren* BaseNode::findPendingChildren(NameId name)
+{
+	for (auto& pending : PendingChildren) {
+		if (pending.State == name)
+			return &pending;
+	}
+	return nullptr;
+}
+
+void BaseNode::setPendingChildCount(NameId name, int32_t count)
+{
+	SPendingChildren* pending = findPendingChildren(name);
+	if (count > 0) {
+		if (pending)
+			pending->Count = count;
+		else
+			PendingChildren.push_back({name, count});
+		return;
+	}
+	// none waited for: the place goes, its room stays
+	if (!pending)
+		return;
+	*pending = PendingChildren.back();
+	PendingChildren.pop_back();
 }
 
 void BaseNode::copyChildrenAndStates(const BaseNode* source)
@@ -799,7 +854,7 @@ void BaseNode::copyChildrenAndStates(const BaseNode* source)
 		return;
 	CCallHold self(this);
 	// copying a node into its own subtree must not copy the copies again
-	const ChildSnapshot children = snapshotOf(source->Children);
+	const CChildWalk children(source->Children);
 	std::vector<CSmartPointer<State>> states;
 	for (const auto& entry : source->States)
 		states.push_back(entry.second);

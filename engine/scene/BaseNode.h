@@ -350,6 +350,12 @@ protected:
 	{
 		return onEvent(CScopedEvent<TEvent>(std::forward<TArgs>(args)...).get());
 	}
+	// The keeper's event made from the arguments, to this node's onEvent.
+	template <class TEvent, class... TArgs>
+	bool sendToSelf(CKeptEvent<TEvent>& keeper, TArgs&&... args)
+	{
+		return onEvent(keeper.make(std::forward<TArgs>(args)...).get());
+	}
 	// The same sent to the parent with mode 0.
 	template <class TEvent, class... TArgs>
 	bool sendToParent(TArgs&&... args)
@@ -364,7 +370,7 @@ protected:
 	}
 	// The number of 71s of the name that make the 75 of setChildrenState, for
 	// subclasses that count more than their children.
-	void setPendingChildCount(NameId name, int32_t count) { PendingChildren[name] = count; }
+	void setPendingChildCount(NameId name, int32_t count);
 
 private:
 	using ChildList = std::vector<CSmartPointer<BaseNode>>;
@@ -375,12 +381,15 @@ private:
 	class CCallHold
 	{
 	public:
+		CCallHold() : Node(nullptr) {}
 		explicit CCallHold(BaseNode* node);
 		CCallHold(CCallHold&& other) noexcept : Node(other.Node) { other.Node = nullptr; }
 		CCallHold(const CCallHold&) = delete;
 		CCallHold& operator=(const CCallHold&) = delete;
 		CCallHold& operator=(CCallHold&&) = delete;
 		~CCallHold();
+		// Holds the node; the hold held none.
+		void hold(BaseNode* node);
 		BaseNode* operator->() const { return Node; }
 		BaseNode* get() const { return Node; }
 
@@ -388,7 +397,15 @@ private:
 		BaseNode* Node;
 	};
 	using ChildSnapshot = std::vector<CCallHold>;
-	static ChildSnapshot snapshotOf(const ChildList& children);
+	// A child list's snapshot for one walk, a few children held on the stack.
+	class CChildWalk;
+	// The count of 71s a setChildrenState of the name still waits for.
+	struct SPendingChildren
+	{
+		NameId State;
+		int32_t Count;
+	};
+	SPendingChildren* findPendingChildren(NameId name);
 
 	bool isAncestorOrSelf(const BaseNode* node) const;
 	// Takes the child's reference, removes it from its old parent and sets the
@@ -429,7 +446,9 @@ private:
 	std::map<NameId, CSmartPointer<State>> States;
 	NameId DefaultState;
 	State* CurrentState = nullptr;
-	std::map<NameId, int32_t> PendingChildren;
+	// only the names still waited for: a name done gives its place up, so
+	// that a node changing states keeps the room and allocates nothing
+	std::vector<SPendingChildren> PendingChildren;
 	INodeOwner* Owner = nullptr;
 	INodeScene* Scene = nullptr;
 	CSmartPointer<irr::IReferenceCounted> UserData;
@@ -440,6 +459,10 @@ private:
 	RenderList ClippedEntries;
 	// the children snapshot of sendDown
 	CKeptSnapshot<CCallHold> SendSnapshot;
+	// the 73 and 75 of setChildrenState, sent whenever a group changes state;
+	// last, away from what a render pass reads
+	CKeptEvent<CEventSceneChildrenStateBegin> ChildrenStateBeginEvent;
+	CKeptEvent<CEventSceneChildrenStateEnded> ChildrenStateEndedEvent;
 };
 
 // The node as TNode when its ancestry accepts TNode's type id, else null (null

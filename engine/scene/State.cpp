@@ -8,6 +8,8 @@
 #include "engine/scene/BaseNode.h"
 #include "engine/scene/CNodeFactory.h"
 
+#include <algorithm>
+
 namespace korvix {
 
 namespace {
@@ -28,6 +30,13 @@ State::~State() { clearAnimators(); }
 void State::attach(BaseNode* node)
 {
 	Node = node;
+	// a figure with a state for each heading enters most of them seldom: their
+	// first run allocates no more than the later ones
+	if (node) {
+		EnteredEvent.prepare();
+		LeftEvent.prepare();
+		NodeStateDoneEvent.prepare();
+	}
 	for (const ElementList* list : {&Animators, &StartAnimators, &EndAnimators}) {
 		for (const auto& element : *list)
 			element->attach(node);
@@ -39,6 +48,16 @@ void State::forEachOf(const ElementList& list, TCall call)
 {
 	// the kept snapshot is a member: the state stays until the walk is done
 	CSmartPointer<State> self(this);
+	// a few on the stack: a state seldom entered makes no list on its first run
+	constexpr size_t HeldOnTheStack = 4;
+	const size_t count = list.size();
+	if (count <= HeldOnTheStack) {
+		CSmartPointer<Base> few[HeldOnTheStack];
+		std::copy(list.begin(), list.end(), few);
+		for (size_t i = 0; i < count; ++i)
+			call(few[i].get());
+		return;
+	}
 	CKeptSnapshot<CSmartPointer<Base>>::CWalk walk(WalkSnapshot);
 	ElementList& snapshot = walk.get();
 	snapshot = list;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace quellbay {
 
@@ -22,6 +24,14 @@ const char* const BikeStates[BikeHeadingCount] = {"Right", "RightRightRightUp", 
 	"RightUpUpUp", "Up", "LeftUpUpUp", "LeftUpUp", "LeftUp", "LeftLeftUp", "LeftLeftLeftUp", "Left", "LeftLeftLeftDown",
 	"LeftLeftDown", "LeftDown", "LeftDownDown", "LeftDownDownDown", "Down", "RightDownDownDown", "RightDownDown",
 	"RightDown", "RightRightDown", "RightRightRightDown"};
+
+// The names once: a figure turning asks for one every few frames, and a name
+// from its text costs a string.
+const NameId& bikeStateName(int heading)
+{
+	static const std::vector<NameId> names(std::begin(BikeStates), std::end(BikeStates));
+	return names[static_cast<size_t>(heading)];
+}
 
 } // namespace
 
@@ -93,9 +103,9 @@ NameId bikeStateForAngle(float degrees)
 	const float a = std::clamp(degrees, 0.f, 360.f);
 	for (int k = 0; k < BikeHeadingCount; ++k) {
 		if (7.5f + 15.f * static_cast<float>(k) > a)
-			return NameId(BikeStates[k]);
+			return bikeStateName(k);
 	}
-	return a < 360.f ? NameId(BikeStates[0]) : NameId();
+	return a < 360.f ? bikeStateName(0) : NameId();
 }
 
 NameId bikeStateForHeading(const irr::core::vector2df& heading)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,49 @@ TEST_F(BaseNodeStatesTest, ChildrenWithoutTheStateCountAsDone)
 	parent->setChildrenState(NameId("Go"), nullptr);
 	EXPECT_EQ(Events, (Log{"parent 73 parent Go", "parent 69 a Go", "parent 71 a Go", "parent 69 b Go",
 						  "parent 71 b Go", "parent 75 parent Go"}));
+}
+
+TEST_F(BaseNodeStatesTest, AChildrenStateStartedFromAHandlerOfItsOwnEventsGetsEventsOfItsOwn)
+{
+	// the 73 and 75 are kept from call to call: a call nested in the delivery
+	// of one must not change the event the later listeners still read
+	struct SCase
+	{
+		int TypeId;
+		Log Expected;
+	};
+	const SCase cases[] = {
+		{CEventSceneChildrenStateBegin::TypeId,
+			{"hook 73 parent Go", "hook 73 parent Other", "after 73 parent Other", "hook 75 parent Other",
+				"after 75 parent Other", "after 73 parent Go", "hook 75 parent Go", "after 75 parent Go"}},
+		{CEventSceneChildrenStateEnded::TypeId,
+			{"hook 73 parent Go", "after 73 parent Go", "hook 75 parent Go", "hook 73 parent Other",
+				"after 73 parent Other", "hook 75 parent Other", "after 75 parent Other", "after 75 parent Go"}},
+	};
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(c.TypeId);
+		Log log;
+		auto parent = makeNode("parent", nullptr, false);
+		auto child = makeNode("child", parent.get(), false);
+		auto hook = test::CNodeEventRecorder::attach(parent.get(), "hook", log);
+		test::CNodeEventRecorder::attach(parent.get(), "after", log);
+		BaseNode* node = parent.get();
+		const int typeId = c.TypeId;
+		hook->Hook = [node, typeId](CEvent* event) {
+			auto* payload = dynamic_cast<CNodeStatePayload*>(event);
+			if (event->getTypeId() == typeId && payload && payload->getStateName() == NameId("Go"))
+				node->setChildrenState(NameId("Other"), nullptr);
+		};
+		for (int round = 0; round < 2; ++round) {
+			log.clear();
+			parent->setChildrenState(NameId("Go"), nullptr);
+			// the 69 and 71 of the child, which has neither state, are not asked for
+			log.erase(std::remove_if(log.begin(), log.end(),
+						  [](const std::string& line) { return line.find(" child ") != std::string::npos; }),
+				log.end());
+			EXPECT_EQ(log, c.Expected) << "round " << round;
+		}
+	}
 }
 
 TEST_F(BaseNodeStatesTest, ANextStateFollowsUnlessTheParentConsumesOrTheRunIsStopped)

@@ -45,6 +45,9 @@ TEST(MainMenuWindowAllocation, TheRestingMainMenuAllocatesNothingThroughOpenGL)
 	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
 	auto profiles = CSmartPointer<CProfileManager>::adopt(
 		new CProfileManager(application->getFileSystem(), application->getSettings()));
+	// a player who has played before: no name entry covers the menu
+	profiles->addProfile(L"Ann");
+	profiles->setActiveProfile(profiles->getProfileCount() - 1);
 	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
 	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
 	ASSERT_EQ(application->getVideoDriver()->getDriverType(), irr::video::EDT_OPENGL);
