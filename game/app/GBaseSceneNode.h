@@ -34,6 +34,10 @@ public:
 	bool getCloseOnEscEnter() const { return CloseOnEscEnter; }
 	void setCloseOnEscEnter(bool close) { CloseOnEscEnter = close; }
 
+	// The cue of the music this scene plays under the dialogs over it; none
+	// here (the play screen answers its level's).
+	virtual korvix::NameId getMusicCue() const { return korvix::NameId(); }
+
 	// The fields of this class are not copied.
 	void copyFrom(const korvix::BaseNode* source, korvix::INodeOwner* owner) override;
 	bool onKeyUp(korvix::CEventSystemKeyUp* event) override;

@@ -1,4 +1,5 @@
 #include "game/frontend/GMainMenuScene.h"
+#include "game/frontend/GLoadingLevelScene.h"
 
 #include "engine/app/CApplication.h"
 #include "engine/app/CProfileManager.h"
@@ -224,8 +225,9 @@ void GMainMenuScene::startNewGame()
 		return;
 	if (profile->getInt("MaxUnlockedLevelIndex") == -1) {
 		profile->setInt("LevelIndex", 0);
-		// handing it "level1" joins with the loading scene's class
-		openSceneFile("scenes/LoadingLevelScene.kscn", false, NameId("NavFrom"), NameId("NavTo"));
+		SceneNode* loading = openSceneFile("scenes/LoadingLevelScene.kscn", false, NameId("NavFrom"), NameId("NavTo"));
+		if (loading && loading->isKindOf(EGT_LOADING_LEVEL_SCENE))
+			static_cast<GLoadingLevelScene*>(loading)->setLevelName("level1");
 		return;
 	}
 	openSceneFile("scenes/MapScene.kscn", false, NameId("NavFrom"), NameId("NavTo"));

@@ -15,11 +15,16 @@
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
+#include "game/frontend/GLoadingLevelScene.h"
 #include "game/frontend/GLogosScene.h"
 #include "game/frontend/GMainMenuScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
+#include "game/play/GHelpScene.h"
+#include "game/play/GInGameMenuScene.h"
+#include "game/play/GLevelCompletedScene.h"
+#include "game/play/GLevelObjectivesScene.h"
 
 namespace quellbay {
 
@@ -74,9 +79,14 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 {
 	static const std::vector<SGameNodeClass> classes = {
 		{L"GMainMenuScene", &createNodeOfClass<GMainMenuScene>},
+		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
+		{L"GLevelObjectivesScene", &createNodeOfClass<GLevelObjectivesScene>},
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
+		{L"GLevelCompletedScene", &createNodeOfClass<GLevelCompletedScene>},
+		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
+		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},

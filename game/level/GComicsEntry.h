@@ -19,7 +19,8 @@ public:
 	// absolute or climbs out of the content folder is dropped with a warning.
 	void load(korvix::io::IXMLReader* reader);
 
-	// the level index after which the comic is shown
+	// the index of the level that follows the comic, which the profile's
+	// "LevelIndex" holds once the level before it is finished
 	int32_t getLevel() const { return Level; }
 	// Empty: the entry opens nothing.
 	const std::string& getScenePath() const { return ScenePath; }
