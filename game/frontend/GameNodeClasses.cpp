@@ -21,6 +21,8 @@
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
+#include "game/minigames/GMiniCompletedScene.h"
+#include "game/minigames/GMiniGameAuctionScene.h"
 #include "game/play/GHelpScene.h"
 #include "game/play/GInGameMenuScene.h"
 #include "game/play/GLevelCompletedScene.h"
@@ -87,6 +89,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
+		{L"GMiniCompletedScene", &createNodeOfClass<GMiniCompletedScene>},
+		{L"GMiniGameAuctionScene", &createNodeOfClass<GMiniGameAuctionScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},

@@ -185,6 +185,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GLevelCompletedScene", {1123, EGT_BASE_SCENE}},
 	{L"GHelpScene", {1115, EGT_BASE_SCENE}},
 	{L"GInGameMenuScene", {1125, EGT_BASE_SCENE}},
+	{L"GMiniCompletedScene", {1124, EGT_BASE_SCENE}},
+	{L"GMiniGameAuctionScene", {1132, EGT_BASE_SCENE}},
 };
 
 TEST(GIntroSceneStepsTest, StepZeroRegistersEveryStartUpClassUnderItsTypeName)
