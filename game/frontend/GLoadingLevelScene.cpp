@@ -6,6 +6,7 @@
 #include "engine/core/TextConversion.h"
 #include "engine/sound/CSoundManager.h"
 #include "game/app/GGameApplication.h"
+#include "game/minigames/GMiniGameScene.h"
 
 #include <algorithm>
 
@@ -124,7 +125,15 @@ bool GLoadingLevelScene::identifyLevelScene()
 		TargetProgress = 60;
 		return true;
 	}
-	// mini games join here with their base class
+	if (auto* miniGame = nodeCast<GMiniGameScene>(LevelScene.get())) {
+		// the game runs on its defaults without its configuration (logged)
+		miniGame->loadConfiguration(levelFolder());
+		CSmartPointer<BaseNode> game = LevelScene;
+		LevelScene = CSmartPointer<BaseNode>();
+		TargetProgress = 100;
+		Stage = ES_IDLE;
+		return openScene(miniGame, true, NameId("NavFrom"), NameId("NavTo"));
+	}
 	getLogger()->logWithSource("Unable to identify level scene", levelFolder().c_str(), ELL_ERROR);
 	return false;
 }

@@ -75,15 +75,15 @@ bool GMiniGameScene::loadConfiguration(const std::string& levelFolder)
 	return true;
 }
 
-void GMiniGameScene::readConfiguration(io::IXMLReader* reader)
+bool GMiniGameScene::readConfiguration(io::IXMLReader* reader)
 {
 	if (!reader)
-		return;
+		return false;
 	while (reader->read()) {
 		const io::EXmlNode type = reader->getNodeType();
 		const std::wstring& name = reader->getNodeName();
 		if (type == io::EXML_ELEMENT_END && name == L"MiniGame")
-			return;
+			return true;
 		if (type != io::EXML_ELEMENT)
 			continue;
 		if (name == L"MaxLevelTime")
@@ -93,6 +93,7 @@ void GMiniGameScene::readConfiguration(io::IXMLReader* reader)
 		else
 			readGameElement(reader);
 	}
+	return false;
 }
 
 void GMiniGameScene::readGameElement(io::IXMLReader*) {}

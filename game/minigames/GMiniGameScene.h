@@ -45,8 +45,8 @@ public:
 
 	// folder: "levels/<name>/". False, logged, when the file cannot be opened.
 	bool loadConfiguration(const std::string& levelFolder);
-	// Up to the end tag "MiniGame" or the end of the input.
-	void readConfiguration(korvix::io::IXMLReader* reader);
+	// Up to the end tag "MiniGame" (true) or the end of the input (false).
+	bool readConfiguration(korvix::io::IXMLReader* reader);
 	// The reader stands on the start tag of an element the base does not know.
 	virtual void readGameElement(korvix::io::IXMLReader* reader);
 
