@@ -1,6 +1,7 @@
 // The game's level data readers over arbitrary bytes; the first byte picks
 // the reader (buildings, level with its random events running, paths,
-// upgrades, scores, comics, a modifier list, the number scanners, the logos).
+// upgrades, scores, comics, a modifier list, the number scanners, the logos,
+// a mini game's configuration).
 // Whatever was read is then used as the game uses it. Nothing may crash, leak
 // or loop.
 #include "engine/core/CSmartPointer.h"
@@ -17,7 +18,9 @@
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelScores.h"
 #include "game/level/GRatingLevel.h"
+#include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgradesConfiguration.h"
+#include "game/minigames/GMiniGameAuctionScene.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -142,6 +145,14 @@ void useScanners(const std::vector<unsigned char>& bytes)
 	int32_t low = 0, high = 0;
 	parseIntPairW(text, low, high);
 	Sink += static_cast<size_t>(low) + static_cast<size_t>(high);
+	Sink += GProfileNumberList::write(GProfileNumberList::read(text)).size();
+}
+
+void useMiniGameConfiguration(io::IXMLReader* reader)
+{
+	auto game = CSmartPointer<GMiniGameAuctionScene>::adopt(new GMiniGameAuctionScene(ContentId(nullptr, "")));
+	Sink += game->readConfiguration(reader);
+	Sink += static_cast<size_t>(game->getMaxLevelTime()) + static_cast<size_t>(game->getExpertScore());
 }
 
 } // namespace
@@ -150,7 +161,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if (size == 0)
 		return 0;
-	const uint8_t selector = data[0] % 9;
+	const uint8_t selector = data[0] % 10;
 	std::vector<unsigned char> bytes(data + 1, data + size);
 	if (selector == 7) {
 		useScanners(bytes);
@@ -167,6 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	case 4: useScores(reader.get()); break;
 	case 5: useComics(reader.get()); break;
 	case 8: useLogos(reader.get()); break;
+	case 9: useMiniGameConfiguration(reader.get()); break;
 	default: useModifiers(reader.get()); break;
 	}
 	return 0;

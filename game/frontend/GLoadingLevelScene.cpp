@@ -8,6 +8,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/field/GGameLevelScene.h"
 #include "game/play/GGamePlayScene.h"
+#include "game/minigames/GMiniGameScene.h"
 
 #include <algorithm>
 
@@ -126,7 +127,15 @@ bool GLoadingLevelScene::identifyLevelScene()
 		TargetProgress = 60;
 		return true;
 	}
-	// mini games join here with their base class
+	if (auto* miniGame = nodeCast<GMiniGameScene>(LevelScene.get())) {
+		// the game runs on its defaults without its configuration (logged)
+		miniGame->loadConfiguration(levelFolder());
+		CSmartPointer<BaseNode> game = LevelScene;
+		LevelScene = CSmartPointer<BaseNode>();
+		TargetProgress = 100;
+		Stage = ES_IDLE;
+		return openScene(miniGame, true, NameId("NavFrom"), NameId("NavTo"));
+	}
 	getLogger()->logWithSource("Unable to identify level scene", levelFolder().c_str(), ELL_ERROR);
 	return false;
 }

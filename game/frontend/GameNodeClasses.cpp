@@ -37,6 +37,8 @@
 #include "game/frontend/GSelectPlayerInputNameScene.h"
 #include "game/frontend/GSelectPlayerScene.h"
 #include "game/play/GGamePlayScene.h"
+#include "game/minigames/GMiniCompletedScene.h"
+#include "game/minigames/GMiniGameAuctionScene.h"
 #include "game/play/GHelpScene.h"
 #include "game/play/GInGameMenuScene.h"
 #include "game/play/GLevelCompletedScene.h"
@@ -111,6 +113,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
 		{L"GOptionsScene", &createNodeOfClass<GOptionsScene>},
+		{L"GMiniCompletedScene", &createNodeOfClass<GMiniCompletedScene>},
+		{L"GMiniGameAuctionScene", &createNodeOfClass<GMiniGameAuctionScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},
 		{L"GPathMovableNode", &createNodeOfClass<GPathMovableNode>},

@@ -13,6 +13,7 @@
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelScores.h"
 #include "game/level/GUpgradesConfiguration.h"
+#include "game/minigames/GMiniGameScene.h"
 #include "tests/content/CContentCheckBed.h"
 #include "tests/content/CContentReferences.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -52,7 +53,7 @@ bool isLevelDataRoot(const std::wstring& root)
 {
 	return root == L"BuildingsConfiguration" || root == L"Level" || root == L"LevelPaths" ||
 		root == L"UpgradesConfiguration" || root == L"LevelScores" || root == L"ComicsConfiguration" ||
-		root == L"WeatherParticle" || root == L"HintParticle";
+		root == L"WeatherParticle" || root == L"HintParticle" || root == L"MiniGame";
 }
 
 std::vector<std::string> checkLevelData(
@@ -95,6 +96,15 @@ std::vector<std::string> checkLevelData(
 				quellbay::GHOHintParticlesNode::SSettings hint;
 				whole = quellbay::GHOHintParticlesNode::readSettings(*reader, hint);
 			}
+		} else if (root == L"MiniGame") {
+			// read by the game of the "Level.kscn" beside it
+			const std::string levelFile = name.substr(0, name.rfind('/') + 1) + "Level.kscn";
+			auto level = CSmartPointer<CContent>::adopt(bed.Content->getContent(ECT_SCENE_NODE, levelFile, false));
+			auto* game = nodeCast<quellbay::GMiniGameScene>(dynamic_cast<BaseNode*>(level.get()));
+			auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
+			if (!game)
+				problems.push_back("no mini game in " + levelFile);
+			whole = game && game->readConfiguration(reader.get());
 		} else if (root == L"ComicsConfiguration") {
 			CSmartPointer<quellbay::GComicsConfiguration> comics;
 			whole = readThrough(files, name, comics);

@@ -4,6 +4,7 @@
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/scene/TemplateCollectionNode.h"
+#include "game/app/GameTypeIds.h"
 #include "game/field/GBuildingNode.h"
 #include "game/level/GBuildingsConfiguration.h"
 
@@ -39,6 +40,9 @@ TEST(LevelPlacesCheck, EveryPlaceNamesABuildingAndItsTemplate)
 		auto level = CSmartPointer<CContent>::adopt(bed.Content->getContent(ECT_SCENE_NODE, name, false));
 		auto* root = dynamic_cast<BaseNode*>(level.get());
 		ASSERT_TRUE(root);
+		// a mini game has no building places
+		if (root->isKindOf(quellbay::EGT_MINI_GAME_SCENE))
+			continue;
 		BaseNode* group = root->findChild(NameId("Buildings"), 1);
 		ASSERT_TRUE(group);
 		for (uint32_t i = 0; i < group->getChildCount(); ++i) {

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/minigames/GMiniGameAuctionScene.h"
+#include "tests/game/frontend/FrontEndFixtures.h"
+
+#include <string>
+
+namespace quellbay::test {
+
+class CComicsStandIn : public GBaseSceneNode
+{
+	KORVIX_NODE_TYPE(CComicsStandIn, EGT_COMICS_SCENE, GBaseSceneNode)
+public:
+	using GBaseSceneNode::GBaseSceneNode;
+};
+
+// A mini game whose result the test sets.
+class CFinishingGame : public GMiniGameScene
+{
+	KORVIX_NODE_TYPE(CFinishingGame, EGT_MINI_GAME_SCENE, GMiniGameScene)
+public:
+	using GMiniGameScene::GMiniGameScene;
+	void setResult(int score, uint32_t elapsed)
+	{
+		Score = score;
+		ElapsedTime = elapsed;
+	}
+	using GMiniGameScene::takePlayingAction;
+};
+
+// The front-end bed with the mini games' atlases loaded, as the start-up does.
+class CMiniGameBed : public CFrontEndBed
+{
+public:
+	static constexpr const char* AuctionFolder = "levels/minigame_auction/";
+	CMiniGameBed();
+	// A scene of the class below a loading stand-in below the auction, which
+	// read its configuration (the level's own when configuration is empty);
+	// the opening transition run.
+	template <class TBottom = GBaseSceneNode>
+	GMiniGameAuctionScene* openAuction(const std::string& configuration = std::string())
+	{
+		showStandIn<TBottom>();
+		return openAuctionOverActive(configuration);
+	}
+	GMiniGameAuctionScene* openAuctionOverActive(const std::string& configuration);
+};
+
+} // namespace quellbay::test
