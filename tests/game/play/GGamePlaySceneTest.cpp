@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 namespace quellbay {
@@ -175,7 +176,8 @@ TEST(GGamePlaySceneFlowTest, TheLevelMusicStartsAfterTwoSecondsOnTop)
 struct SClockCase
 {
 	const char* Label;
-	int32_t LevelTime;
+	// seconds left on the clock when the limit is set; 0 sets no limit
+	int32_t SecondsLeft;
 	bool AlmostEnd;
 };
 
@@ -190,14 +192,28 @@ TEST_P(GGamePlaySceneClockTest, TheWarningPlaysOnceBelowFifteenSecondsLeft)
 	CPlayScreenBed bed;
 	GGamePlayScene* screen = bed.start();
 	ASSERT_TRUE(screen);
-	screen->getLevel()->getLevelConfiguration()->setLevelTime(GetParam().LevelTime);
+	GGameLevelScene* level = screen->getLevel();
+	// the level runs under the screen: held on a whole second, so that the
+	// seconds left are exact and the clock reads a time that stands still
+	for (int waited = 0; waited < 2000 && static_cast<int32_t>(level->getElapsedTime()) % 1000 != 0; waited += 10)
+		bed.advance(10);
+	const int32_t elapsedSeconds = static_cast<int32_t>(level->getElapsedTime()) / 1000;
+	ASSERT_GT(elapsedSeconds, 0);
+	ASSERT_EQ(level->getElapsedTime(), elapsedSeconds * 1000.f);
+	level->setPaused(true);
+	const int32_t limit = GetParam().SecondsLeft > 0 ? elapsedSeconds + GetParam().SecondsLeft : 0;
+	level->getLevelConfiguration()->setLevelTime(limit);
 	bed.Cues.take();
 	bed.advance(200);
+	ASSERT_EQ(level->getElapsedTime(), elapsedSeconds * 1000.f);
 	EXPECT_EQ(screen->isAlmostEndPlaying(), GetParam().AlmostEnd);
 	EXPECT_EQ(bed.Cues.count("AlmostEnd"), GetParam().AlmostEnd ? 1 : 0);
-	EXPECT_EQ(screen->getTimeArrow()->getRotation().Z, 0.f);
-	EXPECT_EQ(screen->getTimeText()->getText(), L"00:00");
-	EXPECT_EQ(screen->getTimeSector()->getAngle1(), 0);
+	const float degrees = limit > 0 ? 360.f * static_cast<float>(elapsedSeconds) / static_cast<float>(limit) : 0.f;
+	EXPECT_FLOAT_EQ(screen->getTimeArrow()->getRotation().Z, degrees);
+	wchar_t shown[16];
+	std::swprintf(shown, 16, L"%02d:%02d", elapsedSeconds / 60, elapsedSeconds % 60);
+	EXPECT_EQ(screen->getTimeText()->getText(), std::wstring(shown));
+	EXPECT_EQ(screen->getTimeSector()->getAngle1(), static_cast<int32_t>(degrees));
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, GGamePlaySceneClockTest,
