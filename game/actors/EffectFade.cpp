@@ -1,5 +1,7 @@
 #include "game/actors/EffectFade.h"
 
+#include "game/actors/ActorLifetime.h"
+
 #include <cmath>
 
 namespace quellbay {
@@ -25,6 +27,17 @@ void fadeInLastSecond(korvix::BaseNode& node, int32_t lifeLeftMs)
 {
 	if (lifeLeftMs < 1000)
 		setTintAlpha(node, roundedAlphaShare(lifeLeftMs, 1000));
+}
+
+bool spendEffectLife(korvix::BaseNode& node, int32_t& lifeLeftMs, uint32_t milliseconds)
+{
+	lifeLeftMs -= static_cast<int32_t>(milliseconds);
+	if (lifeLeftMs <= 0) {
+		detachSelf(node);
+		return false;
+	}
+	fadeInLastSecond(node, lifeLeftMs);
+	return true;
 }
 
 } // namespace quellbay

@@ -14,5 +14,8 @@ uint32_t roundedAlphaShare(int32_t part, int32_t whole);
 void setTintAlpha(korvix::BaseNode& node, uint32_t alpha);
 // In the last second of a life the alpha follows the life left.
 void fadeInLastSecond(korvix::BaseNode& node, int32_t lifeLeftMs);
+// One tick of an effect's life: the life left counts down; at its end the node
+// leaves its parent (false), before it fades in the last second (true).
+bool spendEffectLife(korvix::BaseNode& node, int32_t& lifeLeftMs, uint32_t milliseconds);
 
 } // namespace quellbay

@@ -63,12 +63,8 @@ void GBaloonNode::start()
 
 bool GBaloonNode::onTick(uint32_t milliseconds)
 {
-	LifeLeft -= static_cast<int32_t>(milliseconds);
-	if (LifeLeft <= 0) {
-		detachSelf(*this);
+	if (!spendEffectLife(*this, LifeLeft, milliseconds))
 		return false;
-	}
-	fadeInLastSecond(*this, LifeLeft);
 	const float t = static_cast<float>(milliseconds) * 0.001f;
 	irr::core::vector3df position = getPosition();
 	// tested before the move, so a swing overshoots its limit by at most one tick

@@ -6,9 +6,7 @@
 #include "engine/nodes/NodePropertyValues.h"
 #include "game/actors/ParticleConfigurationReading.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace quellbay {
 
@@ -30,12 +28,7 @@ GHOHintParticlesNode::GHOHintParticlesNode(const ContentId& id, BaseNode* parent
 
 bool GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& settings)
 {
-	struct SPair
-	{
-		const wchar_t* Name;
-		irr::core::vector2df SSettings::*Value;
-	};
-	static const SPair pairs[] = {{L"EmitRadiusXRange", &SSettings::EmitRadiusXRange},
+	static const SParticlePairRow<SSettings> pairs[] = {{L"EmitRadiusXRange", &SSettings::EmitRadiusXRange},
 		{L"EmitRadiusYRange", &SSettings::EmitRadiusYRange}, {L"ParticlesDensity", &SSettings::ParticlesDensity},
 		{L"ParticlesVelRange", &SSettings::ParticlesVelRange},
 		{L"ParticlesLifetimeRange", &SSettings::ParticlesLifetimeRange}};
@@ -61,10 +54,7 @@ bool GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& setti
 			readKeyTimeline(reader, L"ParticlesTimeline", TrackNames, settings.Tracks, TrackCount);
 			continue;
 		}
-		const SPair* pair = std::find_if(std::begin(pairs), std::end(pairs), [&](const SPair& p) { return name == p.Name; });
-		if (pair != std::end(pairs))
-			settings.*pair->Value = readValuePair(reader);
-		else if (name != L"HintParticle")
+		if (!readParticlePairRow(reader, name, pairs, settings) && name != L"HintParticle")
 			logUnknownParticleElement(name);
 	}
 	return false;
@@ -130,21 +120,11 @@ void GHOHintParticlesNode::emitRing()
 
 void GHOHintParticlesNode::updateParticles(float seconds)
 {
-	for (size_t i = 0; i < Particles.size();) {
-		SParticle& particle = Particles[i];
-		particle.Age += particle.AgeRate * seconds;
-		if (particle.Age >= 1.f) {
-			particle = Particles.back();
-			Particles.pop_back();
-			continue;
-		}
-		particle.Position += particle.Velocity * seconds;
-		particle.Angle += particle.AngularVelocity * seconds;
+	ageParticles(Particles, seconds, [&](SParticle& particle) {
 		stepKeyTrack(Settings.Tracks[AngularVelocityTrack], particle.Age, particle.AngularVelocity, particle.AngularVelocityKey);
 		stepKeyTrack(Settings.Tracks[ScaleTrack], particle.Age, particle.Scale, particle.ScaleKey);
 		stepKeyTrack(Settings.Tracks[AlphaTrack], particle.Age, particle.Alpha, particle.AlphaKey);
-		++i;
-	}
+	});
 }
 
 void GHOHintParticlesNode::writeQuads()

@@ -11,6 +11,7 @@
 #include <vector2d.h>
 
 #include <string>
+#include <vector>
 
 namespace quellbay {
 
@@ -77,6 +78,26 @@ protected:
 	void setQuad(uint32_t k, const irr::core::vector2df& centre, float halfWidth, float halfHeight, float angle,
 		float alpha, irr::video::SColor tint);
 	void growQuads(uint32_t count);
+	// Ages every particle by its rate over the seconds: one at the end of its
+	// life is replaced by the last, which is handled at its index; the others
+	// move and turn by their velocities, then by what move does to them.
+	template <class TParticle, class TMove>
+	static void ageParticles(std::vector<TParticle>& particles, float seconds, TMove move)
+	{
+		for (size_t i = 0; i < particles.size();) {
+			TParticle& particle = particles[i];
+			particle.Age += particle.AgeRate * seconds;
+			if (particle.Age >= 1.f) {
+				particle = particles.back();
+				particles.pop_back();
+				continue;
+			}
+			particle.Position += particle.Velocity * seconds;
+			particle.Angle += particle.AngularVelocity * seconds;
+			move(particle);
+			++i;
+		}
+	}
 
 private:
 	bool hasDrawableTexture() const;

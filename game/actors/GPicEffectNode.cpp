@@ -62,12 +62,8 @@ void GPicEffectNode::start()
 
 bool GPicEffectNode::onTick(uint32_t milliseconds)
 {
-	LifeLeft -= static_cast<int32_t>(milliseconds);
-	if (LifeLeft <= 0) {
-		detachSelf(*this);
+	if (!spendEffectLife(*this, LifeLeft, milliseconds))
 		return false;
-	}
-	fadeInLastSecond(*this, LifeLeft);
 	const float t = static_cast<float>(milliseconds) * 0.001f;
 	if (LifeLeft > AccelEndLife)
 		YVelocity += YAccel * t;

@@ -104,12 +104,8 @@ void GShieldStarNode::start()
 
 bool GShieldStarNode::onTick(uint32_t milliseconds)
 {
-	LifeLeft -= static_cast<int32_t>(milliseconds);
-	if (LifeLeft <= 0) {
-		detachSelf(*this);
+	if (!spendEffectLife(*this, LifeLeft, milliseconds))
 		return false;
-	}
-	fadeInLastSecond(*this, LifeLeft);
 	const float t = static_cast<float>(milliseconds) * 0.001f;
 	// a phase runs strictly between its two moments
 	if (Accel1EndLife < LifeLeft && LifeLeft < Accel1StartLife)

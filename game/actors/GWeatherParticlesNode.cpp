@@ -6,9 +6,7 @@
 #include "engine/nodes/NodePropertyValues.h"
 #include "game/actors/ParticleConfigurationReading.h"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 
 namespace quellbay {
 
@@ -30,12 +28,7 @@ GWeatherParticlesNode::GWeatherParticlesNode(const ContentId& id, BaseNode* pare
 
 bool GWeatherParticlesNode::readSettings(io::IXMLReader& reader, SSettings& settings)
 {
-	struct SPair
-	{
-		const wchar_t* Name;
-		irr::core::vector2df SSettings::*Value;
-	};
-	static const SPair pairs[] = {{L"EmitRectangleXSize", &SSettings::EmitRectangleXSize},
+	static const SParticlePairRow<SSettings> pairs[] = {{L"EmitRectangleXSize", &SSettings::EmitRectangleXSize},
 		{L"EmitRectangleYSize", &SSettings::EmitRectangleYSize}, {L"CenterPoint", &SSettings::CenterPoint},
 		{L"ParticleVelRange", &SSettings::ParticleVelRange}, {L"ParticleAccRange", &SSettings::ParticleAccRange},
 		{L"ParticleAngularVelocityRange", &SSettings::ParticleAngularVelocityRange},
@@ -57,10 +50,7 @@ bool GWeatherParticlesNode::readSettings(io::IXMLReader& reader, SSettings& sett
 			readKeyTimeline(reader, L"ParticlesTimeline", TrackNames, settings.Tracks, TrackCount);
 			continue;
 		}
-		const SPair* pair = std::find_if(std::begin(pairs), std::end(pairs), [&](const SPair& p) { return name == p.Name; });
-		if (pair != std::end(pairs))
-			settings.*pair->Value = readValuePair(reader);
-		else if (name != L"WeatherParticle")
+		if (!readParticlePairRow(reader, name, pairs, settings) && name != L"WeatherParticle")
 			logUnknownParticleElement(name);
 	}
 	return false;
@@ -124,25 +114,14 @@ void GWeatherParticlesNode::bear(SParticle& particle) const
 
 void GWeatherParticlesNode::updateParticles(float seconds)
 {
-	for (size_t i = 0; i < Particles.size();) {
-		SParticle& particle = Particles[i];
-		particle.Age += particle.AgeRate * seconds;
-		if (particle.Age >= 1.f) {
-			// the last one moves here and is handled at this index
-			particle = Particles.back();
-			Particles.pop_back();
-			continue;
-		}
-		particle.Position += particle.Velocity * seconds;
-		particle.Angle += particle.AngularVelocity * seconds;
+	ageParticles(Particles, seconds, [&](SParticle& particle) {
 		particle.SwayPhase = truncateToInt32(static_cast<float>(particle.SwayPhase) + 1000.f * seconds);
 		if (particle.SwayPhase > particle.SwayPeriod)
 			particle.SwayPhase = 0;
 		stepKeyTrack(Settings.Tracks[ScaleXTrack], particle.Age, particle.ScaleX, particle.ScaleXKey);
 		stepKeyTrack(Settings.Tracks[ScaleYTrack], particle.Age, particle.ScaleY, particle.ScaleYKey);
 		stepKeyTrack(Settings.Tracks[AlphaTrack], particle.Age, particle.Alpha, particle.AlphaKey);
-		++i;
-	}
+	});
 }
 
 void GWeatherParticlesNode::writeQuads()

@@ -21,4 +21,12 @@ std::vector<video::SQuadVertex> CRecordingBatchBackend::resolve(const SDraw& dra
 	return result;
 }
 
+const CRecordingBatchBackend::SDraw* CRecordingBatchBackend::findTriangleDraw(irr::video::E_MATERIAL_TYPE material) const
+{
+	for (const SDraw& draw : Draws)
+		if (draw.Material.MaterialType == material && draw.Type == irr::scene::EPT_TRIANGLES)
+			return &draw;
+	return nullptr;
+}
+
 } // namespace korvix::test

@@ -34,6 +34,8 @@ public:
 
 	// The vertex each index of a draw names, in index order.
 	static std::vector<video::SQuadVertex> resolve(const SDraw& draw);
+	// The first draw of triangles in that material; null when none.
+	const SDraw* findTriangleDraw(irr::video::E_MATERIAL_TYPE material) const;
 
 	int Begins = 0;
 	irr::video::SMaterial Material;

@@ -1,16 +1,12 @@
 #include "engine/app/CApplication.h"
-#include "engine/app/CProfileManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "game/app/GGameApplication.h"
 #include "game/app/GameTypeIds.h"
 #include "game/frontend/GLoadingLevelScene.h"
-#include "game/main/GameStart.h"
-#include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowWaits.h"
+#include "tests/window/CGameWindowBed.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -43,27 +39,16 @@ class GameDialogsWindowTest : public testing::TestWithParam<SDialogShot>
 // look at; the dialogs over a level keep the menu where it is below them.
 TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 {
-	korvix::test::CTemporaryFolder data;
-	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
-	data.writeFile("Brenmoor/Quellbay/profile.dat",
-		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
-		"</Parameters></CommonProfile><Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n");
-	destroyProfileManager();
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
-	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
-	auto profiles = CSmartPointer<CProfileManager>::adopt(
-		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
-	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
-	application->beginLoop();
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(bed.start());
+	CApplication* application = bed.application();
+	GGameApplication* game = bed.game();
 	SceneManager* scenes = game->getMainSceneManager();
 	auto menuSettled = [&] {
 		SceneNode* active = scenes->getActiveScene();
 		return active && active->isKindOf(EGT_MAIN_MENU_SCENE) && !scenes->isInTransition(active);
 	};
-	ASSERT_TRUE(runPassesUntil(application.get(), menuSettled)) << "the main menu did not open";
+	ASSERT_TRUE(runPassesUntil(application, menuSettled)) << "the main menu did not open";
 
 	const bool loading = std::string(GetParam().Scene) == "scenes/LoadingLevelScene.kscn";
 	SceneNode* dialog = scenes->getActiveScene()->openSceneFile(GetParam().Scene, !loading,
@@ -72,19 +57,12 @@ TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 	auto* loadingScene = loading && dialog->isKindOf(EGT_LOADING_LEVEL_SCENE) ? static_cast<GLoadingLevelScene*>(dialog) : nullptr;
 	if (loadingScene)
 		loadingScene->setLevelName("level1");
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] {
+	ASSERT_TRUE(runPassesUntil(application, [&] {
 		if (loadingScene)
 			return loadingScene->getStage() >= GLoadingLevelScene::ES_IDENTIFY_LEVEL;
-		return settledOn(game.get(), dialog);
+		return settledOn(game, dialog);
 	})) << "the dialog did not settle";
-	int originX = 0, originY = 0;
-	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
-	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
-	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/" + GetParam().Shot + ".png";
-	const irr::core::dimension2du size = application->getVideoDriver()->getScreenSize();
-	const std::string take = "import -window root png:- | convert - -crop " + std::to_string(size.Width) + "x" +
-		std::to_string(size.Height) + "+" + std::to_string(originX) + "+" + std::to_string(originY) + " +repage " + shot;
-	EXPECT_EQ(std::system(take.c_str()), 0);
+	EXPECT_FALSE(bed.takeWindowShot(std::string(GetParam().Shot) + ".png").empty());
 	application->closeDevice();
 	game->shutdown();
 }

@@ -1,5 +1,4 @@
 #include "engine/app/CApplication.h"
-#include "engine/app/CProfileManager.h"
 #include "engine/content/CContentManager.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/scene/SceneManager.h"
@@ -7,14 +6,13 @@
 #include "game/app/GDeveloperKeys.h"
 #include "game/app/GGameApplication.h"
 #include "game/app/GameTypeIds.h"
-#include "game/main/GameStart.h"
 #include "tests/support/CSdlWindowSystemWithoutOpenGL.h"
 #include "tests/support/CTemporaryFolder.h"
 #include "tests/support/WindowTestParameters.h"
 #include "tests/support/WindowWaits.h"
+#include "tests/window/CGameWindowBed.h"
 
 #include <SDL.h>
-#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
@@ -72,45 +70,29 @@ bool sceneTakesInput(GGameApplication* game, int typeId)
 // then "Quit" and "Yes" clicked; the picture of the menu is kept to look at.
 TEST(GameFrontEndWindowTest, TheGameReachesTheMainMenuAndIsQuitByClicks)
 {
-	korvix::test::CTemporaryFolder data;
-	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
+	test::CGameWindowBed bed;
 	// a player who chose a window: the X server's screen is larger than the layout
-	data.writeFile("Brenmoor/Quellbay/profile.dat",
+	ASSERT_TRUE(bed.start(
 		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
-		"</Parameters></CommonProfile><Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n");
-	destroyProfileManager();
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
-	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
-	auto profiles = CSmartPointer<CProfileManager>::adopt(
-		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
-	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
-	application->beginLoop();
+		"</Parameters></CommonProfile><Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n"));
+	CApplication* application = bed.application();
+	GGameApplication* game = bed.game();
 
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_MAIN_MENU_SCENE); }))
+	ASSERT_TRUE(runPassesUntil(application, [&] { return activeSceneIs(game, EGT_MAIN_MENU_SCENE); }))
 		<< "the main menu did not open";
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }))
+	ASSERT_TRUE(runPassesUntil(application, [&] { return sceneTakesInput(game, EGT_MAIN_MENU_SCENE); }))
 		<< "the main menu opened but its transition did not end";
-	int originX = 0, originY = 0;
-	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
-	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
-	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/game_main_menu.png";
-	const irr::core::dimension2du size = application->getVideoDriver()->getScreenSize();
-	const std::string take = "import -window root png:- | convert - -crop " + std::to_string(size.Width) + "x" +
-		std::to_string(size.Height) + "+" + std::to_string(originX) + "+" + std::to_string(originY) + " +repage " + shot;
-	EXPECT_EQ(std::system(take.c_str()), 0);
+	EXPECT_FALSE(bed.takeWindowShot("game_main_menu.png").empty());
 
 	// "Quit" on the menu panel, then "Yes" on the dialog
-	pushClick(application.get(), game.get(), 170, 552);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return activeSceneIs(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }))
+	pushClick(application, game, 170, 552);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return activeSceneIs(game, EGT_QUIT_CONFIRMATION_SCENE); }))
 		<< "the quit confirmation did not open";
 	ASSERT_TRUE(
-		runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_QUIT_CONFIRMATION_SCENE); }))
+		runPassesUntil(application, [&] { return sceneTakesInput(game, EGT_QUIT_CONFIRMATION_SCENE); }))
 		<< "the quit confirmation opened but its transition did not end";
-	pushClick(application.get(), game.get(), 422, 438);
-	EXPECT_TRUE(runPassesUntil(application.get(), [&] { return !application->isRunning(); })) << "the game runs on";
+	pushClick(application, game, 422, 438);
+	EXPECT_TRUE(runPassesUntil(application, [&] { return !application->isRunning(); })) << "the game runs on";
 	game->shutdown();
 }
 
@@ -148,17 +130,12 @@ namespace quellbay {
 namespace {
 
 // The screen as the X server shows it, cropped to the window's client area.
-CSmartPointer<irr::video::IImage> takeWindowShot(CApplication* application, const std::string& name)
+CSmartPointer<irr::video::IImage> takeWindowShot(const test::CGameWindowBed& bed, const std::string& name)
 {
-	int originX = 0, originY = 0;
-	EXPECT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
-	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
-	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/" + name;
-	const irr::core::dimension2du size = application->getVideoDriver()->getScreenSize();
-	const std::string take = "import -window root png:- | convert - -crop " + std::to_string(size.Width) + "x" +
-		std::to_string(size.Height) + "+" + std::to_string(originX) + "+" + std::to_string(originY) + " +repage " + shot;
-	EXPECT_EQ(std::system(take.c_str()), 0);
-	return CSmartPointer<irr::video::IImage>::adopt(application->getVideoDriver()->createImageFromFile(shot.c_str()));
+	const std::string shot = bed.takeWindowShot(name);
+	if (shot.empty())
+		return nullptr;
+	return CSmartPointer<irr::video::IImage>::adopt(bed.application()->getVideoDriver()->createImageFromFile(shot.c_str()));
 }
 
 // The layout's point in the shot, as the game fits the layout to the screen.
@@ -181,63 +158,54 @@ bool near(irr::video::SColor colour, uint32_t red, uint32_t green, uint32_t blue
 // system arrow or the game's picture.
 TEST(GameFrontEndWindowTest, TheOptionsSwitchTheScreenAndTheCursorAtOnce)
 {
-	korvix::test::CTemporaryFolder data;
-	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
-	data.writeFile("Brenmoor/Quellbay/profile.dat",
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(bed.start(
 		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
 		"<bool Name=\"WindowsCursor\" Value=\"false\"/></Parameters></CommonProfile>"
-		"<Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n");
-	destroyProfileManager();
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
-	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
-	auto profiles = CSmartPointer<CProfileManager>::adopt(
-		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
-	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
-	application->beginLoop();
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }, std::chrono::seconds(90)))
+		"<Profile Name=\"Ann\" Active=\"true\"><Parameters/></Profile></Profiles>\n"));
+	CApplication* application = bed.application();
+	GGameApplication* game = bed.game();
+	ASSERT_TRUE(runPassesUntil(application, [&] { return sceneTakesInput(game, EGT_MAIN_MENU_SCENE); }, std::chrono::seconds(90)))
 		<< "the main menu did not open";
 	// the menu's "Options"
-	pushClick(application.get(), game.get(), 170, 360);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_OPTIONS_SCENE); }, std::chrono::seconds(30)))
+	pushClick(application, game, 170, 360);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return sceneTakesInput(game, EGT_OPTIONS_SCENE); }, std::chrono::seconds(30)))
 		<< "the options did not open";
 	EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << "the game's cursor at start";
 
 	// "FullscreenButton", then the same button where the full screen shows it
-	pushClick(application.get(), game.get(), 632, 244);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return game->getCreationParameters().FullScreen; }, std::chrono::seconds(30)));
-	runPassesUntil(application.get(), [] { return false; }, std::chrono::seconds(2));
+	pushClick(application, game, 632, 244);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return game->getCreationParameters().FullScreen; }, std::chrono::seconds(30)));
+	runPassesUntil(application, [] { return false; }, std::chrono::seconds(2));
 	// kept to look at: where the full-screen window's picture lies on the
 	// X server's screen is the platform's, not checked here
-	CSmartPointer<irr::video::IImage> full = takeWindowShot(application.get(), "game_options_fullscreen.png");
+	CSmartPointer<irr::video::IImage> full = takeWindowShot(bed, "game_options_fullscreen.png");
 	ASSERT_TRUE(full);
-	pushClick(application.get(), game.get(), 632, 244);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return !game->getCreationParameters().FullScreen; }, std::chrono::seconds(30)));
-	runPassesUntil(application.get(), [] { return false; }, std::chrono::seconds(2));
-	CSmartPointer<irr::video::IImage> window = takeWindowShot(application.get(), "game_options_window.png");
+	pushClick(application, game, 632, 244);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return !game->getCreationParameters().FullScreen; }, std::chrono::seconds(30)));
+	runPassesUntil(application, [] { return false; }, std::chrono::seconds(2));
+	CSmartPointer<irr::video::IImage> window = takeWindowShot(bed, "game_options_window.png");
 	ASSERT_TRUE(window);
-	EXPECT_TRUE(near(layoutPixel(game.get(), window.get(), 310, 530), 0xF4, 0xE3, 0xB5)) << "the options' panel";
+	EXPECT_TRUE(near(layoutPixel(game, window.get(), 310, 530), 0xF4, 0xE3, 0xB5)) << "the options' panel";
 	// the sea on the left, under no figure's way
-	EXPECT_TRUE(near(layoutPixel(game.get(), window.get(), 100, 450), 0x1E, 0x88, 0xC8)) << "the town behind";
+	EXPECT_TRUE(near(layoutPixel(game, window.get(), 100, 450), 0x1E, 0x88, 0xC8)) << "the town behind";
 	EXPECT_NE(SDL_GetCursor(), SDL_GetDefaultCursor()) << "back in a window the game's cursor again";
 
 	// "CursorButton": the arrow, then the game's cursor
-	pushClick(application.get(), game.get(), 632, 294);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return SDL_GetCursor() == SDL_GetDefaultCursor(); }, std::chrono::seconds(10)));
-	pushClick(application.get(), game.get(), 632, 294);
-	EXPECT_TRUE(runPassesUntil(application.get(), [&] { return SDL_GetCursor() != SDL_GetDefaultCursor(); }, std::chrono::seconds(10)));
+	pushClick(application, game, 632, 294);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return SDL_GetCursor() == SDL_GetDefaultCursor(); }, std::chrono::seconds(10)));
+	pushClick(application, game, 632, 294);
+	EXPECT_TRUE(runPassesUntil(application, [&] { return SDL_GetCursor() != SDL_GetDefaultCursor(); }, std::chrono::seconds(10)));
 
 	// "Back", then the menu's "Change player": the list, kept to look at
-	pushClick(application.get(), game.get(), 512, 574);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_MAIN_MENU_SCENE); }, std::chrono::seconds(30)));
-	pushClick(application.get(), game.get(), 170, 296);
-	ASSERT_TRUE(runPassesUntil(application.get(), [&] { return sceneTakesInput(game.get(), EGT_SELECT_PLAYER_SCENE); }, std::chrono::seconds(30)))
+	pushClick(application, game, 512, 574);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return sceneTakesInput(game, EGT_MAIN_MENU_SCENE); }, std::chrono::seconds(30)));
+	pushClick(application, game, 170, 296);
+	ASSERT_TRUE(runPassesUntil(application, [&] { return sceneTakesInput(game, EGT_SELECT_PLAYER_SCENE); }, std::chrono::seconds(30)))
 		<< "the player list did not open";
-	CSmartPointer<irr::video::IImage> players = takeWindowShot(application.get(), "game_select_player.png");
+	CSmartPointer<irr::video::IImage> players = takeWindowShot(bed, "game_select_player.png");
 	ASSERT_TRUE(players);
-	EXPECT_TRUE(near(layoutPixel(game.get(), players.get(), 300, 400), 0xF4, 0xE3, 0xB5)) << "the list's panel";
+	EXPECT_TRUE(near(layoutPixel(game, players.get(), 300, 400), 0xF4, 0xE3, 0xB5)) << "the list's panel";
 	game->shutdown();
 }
 

@@ -1,6 +1,5 @@
 #include "engine/app/CApplication.h"
 #include "engine/content/CTextDictionary.h"
-#include "engine/app/CProfileManager.h"
 #include "engine/content/CContentManager.h"
 #include "engine/content/ContentTypeCode.h"
 #include "engine/core/ListenerPriority.h"
@@ -12,7 +11,6 @@
 #include "engine/scene/TemplateCollectionNode.h"
 #include "engine/sound/CSoundPack.h"
 #include "game/app/GGameApplication.h"
-#include "game/main/GameStart.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
 #include "game/frontend/GameNodeClasses.h"
@@ -21,11 +19,9 @@
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelUnlockSet.h"
 #include "game/level/GUpgradesConfiguration.h"
-#include "tests/support/CTemporaryFolder.h"
+#include "tests/window/CGameWindowBed.h"
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <irrlicht.h>
 
@@ -45,21 +41,10 @@ bool readInto(CApplication* application, TConfiguration* configuration, const st
 // the main one as the play screen hangs it: the picture is kept to look at.
 TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 {
-	korvix::test::CTemporaryFolder data;
-	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
-	data.writeFile("Brenmoor/Quellbay/profile.dat",
-		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
-		"</Parameters></CommonProfile></Profiles>\n");
-	destroyProfileManager();
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
-	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
-	auto profiles = CSmartPointer<CProfileManager>::adopt(
-		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
-	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
-	application->beginLoop();
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(bed.start());
+	CApplication* application = bed.application();
+	GGameApplication* game = bed.game();
 	registerStartupNodeClasses(CNodeFactory::getInstance());
 	application->getTextDictionary()->load("strings/Dictionary.xml");
 
@@ -74,10 +59,10 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 		content->getContent(ECT_SCENE_NODE, "levels/common/TemplateCollection.kscn", true));
 	SceneManager* levelScenes = game->getLevelSceneManager();
 	levelScenes->setTemplateCollection(dynamic_cast<TemplateCollectionNode*>(templates.get()));
-	ASSERT_TRUE(readInto(application.get(), game->getBuildingsConfiguration(), "levels/common/BuildingsConfiguration.xml"));
-	readInto(application.get(), game->getUpgradesConfiguration(), "levels/common/UpgradesConfiguration.xml");
+	ASSERT_TRUE(readInto(application, game->getBuildingsConfiguration(), "levels/common/BuildingsConfiguration.xml"));
+	readInto(application, game->getUpgradesConfiguration(), "levels/common/UpgradesConfiguration.xml");
 	auto configuration = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
-	ASSERT_TRUE(readInto(application.get(), configuration.get(), "levels/level1/LevelConfiguration.xml"));
+	ASSERT_TRUE(readInto(application, configuration.get(), "levels/level1/LevelConfiguration.xml"));
 	auto unlocks = CSmartPointer<GLevelUnlockSet>::adopt(new GLevelUnlockSet());
 	unlocks->build(game->getUpgradesConfiguration(), configuration.get(), 0);
 
@@ -87,7 +72,7 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	level->setLevelConfiguration(configuration.get());
 	level->setUnlockSet(unlocks.get());
 	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
-	ASSERT_TRUE(readInto(application.get(), paths.get(), "levels/level1/LevelPaths.xml"));
+	ASSERT_TRUE(readInto(application, paths.get(), "levels/level1/LevelPaths.xml"));
 	level->setLevelPaths(paths.get());
 
 	// the play screen's stand-in: a plain scene holding the level's manager
@@ -112,14 +97,7 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	while (application->isRunning() && std::chrono::steady_clock::now() < end)
 		application->runPass();
 
-	int originX = 0, originY = 0;
-	ASSERT_TRUE(application->getWindowSystem()->getClientOrigin(application->getWindowHandle(), originX, originY));
-	std::filesystem::create_directories(WINDOW_SHOTS_FOLDER);
-	const std::string shot = std::string(WINDOW_SHOTS_FOLDER) + "/game_level1.png";
-	const irr::core::dimension2du size = application->getVideoDriver()->getScreenSize();
-	const std::string take = "import -window root png:- | convert - -crop " + std::to_string(size.Width) + "x" +
-		std::to_string(size.Height) + "+" + std::to_string(originX) + "+" + std::to_string(originY) + " +repage " + shot;
-	EXPECT_EQ(std::system(take.c_str()), 0);
+	EXPECT_FALSE(bed.takeWindowShot("game_level1.png").empty());
 
 	application->removeEventListener(levelScenes);
 	levelScenes->showScene(nullptr);

@@ -82,10 +82,7 @@ protected:
 	}
 	const test::CRecordingBatchBackend::SDraw* particleDraw() const
 	{
-		for (const auto& draw : Bed.Backend.Draws)
-			if (draw.Material.MaterialType == video::EMT_TRANS_ALPHACH_VERTEXALPHA && draw.Type == irr::scene::EPT_TRIANGLES)
-				return &draw;
-		return nullptr;
+		return Bed.Backend.findTriangleDraw(video::EMT_TRANS_ALPHACH_VERTEXALPHA);
 	}
 
 	test::CScopedRandom Random;

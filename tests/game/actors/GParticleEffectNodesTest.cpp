@@ -48,10 +48,7 @@ protected:
 	void tick(uint32_t ms = 30) { Bed.Scene->getSceneTimerManager()->update(ms); }
 	const test::CRecordingBatchBackend::SDraw* particleDraw() const
 	{
-		for (const auto& draw : Bed.Backend.Draws)
-			if (draw.Material.MaterialType == video::EMT_TRANS_ALPHACH_VERTEXALPHA && draw.Type == irr::scene::EPT_TRIANGLES)
-				return &draw;
-		return nullptr;
+		return Bed.Backend.findTriangleDraw(video::EMT_TRANS_ALPHACH_VERTEXALPHA);
 	}
 
 	test::CScopedRandom Random;

@@ -2,13 +2,11 @@
 // what the null driver of the game test kit never shows, the driver's own
 // allocations for what the game hands it, counted as in the headless test.
 #include "engine/app/CApplication.h"
-#include "engine/app/CProfileManager.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "game/app/GGameApplication.h"
-#include "game/main/GameStart.h"
 #include "tests/engine/alloc/AllocationCounter.h"
-#include "tests/support/CTemporaryFolder.h"
+#include "tests/window/CGameWindowBed.h"
 
 #include <chrono>
 #include <functional>
@@ -30,46 +28,51 @@ bool runUntil(CApplication* application, const std::function<bool()>& condition,
 	return condition();
 }
 
+// The nodes below the node: a figure a spawner makes joins them and one whose
+// way ended leaves them; making one allocates, so a counted second in which
+// the town changed is no resting one.
+uint32_t countDescendants(const korvix::BaseNode* node)
+{
+	uint32_t count = 0;
+	for (uint32_t i = 0; i < node->getChildCount(); ++i)
+		count += 1 + countDescendants(node->getChild(i));
+	return count;
+}
+
 TEST(MainMenuWindowAllocation, TheRestingMainMenuAllocatesNothingThroughOpenGL)
 {
-	korvix::test::CTemporaryFolder data;
-	korvix::test::CScopedEnvironment home("XDG_DATA_HOME", data.path().c_str());
+	test::CGameWindowBed bed;
 	// a window of the layout's size
-	data.writeFile("Brenmoor/Quellbay/profile.dat",
-		"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
-		"</Parameters></CommonProfile></Profiles>\n");
-	destroyProfileManager();
-	SApplicationParameters parameters;
-	parameters.DriverType = EDT_OPENGL_DRIVER;
-	auto application = CSmartPointer<CApplication>::adopt(createApplication(parameters));
-	ASSERT_TRUE(application) << "no window could be made: is an X server running?";
-	auto profiles = CSmartPointer<CProfileManager>::adopt(
-		new CProfileManager(application->getFileSystem(), application->getSettings()));
-	// a player who has played before: no name entry covers the menu
-	profiles->addProfile(L"Ann");
-	profiles->setActiveProfile(profiles->getProfileCount() - 1);
-	auto game = CSmartPointer<GGameApplication>::adopt(new GGameApplication(makeGameStart(), application.get()));
-	ASSERT_TRUE(game->init(BUILT_ASSETS_FOLDER));
+	ASSERT_TRUE(bed.start());
+	CApplication* application = bed.application();
+	GGameApplication* game = bed.game();
 	ASSERT_EQ(application->getVideoDriver()->getDriverType(), irr::video::EDT_OPENGL);
-	application->beginLoop();
 
 	SceneManager* scenes = game->getMainSceneManager();
 	const auto menuRests = [&] {
 		SceneNode* top = scenes->getActiveScene();
 		return top && std::wstring(top->getTypeName()) == L"GMainMenuScene" && !scenes->isInTransition(top);
 	};
-	ASSERT_TRUE(runUntil(application.get(), menuRests, 90)) << "the main menu did not open";
+	ASSERT_TRUE(runUntil(application, menuRests, 90)) << "the main menu did not open";
 	// every figure has set off, and the driver has made what the menu's draws need
 	const uint32_t restUntil = game->getRunTime() + 3000;
-	ASSERT_TRUE(runUntil(application.get(), [&] { return game->getRunTime() >= static_cast<int>(restUntil); }, 60));
+	ASSERT_TRUE(runUntil(application, [&] { return game->getRunTime() >= static_cast<int>(restUntil); }, 60));
 
-	const int runTimeBefore = game->getRunTime();
-	korvix::test::CAllocationCounter counter;
-	// the software driver compiles a shader variant where a draw needs a new one
-	counter.start({{}, {{"llvm::", "the software OpenGL driver's shader compiler"}}});
-	const bool ran = runUntil(application.get(), [&] { return game->getRunTime() >= runTimeBefore + 1000; }, 60);
-	const korvix::test::SAllocationCount count = counter.stop();
-	ASSERT_TRUE(ran) << "the menu did not run for a second of game time";
+	// the town's spawners run on the real clock: a second in which a figure
+	// came or went is counted again, a few times at most
+	korvix::test::SAllocationCount count;
+	for (int attempt = 0; attempt < 8; ++attempt) {
+		const uint32_t nodesBefore = countDescendants(scenes->getActiveScene());
+		const int runTimeBefore = game->getRunTime();
+		korvix::test::CAllocationCounter counter;
+		// the software driver compiles a shader variant where a draw needs a new one
+		counter.start({{}, {{"llvm::", "the software OpenGL driver's shader compiler"}}});
+		const bool ran = runUntil(application, [&] { return game->getRunTime() >= runTimeBefore + 1000; }, 60);
+		count = counter.stop();
+		ASSERT_TRUE(ran) << "the menu did not run for a second of game time";
+		if (countDescendants(scenes->getActiveScene()) == nodesBefore)
+			break;
+	}
 	EXPECT_TRUE(menuRests());
 	std::ostringstream sizes;
 	for (size_t i = 0; i < count.Count && i < count.FirstSizes.size(); ++i)
@@ -78,9 +81,6 @@ TEST(MainMenuWindowAllocation, TheRestingMainMenuAllocatesNothingThroughOpenGL)
 
 	application->closeDevice();
 	game->shutdown();
-	game = nullptr;
-	profiles = nullptr;
-	application = nullptr;
 }
 
 } // namespace
