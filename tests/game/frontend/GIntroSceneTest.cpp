@@ -173,6 +173,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GMainMenuCloudNode", {1106, EGT_PATH_MOVABLE_NODE}},
 	{L"GSelectPlayerScene", {1108, EGT_BASE_SCENE}},
 	{L"GSelectPlayerInputNameScene", {1109, EGT_BASE_SCENE}},
+	{L"GMapLocationButton", {1136, ENT_BUTTON_NODE}},
+	{L"GMapScene", {1116, EGT_BASE_SCENE}},
 	{L"GEllipseSectorNode", {1133, ENT_BASE_NODE}},
 	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
 	{L"GOptionsScene", {1110, EGT_BASE_SCENE}},
