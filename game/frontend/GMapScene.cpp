@@ -331,7 +331,7 @@ void GMapScene::placeLevelHint(int panel, const irr::core::vector2df& position)
 bool GMapScene::onControlHovered(CEventControlHovered* event)
 {
 	GBaseSceneNode::onControlHovered(event);
-	auto* location = nodeCast<GMapLocationButton>(event->getFirst());
+	auto* location = nodeCast<GMapLocationButton>(event->getSecond());
 	if (!location)
 		return false;
 	location->setSelected(true);

@@ -249,16 +249,15 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 		}
 		return false;
 	};
-	for (const char* missing : {"atlases/MapMenu.xml"})
-		EXPECT_TRUE(notLoaded(missing)) << missing;
 	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
-			 "atlases/Env1.xml", "atlases/Env2.xml", "atlases/ObjMenu.xml", "scenes/ParticleCollection.xml",
+			 "atlases/Env1.xml", "atlases/Env2.xml", "atlases/ObjMenu.xml", "atlases/MapMenu.xml",
+			 "scenes/ParticleCollection.xml",
 			 "levels/common/Fireworks/1/f.kscn", "levels/common/Fireworks/4/f.kscn",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 5u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 6u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	ASSERT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());
