@@ -6,7 +6,9 @@
 #include "engine/io/IXMLReader.h"
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/SpriteNode.h"
+#include "engine/scene/Base.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/State.h"
 #include "game/app/GDeveloperMode.h"
 #include "game/app/GGameApplication.h"
 #include "game/frontend/GLoadingLevelScene.h"
@@ -228,6 +230,65 @@ TEST(GMapSceneTest, TheHintOfALocationShowsItsPanelBesideIt)
 	EXPECT_FALSE(test::childAt(panel, "Arrow")->isVisible());
 	map->showLevelHint(nullptr);
 	EXPECT_FALSE(panel->isVisible());
+}
+
+TEST(GMapSceneTest, TheDeveloperKeysActOnlyInTheDeveloperMode)
+{
+	for (bool developer : {false, true}) {
+		SCOPED_TRACE(developer);
+		CFrontEndBed bed;
+		GMapScene* map = enterMap(bed, 2, 0);
+		ASSERT_TRUE(map);
+		gDeveloperMode = developer;
+		CScopedEvent<CEventSystemKeyDown> u(0, 'U', false, false);
+		map->onEvent(u.get());
+		CProfile* player = getProfileManager()->getActiveProfile();
+		EXPECT_EQ(player->getInt("MaxUnlockedLevelIndex"), developer ? 3 : 2);
+		EXPECT_EQ(map->getLocationButtons()[4]->isEnabled(), developer);
+		gDeveloperMode = false;
+	}
+	// the last location unlocked stays the last, however large the stored number
+	CFrontEndBed bed;
+	GMapScene* map = enterMap(bed, INT32_MAX, 0);
+	ASSERT_TRUE(map);
+	gDeveloperMode = true;
+	CScopedEvent<CEventSystemKeyDown> u(0, 'U', false, false);
+	map->onEvent(u.get());
+	gDeveloperMode = false;
+	EXPECT_EQ(getProfileManager()->getActiveProfile()->getInt("MaxUnlockedLevelIndex"), INT32_MAX);
+}
+
+TEST(GMapSceneTest, TheLocationButtonMapsEachDecisionOntoItsTemplate)
+{
+	CFrontEndBed bed;
+	GMapScene* map = enterMap(bed, 30, 0, "5000");
+	ASSERT_TRUE(map);
+	GMapLocationButton* location = map->getLocationButtons()[0];
+	ASSERT_TRUE(location->getPlatform() && location->getStarSprite() && location->getSelector());
+	location->setEnabled(false);
+	EXPECT_EQ(pictureOf(location->getPlatform()), GMapLocationButton::GreyPlatform);
+	EXPECT_FALSE(location->getStarSprite()->isVisible());
+	// a platform change while disabled is ignored
+	location->setUpgradesBought(false);
+	location->setMiniGame(true);
+	EXPECT_EQ(pictureOf(location->getPlatform()), GMapLocationButton::GreyPlatform);
+	location->setEnabled(true);
+	EXPECT_EQ(pictureOf(location->getPlatform()), GMapLocationButton::NormalPlatform);
+	location->setUpgradesBought(false);
+	EXPECT_EQ(pictureOf(location->getPlatform()), GMapLocationButton::RedPlatform);
+	location->setMiniGame(true);
+	EXPECT_EQ(pictureOf(location->getPlatform()), GMapLocationButton::GreenPlatform);
+	EXPECT_EQ(pictureOf(location->getStarSprite()), GMapLocationButton::GoldStar);
+	location->setStar(0);
+	EXPECT_EQ(pictureOf(location->getStarSprite()), "");
+	// the template's wave lasts 1000 ms
+	location->startWave(0.4f);
+	State* wave = location->getStarGroup()->getState(NameId("Wave"));
+	ASSERT_TRUE(wave && wave->itemAt(0));
+	EXPECT_EQ(wave->itemAt(0)->getElapsed(), 400u);
+	auto copy = CSmartPointer<GMapLocationButton>::adopt(new GMapLocationButton(ContentId()));
+	copy->copyFrom(location, nullptr);
+	EXPECT_EQ(copy->getAssociatedLevelName(), "level1");
 }
 
 } // namespace
