@@ -291,5 +291,24 @@ TEST(GMapSceneTest, TheLocationButtonMapsEachDecisionOntoItsTemplate)
 	EXPECT_EQ(copy->getAssociatedLevelName(), "level1");
 }
 
+TEST(GMapSceneTest, HoveringALocationShowsItsHintAndLeavingItHidesIt)
+{
+	CFrontEndBed bed;
+	GMapScene* map = enterMap(bed, 3, 0);
+	ASSERT_TRUE(map);
+	GMapLocationButton* location = map->getLocationButtons()[2];
+	location->setHovered(true);
+	bed.advance(30);
+	// finished, with two upgrades
+	BaseNode* panel = map->getLevelHint(6);
+	ASSERT_TRUE(panel);
+	EXPECT_TRUE(panel->isVisible());
+	EXPECT_TRUE(location->getSelector()->isVisible());
+	location->setHovered(false);
+	bed.advance(30);
+	EXPECT_FALSE(panel->isVisible());
+	EXPECT_FALSE(location->getSelector()->isVisible());
+}
+
 } // namespace
 } // namespace quellbay
