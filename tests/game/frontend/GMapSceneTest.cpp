@@ -310,5 +310,28 @@ TEST(GMapSceneTest, HoveringALocationShowsItsHintAndLeavingItHidesIt)
 	EXPECT_FALSE(location->getSelector()->isVisible());
 }
 
+TEST(GMapSceneTest, APlayerWithAFinishedLevelGoesFromTheMenuThroughTheMapToTheLoading)
+{
+	CFrontEndBed bed;
+	loadConfiguration(bed);
+	CProfile* player = bed.addActivePlayer(L"Ann");
+	player->setInt("MaxUnlockedLevelIndex", 0);
+	player->setInt("LevelIndex", 0);
+	bed.showStandIn<GBaseSceneNode>();
+	SceneNode* menu = bed.open("scenes/MainMenuScene.kscn");
+	ASSERT_TRUE(menu);
+	ASSERT_TRUE(bed.press(menu, "Scene/NewGameButton"));
+	bed.advance(1000);
+	auto* map = nodeCast<GMapScene>(bed.game()->getMainSceneManager()->getActiveScene());
+	ASSERT_TRUE(map);
+	EXPECT_EQ(bed.sceneStack(), "GMapScene > GMainMenuScene > GBaseSceneNode");
+	ASSERT_TRUE(bed.press(map, "Scene/LocationButtons/Location2"));
+	ASSERT_TRUE(bed.press(map, "Scene/PlayButton"));
+	bed.advance(10);
+	auto* loading = nodeCast<GLoadingLevelScene>(bed.game()->getMainSceneManager()->getActiveScene());
+	ASSERT_TRUE(loading);
+	EXPECT_EQ(loading->getLevelName(), "level2");
+}
+
 } // namespace
 } // namespace quellbay
