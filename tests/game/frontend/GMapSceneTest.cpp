@@ -333,5 +333,29 @@ TEST(GMapSceneTest, APlayerWithAFinishedLevelGoesFromTheMenuThroughTheMapToTheLo
 	EXPECT_EQ(loading->getLevelName(), "level2");
 }
 
+class CComicsStandIn : public GBaseSceneNode
+{
+	KORVIX_NODE_TYPE(CComicsStandIn, EGT_COMICS_SCENE, GBaseSceneNode)
+public:
+	using GBaseSceneNode::GBaseSceneNode;
+};
+
+TEST(GMapSceneTest, BackFromAComicOnlyTheHiddenObjectGamesLoadAtOnce)
+{
+	for (const auto& [index, loads] : {std::pair{7, true}, std::pair{15, true}, std::pair{23, false}, std::pair{6, false}}) {
+		SCOPED_TRACE(index);
+		CFrontEndBed bed;
+		GMapScene* map = enterMap(bed, 30, index);
+		ASSERT_TRUE(map);
+		auto comic = CSmartPointer<CComicsStandIn>::adopt(new CComicsStandIn(ContentId()));
+		CScopedEvent<CEventSceneTransitionFinished> finished(comic.get(), map, false);
+		EXPECT_TRUE(map->onSceneTransitionFinished(finished.get()));
+		auto* loading = nodeCast<GLoadingLevelScene>(bed.game()->getMainSceneManager()->getActiveScene());
+		EXPECT_EQ(loading != nullptr, loads);
+		if (loading)
+			EXPECT_EQ(loading->getLevelName(), map->getLocationButtons()[index]->getAssociatedLevelName());
+	}
+}
+
 } // namespace
 } // namespace quellbay
