@@ -32,6 +32,8 @@
 #include "game/frontend/GMainMenuCloudNode.h"
 #include "game/frontend/GMainMenuPedestrianNode.h"
 #include "game/frontend/GMainMenuScene.h"
+#include "game/frontend/GMapLocationButton.h"
+#include "game/frontend/GMapScene.h"
 #include "game/frontend/GOptionsScene.h"
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/frontend/GSelectPlayerInputNameScene.h"
@@ -103,6 +105,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GMainMenuCloudNode", &createNodeOfClass<GMainMenuCloudNode>},
 		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
 		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
+		{L"GMapLocationButton", &createNodeOfClass<GMapLocationButton>},
+		{L"GMapScene", &createNodeOfClass<GMapScene>},
 		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
 		{L"GGamePlayScene", &createNodeOfClass<GGamePlayScene>},
 		{L"GLevelObjectivesScene", &createNodeOfClass<GLevelObjectivesScene>},

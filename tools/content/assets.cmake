@@ -59,6 +59,8 @@ add_custom_command(OUTPUT ${ASSET_WORK}/assets.stamp
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${FONT_OUT} ${ASSET_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${ATLAS_OUT} ${ASSET_OUTPUT}
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${SOUND_OUT} ${ASSET_OUTPUT}
+  # the developer reload reads the level scores here: one source, never two copies
+  COMMAND ${CMAKE_COMMAND} -E copy ${ASSET_SOURCE}/levels/common/LevelScores.xml ${ASSET_OUTPUT}/scenes/LevelScores.xml
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSET_WORK}/assets.stamp
   DEPENDS ${ASSET_PARTS} ${HAND_WRITTEN}
   COMMENT "Putting the asset folder together" VERBATIM)

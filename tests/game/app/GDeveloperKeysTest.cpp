@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, GDeveloperReloadTest,
 		SReloadKeys{"CtrlShiftT", true, true, true, 'T', false}),
 	[](const testing::TestParamInfo<SReloadKeys>& info) { return std::string(info.param.Label); });
 
-TEST(GDeveloperKeysTest, TheReloadSkipsTheMissingScoresFileWithALine)
+TEST(GDeveloperKeysTest, TheReloadReadsTheScoresFileBesideTheScenes)
 {
 	gDeveloperMode = false;
 	CGameBed bed;
@@ -192,7 +192,7 @@ TEST(GDeveloperKeysTest, TheReloadSkipsTheMissingScoresFileWithALine)
 	bool logged = false;
 	for (const auto& line : log.sink().Lines)
 		logged = logged || (line.Text == "Configuration not reloaded" && line.Source == "scenes/LevelScores.xml");
-	EXPECT_TRUE(logged);
+	EXPECT_FALSE(logged);
 	// the buildings are there
 	EXPECT_EQ(camping1MaterialsCost(bed.game()), 20);
 	gDeveloperMode = false;

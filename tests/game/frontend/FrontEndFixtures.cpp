@@ -42,10 +42,14 @@ CFrontEndBed::CFrontEndBed(const std::string& contentFolder) : CGameBed(contentF
 	auto templates = CSmartPointer<CContent>::adopt(
 		game()->getContentManager()->getContent(ECT_SCENE_NODE, "scenes/TemplateCollection.kscn", true));
 	game()->getMainSceneManager()->setTemplateCollection(dynamic_cast<TemplateCollectionNode*>(templates.get()));
-	auto atlas = CSmartPointer<CContent>::adopt(
-		game()->getContentManager()->getContent(ECT_ATLAS_TEXTURE_COLLECTION, "atlases/MainMenu.xml", true));
-	// held by the cache for the bed's life
-	game()->getContentManager()->addContent(atlas.get());
+	// the start-up atlases that pictures named by path come from, held as the
+	// start-up holds them, so that a scene's release of unused content keeps them
+	for (const char* collection : {"atlases/MainMenu.xml", "atlases/MapMenu.xml"}) {
+		auto atlas = CSmartPointer<CContent>::adopt(
+			game()->getContentManager()->getContent(ECT_ATLAS_TEXTURE_COLLECTION, collection, true));
+		game()->getContentManager()->addContent(atlas.get());
+		Atlases.push_back(atlas);
+	}
 }
 
 CProfile* CFrontEndBed::addActivePlayer(const std::wstring& name)

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace korvix {
+class CContent;
+}
+
 namespace quellbay::test {
 
 // The engine's application with a shell that only notes what it was asked to open.
@@ -67,6 +71,7 @@ public:
 
 private:
 	CRecordingShellApplication* Shell = nullptr;
+	std::vector<korvix::CSmartPointer<korvix::CContent>> Atlases;
 };
 
 // The child by names, one level each ("Scene/QuitButton").

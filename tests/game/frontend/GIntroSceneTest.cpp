@@ -173,6 +173,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GMainMenuCloudNode", {1106, EGT_PATH_MOVABLE_NODE}},
 	{L"GSelectPlayerScene", {1108, EGT_BASE_SCENE}},
 	{L"GSelectPlayerInputNameScene", {1109, EGT_BASE_SCENE}},
+	{L"GMapLocationButton", {1136, ENT_BUTTON_NODE}},
+	{L"GMapScene", {1116, EGT_BASE_SCENE}},
 	{L"GEllipseSectorNode", {1133, ENT_BASE_NODE}},
 	{L"GCreditsScene", {1114, EGT_BASE_SCENE}},
 	{L"GOptionsScene", {1110, EGT_BASE_SCENE}},
@@ -250,17 +252,15 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 		}
 		return false;
 	};
-	for (const char* missing : {"atlases/MapMenu.xml"})
-		EXPECT_TRUE(notLoaded(missing)) << missing;
 	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
 			 "atlases/Env1.xml", "atlases/Env2.xml", "atlases/ObjMenu.xml", "atlases/Minigame1.xml",
-			 "atlases/Minigame4.xml", "scenes/ParticleCollection.xml",
+			 "atlases/Minigame4.xml", "atlases/MapMenu.xml", "scenes/ParticleCollection.xml",
 			 "levels/common/Fireworks/1/f.kscn", "levels/common/Fireworks/4/f.kscn",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 7u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 8u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	ASSERT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());

@@ -204,11 +204,11 @@ TEST_P(GLevelCompletedFinishTest, FinishingGoesDownTheStackAndOpensWhatIsDue)
 	EXPECT_TRUE(bed.game()->getLevelTimerManager()->isEnabled());
 }
 
-// the map and the comic of the pack print as the credits scenes standing in for them
+// the comic of the pack prints as the credits scene standing in for it
 INSTANTIATE_TEST_SUITE_P(Stacks, GLevelCompletedFinishTest,
 	testing::Values(
 		SFinish{"FirstLevelFromTheMainMenuOpensTheMapAndItsComic", true, false, L"1", 0, 1, true,
-			"GCreditsScene > GCreditsScene > GMainMenuScene > GBaseSceneNode", true},
+			"GCreditsScene > GMapScene > GMainMenuScene > GBaseSceneNode", true},
 		SFinish{"FirstLevelReplayedFromTheMapReturnsToThatMap", false, false, L"1", 1, 1, true, "CMapStandIn", true},
 		SFinish{"ALaterLevelOpensItsComicOverTheMap", false, false, L"5", 4, 5, true, "GCreditsScene > CMapStandIn", true},
 		SFinish{"AnEarlierLevelReplayedOpensNoComic", false, false, L"2", 6, 3, true, "CMapStandIn", true},

@@ -51,7 +51,6 @@ CSmartPointer<GGameLevelScene> makeLevel(CFrontEndBed& bed, const SLevelValues& 
 CDialogBed::CDialogBed()
 {
 	application()->getTextDictionary()->load("strings/Dictionary.xml");
-	Pack.writeFile("scenes/MapScene.kscn", standInScene("GCreditsScene"));
 	Pack.writeFile("scenes/comics/Comic.kscn", standInScene("GCreditsScene"));
 	Pack.writeFile("scenes/Stand.kscn", standInScene("GQuitConfirmationScene"));
 	application()->getFileSystem()->addArchive(Pack.path());

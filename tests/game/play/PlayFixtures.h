@@ -35,8 +35,8 @@ struct SLevelValues
 korvix::CSmartPointer<GGameLevelScene> makeLevel(CFrontEndBed& bed, const SLevelValues& values);
 
 // A front-end bed with the dictionary and a pack over the built assets for
-// the scenes whose classes come later: "scenes/MapScene.kscn" and
-// "scenes/comics/Comic.kscn" (each a credits scene standing in), and a
+// the scenes whose classes come later: "scenes/comics/Comic.kscn" (a credits
+// scene standing in), and a
 // "scenes/Stand.kscn" with states to stack as a loading scene or a play screen.
 class CDialogBed : public CFrontEndBed
 {
