@@ -1,6 +1,7 @@
 #include "game/field/GGameLevelScene.h"
 
 #include "engine/app/CApplication.h"
+#include "engine/content/CContentManager.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/CScopedEvent.h"
@@ -16,6 +17,8 @@
 #include "game/field/GCarTrafficController.h"
 #include "game/field/GLevelActions.h"
 #include "game/actors/GTimerDial.h"
+#include "game/actors/GWeatherParticlesNode.h"
+#include "game/field/GCloudsTask.h"
 #include "game/field/GLevelEventForwarder.h"
 #include "game/field/GMoneyLetter.h"
 #include "game/level/GGameEventPosting.h"
@@ -31,6 +34,9 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
+
+// the snowy setting; every other falls rain
+constexpr int32_t SnowSettingIndex = 4;
 
 // The sound group of the looping activity cues, stopped with the level.
 constexpr int32_t LevelLoopGroup = 2;
@@ -349,6 +355,11 @@ bool GGameLevelScene::onTick(uint32_t milliseconds)
 		recalculate();
 		postStateChanged();
 	}
+	if (Weather && WeatherTimeMs > 0) {
+		WeatherTimeMs -= static_cast<int32_t>(milliseconds);
+		if (WeatherTimeMs <= 0)
+			Weather->setEnabled(false);
+	}
 	return true;
 }
 
@@ -634,9 +645,14 @@ bool GGameLevelScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
 		recalculate();
 		if (Configuration && !ActivationSetUpDone) {
 			ActivationSetUpDone = true;
+			auto* manager = dynamic_cast<SceneManager*>(getOwner());
+			addTask(CSmartPointer<GBuildingTask>::adopt(new GCloudsTask(CargosNode.get(),
+				manager ? manager->getTemplateCollection() : nullptr)).get());
 			if (GRandomEvents* events = Configuration->getRandomEvents())
 				events->startAll(this, own);
 		}
+		if (!Weather)
+			createWeather();
 		return true;
 	}
 	if (event->getFromScene() == this)
@@ -946,7 +962,36 @@ bool GGameLevelScene::onOwnedBuildingQuery(GOwnedBuildingQueryEvent* event)
 	return true;
 }
 
-// Consumed: the weather acts once the level has a weather node.
-bool GGameLevelScene::onWeatherRequest(GWeatherRequestEvent*) { return true; }
+void GGameLevelScene::createWeather()
+{
+	const bool snow = Configuration && Configuration->getSettingIndex() == SnowSettingIndex;
+	// the level's own content manager: the weather's file is named in its folder
+	CContentManager* content = getContentId().getOwner();
+	Weather = addNewChild<GWeatherParticlesNode>(ContentId(content, std::string()));
+	Weather->setPosition(irr::core::vector3df(0.f, 0.f, 5000.f));
+	Weather->setEnabled(false);
+	auto atlas = CSmartPointer<AtlasTexture>::adopt(
+		content ? content->loadAtlasTexture(snow ? "particles/Snow.png" : "particles/Rain.png", false) : nullptr);
+	Weather->setAtlasTexture(atlas.get());
+	Weather->setConfigurationFilename(snow ? "levels/common/Effects/Snow.xml" : "levels/common/Effects/Rain.xml");
+}
+
+// Consumed also before the weather node exists: there is nothing to show then.
+bool GGameLevelScene::onWeatherRequest(GWeatherRequestEvent* event)
+{
+	if (!Weather)
+		return true;
+	Weather->setEnabled(true);
+	const int32_t minimum = event->getMinimumDuration();
+	const int32_t maximum = event->getMaximumDuration();
+	// the minimum alone when both are equal
+	WeatherTimeMs += getRandom()->range(minimum, maximum);
+	if (!Configuration || Configuration->getSettingIndex() != SnowSettingIndex) {
+		CApplication* application = findApplication();
+		if (CSoundManager* sounds = application ? application->getSoundManager() : nullptr)
+			sounds->playCue(NameId("Rain"), true, 0);
+	}
+	return true;
+}
 
 } // namespace quellbay

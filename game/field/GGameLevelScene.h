@@ -26,6 +26,7 @@ class GBuildingNode;
 class GBuildingTask;
 class GCarTrafficController;
 class GLevelEventForwarder;
+class GWeatherParticlesNode;
 
 // The play field of one level: it holds the building places (the children of
 // its "Buildings" node), the level's configuration and its stock, and runs on
@@ -120,6 +121,10 @@ public:
 	GCarTrafficController* getTraffic() const { return Traffic.get(); }
 	const irr::core::recti& getPlayFieldBounds() const { return PlayFieldBounds; }
 	const std::vector<korvix::CSmartPointer<GBuildingTask>>& getTasks() const { return Tasks; }
+	// Rain or snow, made on the first activation; null before.
+	GWeatherParticlesNode* getWeather() const { return Weather.get(); }
+	// ms the weather still falls
+	int32_t getWeatherTime() const { return WeatherTimeMs; }
 	const std::vector<korvix::CSmartPointer<korvix::BaseNode>>& getLetters() const { return Letters; }
 	// The letter shown over the place; null when none.
 	korvix::BaseNode* findLetter(const GBuildingNode* place) const;
@@ -194,6 +199,7 @@ private:
 	void postStateChanged();
 	void sendStateChanged();
 	void playCue(const char* name);
+	void createWeather();
 	// The places a request may pick, in the level's order.
 	std::vector<GBuildingNode*> requestCandidates(const GBuildingRequestEvent& request,
 		bool (*fits)(const GBuildingNode&)) const;
@@ -241,6 +247,8 @@ private:
 	// letters gone from the list, taken off their place once their last state has run
 	std::vector<std::pair<korvix::CSmartPointer<korvix::BaseNode>, int32_t>> LeavingLetters;
 	std::vector<int32_t> ProvidedServices;
+	korvix::CSmartPointer<GWeatherParticlesNode> Weather;
+	int32_t WeatherTimeMs = 0;
 	// the activation set-up runs once per level
 	bool ActivationSetUpDone = false;
 };

@@ -1,5 +1,6 @@
 #include "tests/game/field/FieldFixtures.h"
 
+#include "game/field/GBuildingTask.h"
 #include "game/level/GGameEvents.h"
 #include "tests/game/level/LevelDataFixtures.h"
 
@@ -57,6 +58,14 @@ std::vector<int> CGameEventRecorder::typeIds() const
 	for (const SEvent& event : Events)
 		ids.push_back(event.TypeId);
 	return ids;
+}
+
+size_t jobCount(const GGameLevelScene& level)
+{
+	size_t count = 0;
+	for (const korvix::CSmartPointer<GBuildingTask>& task : level.getTasks())
+		count += task->getPlace() ? 1 : 0;
+	return count;
 }
 
 CFieldBed::CFieldBed() : Recorder(CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder()))

@@ -23,6 +23,9 @@ korvix::CSmartPointer<GBuildingConfiguration> makeBuilding(const std::string& pr
 korvix::CSmartPointer<GLevelConfiguration> makeLevelConfiguration(const std::string& properties,
 	const std::string& elements = "");
 
+// The level's running jobs: its tasks on a place (the clouds belong to none).
+size_t jobCount(const GGameLevelScene& level);
+
 // The game events a level is handed, noted and passed on.
 class CGameEventRecorder : public korvix::IEventListener
 {

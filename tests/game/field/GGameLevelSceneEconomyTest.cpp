@@ -288,7 +288,7 @@ TEST(GameLevelEconomy, PauseFreezesTheLevelAndItsEvents)
 	EXPECT_EQ(bed.Level->getElapsedTime(), elapsed + 20.f);
 }
 
-TEST(GameLevelEconomy, TheOwnedBuildingQueryAndTheWeatherRequest)
+TEST(GameLevelEconomy, TheOwnedBuildingQuery)
 {
 	struct SCase
 	{
@@ -312,8 +312,6 @@ TEST(GameLevelEconomy, TheOwnedBuildingQueryAndTheWeatherRequest)
 		EXPECT_TRUE(sendGameEvent(bed.Level.get(), query.get()));
 		EXPECT_EQ(query->isFound(), row.Found) << row.Types.size() << row.Owned;
 	}
-	// no weather node yet: consumed, nothing else
-	EXPECT_TRUE(sendGameEvent(bed.Level.get(), new GWeatherRequestEvent(100, 200)));
 }
 
 TEST(GameLevelEconomy, RecalculationFollowsTheOperatingPlaces)
@@ -423,6 +421,8 @@ TEST(GameLevelEconomy, TheTaskWalkUpdatesMovedAndAppendedTasksInTheSamePass)
 		bed.Level->addTask(task.get());
 		return task;
 	};
+	// the level's own tasks (the clouds) stay ahead of the test's
+	const size_t own = bed.Level->getTasks().size();
 	CSmartPointer<CCountingTask> ending = make("Place1", 1);
 	CSmartPointer<CCountingTask> middle = make("Place2", 10);
 	CSmartPointer<CCountingTask> victim = make("Place3", 10);
@@ -442,9 +442,9 @@ TEST(GameLevelEconomy, TheTaskWalkUpdatesMovedAndAppendedTasksInTheSamePass)
 	EXPECT_EQ(appended->Updates, 1);
 	EXPECT_EQ(ending->getPlace(), nullptr);
 	EXPECT_EQ(victim->getPlace(), nullptr);
-	ASSERT_EQ(bed.Level->getTasks().size(), 2u);
-	EXPECT_EQ(bed.Level->getTasks()[0].get(), appended.get());
-	EXPECT_EQ(bed.Level->getTasks()[1].get(), middle.get());
+	ASSERT_EQ(bed.Level->getTasks().size(), own + 2u);
+	EXPECT_EQ(bed.Level->getTasks()[own].get(), appended.get());
+	EXPECT_EQ(bed.Level->getTasks()[own + 1].get(), middle.get());
 }
 
 TEST(GameLevelEconomy, AJobsEndRecordsItsHistoryAndARechargeLeavesARunningJob)

@@ -45,7 +45,7 @@ public:
 	{
 		return {Level->getMoney(), Level->getMaterials(), Level->getWorkers()};
 	}
-	size_t tasks() const { return Level->getTasks().size(); }
+	size_t tasks() const { return jobCount(*Level); }
 };
 
 TEST(LevelActions, EveryActionRefusesNoPlaceOrOffer)
@@ -321,9 +321,9 @@ TEST(LevelActions, OnTheLevelsOwnStepABuildingGoesUpAndIsUpgraded)
 	ASSERT_FALSE(bed.Level->getHistory().empty());
 	EXPECT_EQ(bed.Level->getHistory().back().Action, GHistoryRecord::EA_BUILT);
 	ASSERT_TRUE(bed.Level->upgradeBuilding(place));
-	for (int ms = 0; ms < 60000 && !bed.Level->getTasks().empty(); ms += 100)
+	for (int ms = 0; ms < 60000 && jobCount(*bed.Level) != 0; ms += 100)
 		bed.run(100);
-	EXPECT_TRUE(bed.Level->getTasks().empty());
+	EXPECT_EQ(jobCount(*bed.Level), 0u);
 	EXPECT_EQ(place->getTemplateName(), korvix::NameId("Camping2"));
 	EXPECT_FALSE(place->findChild(korvix::NameId("Construction"), 1));
 }
@@ -339,7 +339,7 @@ using namespace korvix;
 // Runs the level until its jobs are done (at most a minute of play).
 void runJobs(CFieldBed& bed)
 {
-	for (int ms = 0; ms < 60000 && !bed.Level->getTasks().empty(); ms += 100)
+	for (int ms = 0; ms < 60000 && jobCount(*bed.Level) != 0; ms += 100)
 		bed.run(100);
 }
 

@@ -43,7 +43,7 @@ CLevelBed::CLevelBed(const std::string& contentFolder) : CGameBed(contentFolder)
 	EXPECT_TRUE(application()->getTextDictionary()->load("strings/Dictionary.xml"));
 	EXPECT_TRUE(loadSoundPack());
 	CContentManager* content = game()->getContentManager();
-	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml"})
+	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/Env2.xml"})
 		if (CContent* collection = content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, atlas, true))
 			Held.push_back(CSmartPointer<CContent>::adopt(collection));
 	auto templates = CSmartPointer<CContent>::adopt(
