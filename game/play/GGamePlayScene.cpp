@@ -413,7 +413,8 @@ void GGamePlayScene::runPendingStep(int32_t step)
 			TutorialStarted = true;
 		break;
 	case EPS_NEXT_ACHIEVEMENT:
-		showNextAchievementOrEnd();
+		if (!showNextAchievement())
+			openLevelCompleted();
 		break;
 	default:
 		break;

@@ -105,15 +105,47 @@ public:
 	void showBuildTabHint(int32_t category, korvix::BaseNode* tab, const GBuildingConfiguration* configuration,
 		GBuildingNode* place);
 
-	// --- filled by the panel's actions, hints and HUD
-	void refreshHud() {}
-	void completeLevel(bool /*skipTimeCheck*/) {}
-	void showBuildingTabHint() {}
-	void showPlaceHint() {}
-	void setupGoals() {}
-	void fillMaterialsList() {}
-	void fillWorkersList() {}
-	void showNextAchievementOrEnd() {}
+	// --- tabs (GGamePlaySceneTabs.cpp)
+	void showControl(korvix::BaseNode* node, bool shown);
+	void fillPlaceTab();
+	void fillBuildingTab();
+	void fillBuyTab();
+	void fillOfferTab();
+	void setupHotelButtons(GBuildingNode* building, korvix::BaseNode* node);
+	void setupCustomServiceButtons(GBuildingNode* building, korvix::BaseNode* node);
+	void setupJoyButtons(GBuildingNode* building, korvix::BaseNode* node);
+	// value -1 shows no progress, else 0..1
+	void setFeatureButtonProgress(korvix::BaseNode* button, float value);
+	void fillBuildingInfo(korvix::BaseNode* info, const GBuildingConfiguration* configuration, GBuildingNode* building,
+		bool fullDescription);
+	void getTaskTexts(GBuildingNode* building, std::wstring& title, std::wstring& hint);
+	void updateMaterialsTab();
+	void updateWorkersTab();
+	void fillMaterialsList();
+	void fillWorkersList();
+	void refreshAllTabs();
+	void refreshBuildListAffordability(int32_t category);
+	void buildFromList(korvix::ListNode* list, int32_t item);
+
+	// --- hints and tooltips (GGamePlaySceneHints.cpp)
+	void showPlaceHint(korvix::ControlNode* control = nullptr);
+	void showBuildingTabHint(korvix::ControlNode* control = nullptr);
+	void showBuyTabHint(korvix::ControlNode* control = nullptr);
+	void showOfferTabHint(korvix::ControlNode* control = nullptr);
+
+	// --- HUD and goals (GGamePlaySceneHud.cpp)
+	bool refreshHud();
+	void fillLevelInfoTab();
+	void setupGoals();
+
+	// --- level end (GGamePlaySceneLevelEnd.cpp)
+	bool completeLevel(bool skipTimeCheck);
+	void checkMoneyAchievements();
+	bool showNextAchievement();
+	bool openLevelCompleted();
+
+	// --- tutorial (GGamePlaySceneTutorial.cpp); false when no tutorial runs
+	bool skipTutorial();
 
 	GGameLevelScene* getLevel() const { return Level.get(); }
 	korvix::NameId getMusicCue() const override { return MusicCue; }
