@@ -134,6 +134,36 @@ SVirtualKey keyOf(int32_t keycode, int scancode, uint16_t modifiers)
 
 } // namespace
 
+bool findSdlKey(int keyCode, SSdlKey& key)
+{
+	int32_t keycode = 0;
+	if (keyCode >= 'A' && keyCode <= 'Z')
+		keycode = SDLK_a + (keyCode - 'A');
+	else if (keyCode >= '0' && keyCode <= '9')
+		keycode = SDLK_0 + (keyCode - '0');
+	else if (keyCode >= VK_F1 && keyCode < VK_F13)
+		keycode = SDLK_F1 + (keyCode - VK_F1);
+	else if (keyCode >= VK_F13 && keyCode < VK_F13 + 12)
+		keycode = SDLK_F13 + (keyCode - VK_F13);
+	for (const SKeyRow& row : KeycodeRows) {
+		if (keycode == 0 && row.KeyCode == keyCode)
+			keycode = row.Sdl;
+	}
+	if (keycode != 0) {
+		key.Keycode = keycode;
+		key.Scancode = SDL_GetScancodeFromKey(keycode);
+		return true;
+	}
+	for (const SKeyRow& row : ScancodeRows) {
+		if (row.KeyCode == keyCode) {
+			key.Scancode = row.Sdl;
+			key.Keycode = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(row.Sdl));
+			return true;
+		}
+	}
+	return false;
+}
+
 SVirtualKey translateSdlKey(int32_t keycode, int scancode, uint16_t modifiers)
 {
 	SVirtualKey key = keyOf(keycode, scancode, modifiers);
