@@ -339,6 +339,7 @@ bool GInputScriptPlayer::clickAt(float clientX, float clientY)
 	const platform::WindowHandle window = application->getWindowHandle();
 	const int x = static_cast<int>(std::lround(clientX));
 	const int y = static_cast<int>(std::lround(clientY));
+	getLogger()->logWithSource("Input script click", (std::to_string(x) + ", " + std::to_string(y)).c_str(), ELL_INFORMATION);
 	if (windows->deliverPointerMove(window, x, y) && windows->deliverPointerButton(window, x, y, true) &&
 		windows->deliverPointerButton(window, x, y, false))
 		return true;
