@@ -24,8 +24,8 @@ bool mapTakesInput(GGameApplication* game)
 	return active && active->isKindOf(EGT_MAP_SCENE) && !scenes->isInTransition(active);
 }
 
-// A player with four finished levels on the map in a real window, the hint of
-// the second location shown; the picture is kept to look at.
+// A player with four finished levels on the map in a real window, the hints of
+// the second and third locations shown; the picture is kept to look at.
 TEST(GameMapWindowTest, TheMapShowsItsLocationsAndAHintBesideOne)
 {
 	test::CGameWindowBed bed;
@@ -47,11 +47,17 @@ TEST(GameMapWindowTest, TheMapShowsItsLocationsAndAHintBesideOne)
 	ASSERT_TRUE(runPassesUntil(application, [&] { return mapTakesInput(game); })) << "the map did not open";
 	auto* map = static_cast<GMapScene*>(scenes->getActiveScene());
 	ASSERT_GE(map->getLocationButtons().size(), 2u);
-	// the hint as the pointer resting on the second location shows it
+	// the hint as the pointer resting on the second location shows it, its arrow down
 	map->showLevelHint(map->getLocationButtons()[1]);
 	BaseNode* hint = map->getLevelHint(2);
 	ASSERT_TRUE(hint);
 	EXPECT_TRUE(hint->isVisible());
+	// and the third's, with its two upgrades, beside it: no room above the top row
+	ASSERT_GE(map->getLocationButtons().size(), 3u);
+	map->showLevelHint(map->getLocationButtons()[2]);
+	BaseNode* upgradesHint = map->getLevelHint(6);
+	ASSERT_TRUE(upgradesHint);
+	EXPECT_TRUE(upgradesHint->isVisible());
 	for (int pass = 0; pass < 20; ++pass)
 		application->runPass();
 
