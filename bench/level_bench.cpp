@@ -1,4 +1,4 @@
-// The first level of the built content on the null driver, timed in two set-ups:
+// levels/level2 of the built content on the null driver, timed in two set-ups:
 // - with its figures moving (the neutral traffic on both roads, the gulls, the
 //   circling gull and the walkers): one simulation step and one render pass,
 //   the same with the rain falling at the weather's full particle count, and
@@ -45,7 +45,7 @@ struct SRunningLevel
 {
 	SRunningLevel()
 	{
-		Level = Bed.loadLevel("levels/level1");
+		Level = Bed.loadLevel("levels/level2");
 		if (!Level)
 			return;
 		Bed.show(Level.get());
@@ -73,7 +73,7 @@ void BM_LevelStepWithFigures(benchmark::State& state)
 {
 	SRunningLevel running;
 	if (!running.Level) {
-		state.SkipWithError("levels/level1 did not load");
+		state.SkipWithError("levels/level2 did not load");
 		return;
 	}
 	for (auto _ : state)
@@ -86,7 +86,7 @@ void BM_LevelRenderPassWithFigures(benchmark::State& state)
 {
 	SRunningLevel running;
 	if (!running.Level) {
-		state.SkipWithError("levels/level1 did not load");
+		state.SkipWithError("levels/level2 did not load");
 		return;
 	}
 	size_t entries = 0;
@@ -125,7 +125,7 @@ void BM_LevelStepInTheRain(benchmark::State& state)
 {
 	SRainingLevel running;
 	if (!running.Rain || running.Rain->getParticleCount() == 0) {
-		state.SkipWithError("levels/level1 or its rain did not load");
+		state.SkipWithError("levels/level2 or its rain did not load");
 		return;
 	}
 	for (auto _ : state)
@@ -138,7 +138,7 @@ void BM_LevelRenderPassInTheRain(benchmark::State& state)
 {
 	SRainingLevel running;
 	if (!running.Rain || running.Rain->getParticleCount() == 0) {
-		state.SkipWithError("levels/level1 or its rain did not load");
+		state.SkipWithError("levels/level2 or its rain did not load");
 		return;
 	}
 	size_t entries = 0;
@@ -153,7 +153,7 @@ void BM_LevelStepWithConstructions(benchmark::State& state)
 {
 	SRunningLevel running;
 	if (!running.Level) {
-		state.SkipWithError("levels/level1 did not load");
+		state.SkipWithError("levels/level2 did not load");
 		return;
 	}
 	GGameLevelScene& level = *running.Level;
@@ -187,12 +187,12 @@ BENCHMARK(BM_LevelStepWithConstructions)->Unit(benchmark::kMicrosecond);
 
 // --- the level with every place at work
 
-// The first level shown on the game test kit and every place at work.
+// The level shown on the game test kit and every place at work.
 struct SBusyLevel
 {
 	SBusyLevel()
 	{
-		Level = Bed.loadLevel("levels/level1");
+		Level = Bed.loadLevel("levels/level2");
 		if (!Level)
 			return;
 		Bed.show(Level.get());
@@ -221,7 +221,7 @@ void BM_PlaceTicks(benchmark::State& state)
 {
 	SBusyLevel bed;
 	if (!bed.Level) {
-		state.SkipWithError("the first level does not load");
+		state.SkipWithError("levels/level2 does not load");
 		return;
 	}
 	const std::vector<CSmartPointer<GBuildingNode>> places = bed.Level->getBuildings();
@@ -238,7 +238,7 @@ void BM_LevelRenderPass(benchmark::State& state)
 {
 	SBusyLevel bed;
 	if (!bed.Level) {
-		state.SkipWithError("the first level does not load");
+		state.SkipWithError("levels/level2 does not load");
 		return;
 	}
 	video::CVideoDevice* device = bed.Bed.application()->getVideoDevice();
@@ -262,7 +262,7 @@ void BM_LevelTick(benchmark::State& state)
 {
 	SBusyLevel bed;
 	if (!bed.Level || !bed.Level->getSceneTimerManager()) {
-		state.SkipWithError("the first level does not load");
+		state.SkipWithError("levels/level2 does not load");
 		return;
 	}
 	CTimerManager* timers = bed.Level->getSceneTimerManager();
@@ -280,7 +280,7 @@ void BM_BuildingTaskSteps(benchmark::State& state)
 {
 	SBusyLevel bed;
 	if (!bed.Level) {
-		state.SkipWithError("the first level does not load");
+		state.SkipWithError("levels/level2 does not load");
 		return;
 	}
 	GGameLevelScene* level = bed.Level.get();
