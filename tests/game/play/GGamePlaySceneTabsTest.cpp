@@ -56,19 +56,16 @@ std::string readBuilt(const std::string& name)
 	return bytes.str();
 }
 
-// A play screen over "levels/tabs/": the first level's field with a stock of
+// A play screen over "levels/tabs/": the second level's field with a stock of
 // the test's choosing, no random events and one objective far away.
 class CTabsBed : public CPlayScreenBed
 {
 public:
 	explicit CTabsBed(const SStock& stock = Rich)
 	{
-		std::string scene = readBuilt("levels/level1/Level.kscn");
-		const std::string ground = "Value=\"Ground.png\"";
-		if (scene.find(ground) != std::string::npos)
-			scene.replace(scene.find(ground), ground.size(), "Value=\"../level1/Ground.png\"");
-		Pack.writeFile("levels/tabs/Level.kscn", scene);
-		Pack.writeFile("levels/tabs/LevelPaths.xml", readBuilt("levels/level1/LevelPaths.xml"));
+		// the field of the second level (its pictures named from beside it)
+		Pack.writeFile("levels/tabs/Level.kscn", readBuilt("levels/level2/Level.kscn"));
+		Pack.writeFile("levels/tabs/LevelPaths.xml", readBuilt("levels/level2/LevelPaths.xml"));
 		Pack.writeFile("levels/tabs/LevelConfiguration.xml",
 			"<?xml version=\"1.0\"?>\n<Level><Properties><stringw Name=\"Name\" Value=\"7\"/>"
 			"<int Name=\"SettingIndex\" Value=\"" + std::to_string(stock.SettingIndex) + "\"/>"
