@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 # start-up files whose content is still being written elsewhere; every other
 # file of the start-up table must load
-pending_startup_files=(atlases/GameMenu.xml atlases/Minigame2.xml atlases/Minigame3.xml atlases/ShopMenu.xml)
+pending_startup_files=(atlases/Minigame2.xml atlases/Minigame3.xml atlases/ShopMenu.xml)
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # the developer word of this build, typed where the script names it
