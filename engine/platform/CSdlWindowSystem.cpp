@@ -647,6 +647,14 @@ namespace {
 // stretches that, a lost server never ends it.
 constexpr Uint32 WarpDeadlineMs = 5000;
 
+// The mouse of the motions pushed here, told apart from the server's own.
+constexpr Uint32 DeliveredMouseId = 0x4B525658;
+
+int dropServerMotion(void*, SDL_Event* event)
+{
+	return event->type != SDL_MOUSEMOTION || event->motion.which == DeliveredMouseId;
+}
+
 bool pushEvent(SDL_Event& event)
 {
 	if (SDL_PushEvent(&event) == 1)
@@ -662,12 +670,15 @@ bool CSdlWindowSystem::warpPointer(SDL_Window* window, int x, int y)
 	int left = 0;
 	int top = 0;
 	SDL_GetWindowPosition(window, &left, &top);
+	int screenX = 0;
+	int screenY = 0;
+	SDL_GetGlobalMouseState(&screenX, &screenY);
+	if (screenX == left + x && screenY == top + y)
+		return true;
 	SDL_WarpMouseInWindow(window, x, y);
 	const Uint32 start = SDL_GetTicks();
 	for (;;) {
 		// the game reads the pointer from the server: it must be there first
-		int screenX = 0;
-		int screenY = 0;
 		SDL_GetGlobalMouseState(&screenX, &screenY);
 		if (screenX == left + x && screenY == top + y)
 			break;
@@ -680,7 +691,7 @@ bool CSdlWindowSystem::warpPointer(SDL_Window* window, int x, int y)
 	// the server's own motion events of the warp are dropped: the pushed ones
 	// stand for them, in their place among the other input
 	SDL_PumpEvents();
-	SDL_FlushEvent(SDL_MOUSEMOTION);
+	SDL_FilterEvents(&dropServerMotion, nullptr);
 	return true;
 }
 
@@ -692,6 +703,7 @@ bool CSdlWindowSystem::deliverPointerMove(WindowHandle window, int x, int y)
 	SDL_Event motion{};
 	motion.type = SDL_MOUSEMOTION;
 	motion.motion.windowID = static_cast<Uint32>(window);
+	motion.motion.which = DeliveredMouseId;
 	motion.motion.x = x;
 	motion.motion.y = y;
 	return pushEvent(motion);
