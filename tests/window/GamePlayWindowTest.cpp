@@ -25,25 +25,16 @@ TEST(GamePlayWindowTest, TheSampleLevelPlaysUnderThePanel)
 	CApplication* application = bed.application();
 	GGameApplication* game = bed.game();
 	SceneManager* scenes = game->getMainSceneManager();
-	ASSERT_TRUE(runPassesUntil(application, [&] {
-		SceneNode* active = scenes->getActiveScene();
-		return active && active->isKindOf(EGT_MAIN_MENU_SCENE) && !scenes->isInTransition(active);
-	})) << "the main menu did not open";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE)) << "the main menu did not open";
 
 	SceneNode* opened = scenes->getActiveScene()->openSceneFile("scenes/LoadingLevelScene.kscn", false,
 		NameId("NavFrom"), NameId("NavTo"));
 	ASSERT_TRUE(opened && opened->isKindOf(EGT_LOADING_LEVEL_SCENE));
 	static_cast<GLoadingLevelScene*>(opened)->setLevelName("level1");
 	// the objectives dialog opens over the play screen once it has settled; closed, the level plays
-	ASSERT_TRUE(runPassesUntil(application, [&] {
-		SceneNode* active = scenes->getActiveScene();
-		return active && active->isKindOf(EGT_LEVEL_OBJECTIVES_SCENE) && !scenes->isInTransition(active);
-	})) << "the objectives did not open over the play screen";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_LEVEL_OBJECTIVES_SCENE)) << "the objectives did not open over the play screen";
 	ASSERT_TRUE(scenes->getActiveScene()->closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo")));
-	ASSERT_TRUE(runPassesUntil(application, [&] {
-		SceneNode* active = scenes->getActiveScene();
-		return active && active->isKindOf(EGT_GAME_PLAY_SCENE) && !scenes->isInTransition(active);
-	})) << "the play screen did not come back";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_GAME_PLAY_SCENE)) << "the play screen did not come back";
 	int passes = 0;
 	runPassesUntil(application, [&] { return ++passes > 20; });
 
