@@ -3,6 +3,7 @@
 #include "engine/app/CApplication.h"
 #include "engine/content/CImageRegistry.h"
 #include "engine/core/CLogger.h"
+#include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/SceneManager.h"
@@ -22,14 +23,6 @@ namespace quellbay {
 using namespace korvix;
 
 namespace {
-
-std::string narrow(const wchar_t* text)
-{
-	std::string result;
-	for (; text && *text; ++text)
-		result += *text < 0x80 ? static_cast<char>(*text) : '?';
-	return result;
-}
 
 const char* commandName(EScriptCommand command)
 {
@@ -232,12 +225,12 @@ bool GInputScriptPlayer::playLine(const SScriptLine& line)
 		SceneManager* scenes = Game->getMainSceneManager();
 		SceneNode* active = scenes ? scenes->getActiveScene() : nullptr;
 		// a change of scene still queued is under way too
-		const bool reached = active && narrow(active->getTypeName()) == line.Name && !scenes->isInTransition(active) &&
+		const bool reached = active && toUtf8(active->getTypeName()) == line.Name && !scenes->isInTransition(active) &&
 			scenes->getQueuedEventCount() == 0;
 		if (reached || SceneTime - LineStart < line.Milliseconds)
 			return reached;
 		fail(line.Name + " was not shown within " + std::to_string(line.Milliseconds) + " ms (the active scene: " +
-			(active ? narrow(active->getTypeName()) : std::string("none")) + ")");
+			(active ? toUtf8(active->getTypeName()) : std::string("none")) + ")");
 		return false;
 	}
 	case EScriptCommand::WaitVisible: {
@@ -291,8 +284,6 @@ bool GInputScriptPlayer::playLine(const SScriptLine& line)
 		float y = centre.Y;
 		// a tree the fit is not part of (the level's) draws in layout units
 		if (root != Game->getMainSceneManager()) {
-			x = 0;
-			y = 0;
 			const irr::core::vector3df& position = Game->getMainSceneManager()->getPosition();
 			const irr::core::vector3df& scale = Game->getMainSceneManager()->getScale();
 			x = position.X + centre.X * scale.X;
