@@ -31,7 +31,9 @@ std::string defaultPlaces()
 	return placeRow("Place1", 150, 400, "Camping1", true) + placeRow("Place2", 300, 400, "Camping3", true) +
 		placeRow("Place3", 450, 400, "BuildingPlace", true) + placeRow("Place4", 600, 400, "Hostel1", false) +
 		placeRow("Place5", 450, 250, "PRAgency", true) + placeRow("Left", 5, 300, "Camping1", true) +
-		placeRow("Right", 950, 300, "Camping1", true);
+		placeRow("Right", 950, 300, "Camping1", true) + placeRow("Mall", 150, 150, "CityMall", true) +
+		placeRow("Truck", 300, 150, "TruckStation", true) + placeRow("Estate", 600, 150, "REAgency", true) +
+		placeRow("Aqua", 750, 250, "AquaPark", true);
 }
 
 } // namespace

@@ -33,8 +33,10 @@ struct SLevelStart
 // A play screen over a level written by the test ("levels/acts/"): owned
 // "Camping1" (Place1, upgradable), owned "Camping3" (Place2, top of its
 // chain), an owned empty place (Place3), a "Hostel1" of someone else (Place4),
-// an owned "PRAgency" (Place5, Type 5 with a feature), and owned campings at
-// the far left (Left) and the far right (Right) of the field.
+// an owned "PRAgency" (Place5, Type 5 with a feature), owned campings at the
+// far left (Left) and the far right (Right) of the field, and owned buildings
+// of Types 3, 4, 6 and 7 ("CityMall" Mall, "TruckStation" Truck, "REAgency"
+// Estate, "AquaPark" Aqua, the last without features).
 class CPlayScreenLevel
 {
 public:
