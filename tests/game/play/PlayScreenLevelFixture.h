@@ -15,7 +15,7 @@ namespace quellbay::test {
 // What the test level starts with and asks for.
 struct SLevelStart
 {
-	int Money = 10000;
+	float Money = 10000;
 	int Materials = 30;
 	int Workers = 1;
 	// set over what the scores table gave (the bed loads none)
