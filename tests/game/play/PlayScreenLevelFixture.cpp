@@ -1,5 +1,6 @@
 #include "tests/game/play/PlayScreenLevelFixture.h"
 
+#include "engine/app/CProfile.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/nodes/TextNode.h"
@@ -61,6 +62,7 @@ CPlayScreenLevel::CPlayScreenLevel(const SLevelStart& start)
 			start.Objectives + "</Objectives></Level>\n");
 	Pack.writeFile("levels/acts/LevelPaths.xml", "<?xml version=\"1.0\"?>\n<LevelPaths/>\n");
 	Bed.application()->getFileSystem()->addArchive(Pack.path());
+	Bed.player()->setInt("LevelIndex", start.LevelIndex);
 	Screen = Bed.start("levels/acts/");
 	EXPECT_TRUE(Screen) << "the test level did not start";
 	if (GLevelConfiguration* configuration = level() ? level()->getLevelConfiguration() : nullptr) {

@@ -26,6 +26,8 @@ struct SLevelStart
 	// one workers goal not met
 	std::string Objectives = "<Objective Type=\"Money\" Value=\"5000\"/><Objective Type=\"Workers\" Value=\"4\"/>";
 	float InitRating = 0;
+	// the player's "LevelIndex" when the level is bound
+	int LevelIndex = 0;
 	// the places (GBuildingNode rows) of "Buildings"; empty: the default set
 	std::string Places;
 };
