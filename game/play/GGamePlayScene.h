@@ -11,6 +11,7 @@
 namespace korvix {
 class BaseProgressBarNode;
 class CSoundManager;
+class CTextDictionary;
 class CheckBoxNode;
 class ControlNode;
 class ListNode;
@@ -86,6 +87,8 @@ public:
 	bool onWindowActivated(korvix::CEventSystemFlowFocus* event) override;
 	bool onActiveSceneChanged(korvix::CEventSceneActiveChanged* event) override;
 	bool onSceneTransitionFinished(korvix::CEventSceneTransitionFinished* event) override;
+	// A building place that loses the focus hides its serve area.
+	bool onControlFocusLost(korvix::CEventControlUnfocused* event) override;
 
 	// The tab that fits a selection: the level information without one,
 	// buying, the offer, the building or the empty place.
@@ -103,6 +106,9 @@ public:
 	void previewBuildItem(korvix::ListNode* list, int32_t item);
 	void endBuildPreview();
 	GBuildingNode* getHoveredPlace() const { return HoveredPlace.get(); }
+	// The feature button under the pointer (0, 1) or -1.
+	int32_t getHoveredFeature() const { return HoveredFeature; }
+	void setHoveredFeature(int32_t feature) { HoveredFeature = feature; }
 	const GBuildingConfiguration* getHoveredConfiguration() const { return HoveredConfiguration.get(); }
 	void showBuildTabHint(int32_t category, korvix::BaseNode* tab, const GBuildingConfiguration* configuration,
 		GBuildingNode* place);
@@ -149,7 +155,6 @@ public:
 	bool onControlHovered(korvix::CEventControlHovered* event) override;
 	bool onControlUnhovered(korvix::CEventControlUnhovered* event) override;
 	bool onListItemHovered(korvix::CEventListItemHovered* event) override;
-	int32_t getHoveredFeature() const { return HoveredFeature; }
 	const std::wstring& getTooltipTitle() const { return TooltipTitle; }
 
 	// --- panel actions (GGamePlaySceneActions.cpp)
@@ -230,6 +235,11 @@ private:
 	void enableLevelTimers(bool enabled);
 	const GLevelConfiguration* levelConfiguration() const;
 
+	// --- tabs (GGamePlaySceneTabs.cpp)
+	korvix::CTextDictionary* textDictionary() const;
+	void fillPurchaseList(korvix::BaseNode* tab, korvix::BaseNode* progress, korvix::BaseNode* buttons, const char* listName,
+		const char* templatePrefix, bool materials);
+
 	std::vector<int32_t> PendingAchievements;
 	bool ForceCompleted = false;
 	korvix::BaseNode* InternalScene = nullptr;
@@ -280,6 +290,7 @@ private:
 	korvix::BaseNode* FeatureTooltip = nullptr;
 	korvix::BaseNode* IncomeGuestsInfo = nullptr;
 	korvix::BaseNode* GuestsInfo = nullptr;
+	int32_t HoveredFeature = -1;
 	// counted: a place may switch its configuration while it is hovered
 	korvix::CSmartPointer<GBuildingNode> HoveredPlace;
 	korvix::CSmartPointer<GBuildingConfiguration> HoveredConfiguration;
@@ -300,7 +311,6 @@ private:
 	int32_t TooltipValueA = 0;
 	int32_t TooltipValueB = 0;
 	int32_t TooltipValueC = 0;
-	int32_t HoveredFeature = -1;
 	// the profile's "LevelIndex" when the level was bound: results go under it
 	int32_t PlayedLevelIndex = -1;
 	void selectAgain(GBuildingNode* building);

@@ -377,7 +377,8 @@ TEST(GGamePlaySceneHintsTest, TheBubbleTellsNameIncomeAndGuests)
 	const CTextDictionary* texts = play.Bed.application()->getTextDictionary();
 	GBuildingNode* camping = play.place("Place1");
 	play.hover(camping);
-	EXPECT_EQ(textAt(play, "IncomeGuestsInfoNode/NameText"), texts->lookup("%Building_Camping1_Name%"));
+	EXPECT_EQ(textAt(play, "IncomeGuestsInfoNode/NameText"), texts->lookup(camping->getConfiguration()->getDisplayName()));
+	EXPECT_EQ(textAt(play, "IncomeGuestsInfoNode/NameText"), L"Camping");
 	EXPECT_EQ(textAt(play, "IncomeGuestsInfoNode/IncomeText"), L"x $" + camping->formatIncomeText());
 	// a camping's guests are its configuration's
 	EXPECT_EQ(textAt(play, "IncomeGuestsInfoNode/GuestsText"), L"x 8 guests");
