@@ -119,5 +119,28 @@ TEST(GamePlayWindowTest, ACostTooltipAndTheBubbleOverAPlace)
 	EXPECT_FALSE(bed.takeWindowShot("game_play_cost_tooltip_and_bubble.png").empty());
 }
 
+// An empty place of the player and its hotels opened from the place tab: the
+// build list with its way back, kept to look at.
+TEST(GamePlayWindowTest, TheHotelsOfAnEmptyPlace)
+{
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(enterLevel(bed, "level2"));
+	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	GGameLevelScene* level = screen->getLevel();
+	ASSERT_TRUE(level && !level->getBuildings().empty());
+	GBuildingNode* place = level->getBuildings().front().get();
+	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("BuildingPlace")), false);
+	place->setOwned(true);
+	place->setFocused(true);
+	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get());
+	runPasses(bed.application(), 10);
+	auto hotels = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(bed.game()->getContentManager(), "")));
+	hotels->setName(NameId("HotelsButton"));
+	EXPECT_TRUE(screen->onEvent(CScopedEvent<CEventControlActivated>(hotels.get()).get()));
+	runPasses(bed.application(), 30);
+	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
+	EXPECT_FALSE(bed.takeWindowShot("game_play_hotels_of_a_place.png").empty());
+}
+
 } // namespace
 } // namespace quellbay
