@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
+#include <sys/resource.h>
 
 namespace quellbay {
 namespace {
@@ -206,6 +208,29 @@ TEST(GGamePlaySceneLevelEndTest, AnIndexOutOfRangeStoresNothingAndSaysSo)
 		play.Bed.advance(400);
 		EXPECT_EQ(play.Bed.sceneStack().rfind("GLevelCompletedScene", 0), 0u) << play.Bed.sceneStack();
 	}
+}
+
+TEST(GGamePlaySceneLevelEndTest, AProfileThatCannotBeSavedIsLogged)
+{
+	CPlayScreenLevel play;
+	ASSERT_TRUE(play.screen());
+	korvix::test::CScopedLogCapture log;
+	{
+		// files beyond a few bytes fail to write while the level ends
+		rlimit previous{};
+		getrlimit(RLIMIT_FSIZE, &previous);
+		void (*previousHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+		rlimit limit = previous;
+		limit.rlim_cur = 16;
+		setrlimit(RLIMIT_FSIZE, &limit);
+		play.screen()->completeLevel(true);
+		setrlimit(RLIMIT_FSIZE, &previous);
+		std::signal(SIGXFSZ, previousHandler);
+	}
+	EXPECT_TRUE(log.contains("Level result: the profile could not be saved", ELL_ERROR));
+	// the results open all the same
+	play.Bed.advance(400);
+	EXPECT_EQ(play.Bed.sceneStack().rfind("GLevelCompletedScene", 0), 0u) << play.Bed.sceneStack();
 }
 
 TEST(GGamePlaySceneLevelEndTest, MoneyCountersOnlyGrow)
