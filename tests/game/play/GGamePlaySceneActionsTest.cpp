@@ -156,12 +156,14 @@ TEST(GGamePlaySceneActionsFlowTest, DialogsOpenOverThePlayScreen)
 
 TEST(GGamePlaySceneActionsFlowTest, AFalseAnswerIsNotActedOnASecondTime)
 {
-	// the play screen sits under the main scene manager: nothing above it
-	// takes up a press it left unhandled
+	// the panel's own goals button clicked: its activation takes the route a
+	// click takes, and nothing past the play screen opens the goals again
 	CPlayScreenLevel play;
 	ASSERT_TRUE(play.screen());
-	play.press("GoalsButton");
-	play.Bed.advance(300);
+	auto* goals = dynamic_cast<ControlNode*>(play.node("GoalsButton"));
+	ASSERT_TRUE(goals);
+	ASSERT_TRUE(goals->click());
+	play.Bed.advance(600);
 	const std::string stack = play.Bed.sceneStack();
 	EXPECT_EQ(stack.rfind("GLevelObjectivesScene > GGamePlayScene", 0), 0u) << stack;
 	EXPECT_EQ(stack.find("GLevelObjectivesScene", 1), std::string::npos) << stack;
