@@ -133,6 +133,26 @@ TEST(GGamePlaySceneHintsTest, EveryBuildingTabHintResetsTheHoveredFeature)
 	EXPECT_EQ(play.screen()->getHoveredFeature(), -1);
 }
 
+TEST(GGamePlaySceneHintsTest, WhileAJobRunsTheBuildingTabTellsTheJob)
+{
+	test::SLevelStart start;
+	start.Materials = 100;
+	start.Workers = 3;
+	CPlayScreenLevel play(start);
+	ASSERT_TRUE(play.screen());
+	play.select("Place1");
+	ASSERT_TRUE(play.press("UpgradeButton"));
+	GBuildingNode* camping = play.place("Place1");
+	ASSERT_NE(camping->getState(), 0);
+	std::wstring title;
+	std::wstring job;
+	play.screen()->getTaskTexts(camping, title, job);
+	ASSERT_FALSE(job.empty());
+	play.screen()->showBuildingTabHint(play.control("UpgradeButton"));
+	EXPECT_EQ(textAt(play, "ActionsTabScene/Tab6/HintText"), job);
+	EXPECT_EQ(play.screen()->getHoveredFeature(), -1);
+}
+
 TEST(GGamePlaySceneHintsTest, PlaceBuyAndOfferHintsByControl)
 {
 	CPlayScreenLevel play;
