@@ -137,10 +137,12 @@ bool GMiniGameHidden2Scene::onActiveSceneChanged(CEventSceneActiveChanged* event
 	CurrentItem = 0;
 	showTime(Nodes.TimeCurrText, MaxLevelTime);
 	showCount(Nodes.ObjCountText, 0);
-	showWantedItem();
-	// nothing to find finished the game already; its result stands
-	if (IntroPhase != EIP_FINISHED)
-		setIntroPhase(EIP_PROMPT_HIDDEN);
+	// nothing to find ends the game at the first tick: the results cannot open
+	// over a scene that is still being opened itself
+	FinishPending = !wantedItem();
+	if (!FinishPending)
+		showWantedItem();
+	setIntroPhase(EIP_PROMPT_HIDDEN);
 	return true;
 }
 
@@ -269,6 +271,10 @@ bool GMiniGameHidden2Scene::onControlPressed(CEventControlActivated* event)
 bool GMiniGameHidden2Scene::onTick(uint32_t milliseconds)
 {
 	GMiniGameScene::onTick(milliseconds);
+	if (FinishPending) {
+		FinishPending = false;
+		showWantedItem();
+	}
 	if (IntroPhase != EIP_FINISHED)
 		ElapsedTime += milliseconds;
 	showTime(Nodes.TimeTargText, ElapsedTime);

@@ -76,6 +76,7 @@ private:
 	korvix::SpriteNode* PreviewImage = nullptr;
 	uint32_t CurrentItem = 0;
 	bool PointerOverItem = false;
+	bool FinishPending = false;
 	korvix::CSmartPointer<GLevelPaths> HintPaths;
 	float HintTrailVelocity = 100.f;
 	int32_t HintTrailPPS = 100;
