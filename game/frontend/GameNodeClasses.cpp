@@ -43,6 +43,7 @@
 #include "game/minigames/GMiniGameAuctionScene.h"
 #include "game/minigames/GMiniGameHidden2Scene.h"
 #include "game/minigames/GMiniGameHiddenScene.h"
+#include "game/play/GAchievementUnlockedScene.h"
 #include "game/play/GHelpScene.h"
 #include "game/play/GInGameMenuScene.h"
 #include "game/play/GLevelCompletedScene.h"
@@ -115,6 +116,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GLevelCompletedScene", &createNodeOfClass<GLevelCompletedScene>},
+		{L"GAchievementUnlockedScene", &createNodeOfClass<GAchievementUnlockedScene>},
 		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
