@@ -144,7 +144,7 @@ TEST(GMiniGameHidden2SceneTest, OnlyTheWantedObjectIsFoundItHidesAndThePreviewMo
 	test::leftDownAt(run.Game, test::pixelOf(first.get(), true));
 	EXPECT_EQ(run.Game->getCurrentItem(), 1u);
 	for (uint32_t found = 1; found < 5; ++found)
-		test::leftDownAt(run.Game, run.Game->getCurrentItem() < 5 ? run.onWanted() : SPixel{});
+		test::leftDownAt(run.Game, test::centreOf(run.wanted()));
 	EXPECT_EQ(run.Game->getIntroPhase(), GMiniGameScene::EIP_FINISHED);
 	EXPECT_EQ(run.Game->getScore(), 600);
 	run.Bed.advance(600);

@@ -133,7 +133,8 @@ TEST_P(GMiniGameHiddenOrderTest, AnyFindingOrderCountsDownAndTheLastStoresTheExp
 	ASSERT_TRUE(test::startPlay(run.Bed, run.Game));
 	int left = 6;
 	for (int index : GetParam()) {
-		run.clickOn(objects[index].get());
+		// the middle of an object's drawn bounds finds it, as a player aims
+		test::leftDownAt(run.Game, test::centreOf(objects[index].get()));
 		--left;
 		EXPECT_EQ(run.HitObjects->getChildCount(), static_cast<uint32_t>(left));
 		EXPECT_EQ(objects[index]->getParent(), nullptr);
