@@ -58,8 +58,18 @@ play() {
     fi
     previous="$shot"
   done
-  # what the player did, as saved
+  # what the player did, as saved: the first level won at least at its score
+  # (1000) in a time, the first hidden-object game (location 7) at its
+  # score (300), and the map open up to that game
   grep -q '^Player "Ann" (active)$' "$out/profile.txt" || fail "$name: the typed player is not the active one"
+  local scores times unlocked
+  scores="$(sed -n 's/^  Scores = //p' "$out/profile.txt")"
+  times="$(sed -n 's/^  Times = //p' "$out/profile.txt")"
+  unlocked="$(sed -n 's/^  MaxUnlockedLevelIndex = //p' "$out/profile.txt")"
+  awk -F';' -v s="$scores" -v t="$times" 'BEGIN { split(s, score, ";"); split(t, time, ";");
+      exit !(score[1] >= 1000 && time[1] > 0 && score[8] >= 300 && time[8] > 0) }' ||
+    fail "$name: the scores ($scores) and times ($times) saved are not those played"
+  [ "${unlocked:--1}" -ge 7 ] || fail "$name: the map is open up to $unlocked only"
 }
 
 play folder "$build"
