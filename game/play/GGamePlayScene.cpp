@@ -36,6 +36,7 @@
 #include "game/level/GLevelUnlockSet.h"
 #include "game/play/GBuildMenuTables.h"
 #include "game/play/GLevelObjectivesScene.h"
+#include "game/play/GTutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,7 @@ GGamePlayScene::GGamePlayScene(const ContentId& id, BaseNode* parent, INodeOwner
 
 GGamePlayScene::~GGamePlayScene()
 {
+	removeTutorial();
 	Level = nullptr;
 	stopSound("AlmostEnd");
 }
@@ -202,7 +204,7 @@ bool GGamePlayScene::loadLevel(const std::string& folder, GGameLevelScene* level
 	if (CSmartPointer<io::IXMLReader> pathsReader = openReader(application, folder + "LevelPaths.xml"))
 		paths->load(pathsReader.get());
 	Level = level;
-	// the tutorial and the tips join here with their controller
+	createTutorial(folder, *profile);
 
 	if (RatingNode)
 		RatingNode->setVisible(configuration->isRatingOn());
@@ -390,6 +392,7 @@ bool GGamePlayScene::onTick(uint32_t milliseconds)
 		}
 		// the building and purchase tabs refresh here with their fillers
 	}
+	updateTutorial(milliseconds);
 	updateTips(milliseconds);
 	return true;
 }
@@ -410,7 +413,7 @@ void GGamePlayScene::runPendingStep(int32_t step)
 	}
 	case EPS_START_TUTORIAL:
 		if (ObjectivesShown && !TutorialStarted)
-			TutorialStarted = true;
+			startTutorial();
 		break;
 	case EPS_NEXT_ACHIEVEMENT:
 		if (!showNextAchievement())
@@ -455,7 +458,7 @@ void GGamePlayScene::updateClock()
 void GGamePlayScene::updateTips(uint32_t milliseconds)
 {
 	const GLevelConfiguration* configuration = levelConfiguration();
-	if (!Level || !TipWindow || !configuration || configuration->getLevelNumber() <= LastLevelWithoutTips)
+	if (!Level || Tutorial || !TipWindow || !configuration || configuration->getLevelNumber() <= LastLevelWithoutTips)
 		return;
 	const std::wstring& hint = Level->getHint();
 	if (hint.empty()) {
