@@ -102,7 +102,9 @@ protected:
 	{
 		Player = makePlayer(Bed, maxUnlocked);
 		Bed.showStandIn<test::CMapStandIn>();
-		return nodeCast<GMapScene>(Bed.open("scenes/MapScene.kscn"));
+		// held: leaving the map closes it
+		Map = CSmartPointer<GMapScene>(nodeCast<GMapScene>(Bed.open("scenes/MapScene.kscn")));
+		return Map.get();
 	}
 
 	void acknowledge(GMapScene* map)
@@ -115,6 +117,7 @@ protected:
 
 	CFrontEndBed Bed;
 	CProfile* Player = nullptr;
+	CSmartPointer<GMapScene> Map;
 };
 
 TEST_F(GMapSceneTutorialTest, LeavingWhileTheTutorialRunsKeepsItsKey)
