@@ -443,6 +443,7 @@ TEST(GGamePlaySceneTabsTest, ASingleFeatureButtonIsCentredAndACleanNeedsADirtyBu
 
 struct SProgressCase
 {
+	const char* Label;
 	float Value;
 	float CoverHeight;
 	bool FillShown;
@@ -479,8 +480,9 @@ TEST_P(GGamePlaySceneFeatureProgressTest, TheFillRisesFromTheBottom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GGamePlaySceneFeatureProgressTest,
-	testing::Values(SProgressCase{-1.f, 101, false}, SProgressCase{0.f, 96, true}, SProgressCase{0.5f, 50, true},
-		SProgressCase{1.f, 5, true}));
+	testing::Values(SProgressCase{"NoProgress", -1.f, 101, false}, SProgressCase{"Empty", 0.f, 96, true},
+		SProgressCase{"Half", 0.5f, 50, true}, SProgressCase{"Full", 1.f, 5, true}),
+	[](const testing::TestParamInfo<SProgressCase>& info) { return std::string(info.param.Label); });
 
 TEST(GGamePlaySceneTabsTest, AButtonWithoutCoverAndFillSpritesIsLeftAsItIs)
 {
