@@ -110,7 +110,7 @@ void GGamePlayScene::fillBuildingTab()
 {
 	GBuildingNode* building = Level ? Level->getSelectedBuilding() : nullptr;
 	GBuildingConfiguration* configuration = building ? building->getConfiguration() : nullptr;
-	if (!BuildingTab || !BuildingProgressNode || !configuration)
+	if (!BuildingTab || !BuildingProgressNode || !configuration || !levelConfiguration())
 		return;
 	BaseNode* hotelButtons = partOf(BuildingTab, "HotelButtonsNode");
 	BaseNode* joyButtons = partOf(BuildingTab, "JoyButtonsNode");
