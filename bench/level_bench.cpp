@@ -39,6 +39,12 @@ using namespace quellbay;
 
 namespace {
 
+// Iterations of the state as a figure per second.
+benchmark::Counter perSecond(const benchmark::State& state)
+{
+	return benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // --- the level with its figures moving
 // The level shown and run for a while, so that the roads are busy.
 struct SRunningLevel
@@ -229,8 +235,7 @@ void BM_PlaceTicks(benchmark::State& state)
 		for (const CSmartPointer<GBuildingNode>& place : places)
 			place->onTick(GBuildingNode::TickIntervalMs);
 	}
-	state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-		benchmark::Counter::kIsRate);
+	state.counters["ticks_per_second"] = perSecond(state);
 }
 BENCHMARK(BM_PlaceTicks);
 
@@ -251,8 +256,7 @@ void BM_LevelRenderPass(benchmark::State& state)
 			batch->flush();
 		driver->endScene();
 	}
-	state.counters["passes_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-		benchmark::Counter::kIsRate);
+	state.counters["passes_per_second"] = perSecond(state);
 }
 BENCHMARK(BM_LevelRenderPass);
 
@@ -269,8 +273,7 @@ void BM_LevelTick(benchmark::State& state)
 	state.counters["letters_shown"] = static_cast<double>(bed.Level->getLetters().size());
 	for (auto _ : state)
 		timers->update(GGameLevelScene::TickIntervalMs);
-	state.counters["ticks_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-		benchmark::Counter::kIsRate);
+	state.counters["ticks_per_second"] = perSecond(state);
 }
 BENCHMARK(BM_LevelTick);
 // Repairs and cleanings on the places and a demolition on the last, each a
@@ -312,8 +315,7 @@ void BM_BuildingTaskSteps(benchmark::State& state)
 	}
 	for (const CSmartPointer<GBuildingTask>& task : tasks)
 		task->leave();
-	state.counters["steps_per_second"] = benchmark::Counter(static_cast<double>(state.iterations()),
-		benchmark::Counter::kIsRate);
+	state.counters["steps_per_second"] = perSecond(state);
 }
 BENCHMARK(BM_BuildingTaskSteps);
 

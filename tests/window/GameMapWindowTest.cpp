@@ -5,7 +5,6 @@
 #include "game/app/GameTypeIds.h"
 #include "game/frontend/GMapLocationButton.h"
 #include "game/frontend/GMapScene.h"
-#include "tests/support/WindowWaits.h"
 #include "tests/window/CGameWindowBed.h"
 
 #include <gtest/gtest.h>
@@ -14,15 +13,6 @@ namespace quellbay {
 namespace {
 
 using namespace korvix;
-
-using korvix::test::runPassesUntil;
-
-bool mapTakesInput(GGameApplication* game)
-{
-	SceneManager* scenes = game->getMainSceneManager();
-	SceneNode* active = scenes ? scenes->getActiveScene() : nullptr;
-	return active && active->isKindOf(EGT_MAP_SCENE) && !scenes->isInTransition(active);
-}
 
 // A player with four finished levels on the map in a real window, the hints of
 // the second and third locations shown; the picture is kept to look at.
@@ -39,12 +29,9 @@ TEST(GameMapWindowTest, TheMapShowsItsLocationsAndAHintBesideOne)
 	GGameApplication* game = bed.game();
 
 	SceneManager* scenes = game->getMainSceneManager();
-	ASSERT_TRUE(runPassesUntil(application, [&] {
-		SceneNode* active = scenes->getActiveScene();
-		return active && active->isKindOf(EGT_MAIN_MENU_SCENE) && !scenes->isInTransition(active);
-	})) << "the main menu did not open";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE)) << "the main menu did not open";
 	scenes->getActiveScene()->openSceneFile("scenes/MapScene.kscn", false, NameId("NavFrom"), NameId("NavTo"));
-	ASSERT_TRUE(runPassesUntil(application, [&] { return mapTakesInput(game); })) << "the map did not open";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_MAP_SCENE)) << "the map did not open";
 	auto* map = static_cast<GMapScene*>(scenes->getActiveScene());
 	ASSERT_GE(map->getLocationButtons().size(), 2u);
 	// the hint as the pointer resting on the second location shows it, its arrow down

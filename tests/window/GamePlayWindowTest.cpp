@@ -40,12 +40,8 @@ void runPasses(CApplication* application, int count)
 	if (CProfile* player = getProfileManager()->getActiveProfile())
 		if (player->getInt("LevelIndex") < 0)
 			player->setInt("LevelIndex", 0);
-	CApplication* application = bed.application();
 	SceneManager* scenes = bed.game()->getMainSceneManager();
-	if (!runPassesUntil(application, [&] {
-			SceneNode* active = scenes->getActiveScene();
-			return active && active->isKindOf(EGT_MAIN_MENU_SCENE) && !scenes->isInTransition(active);
-		}))
+	if (!bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE))
 		return ::testing::AssertionFailure() << "the main menu did not open";
 	SceneNode* opened = scenes->getActiveScene()->openSceneFile("scenes/LoadingLevelScene.kscn", false,
 		NameId("NavFrom"), NameId("NavTo"));
@@ -53,18 +49,12 @@ void runPasses(CApplication* application, int count)
 		return ::testing::AssertionFailure() << "the loading scene did not open";
 	static_cast<GLoadingLevelScene*>(opened)->setLevelName(levelName);
 	// the objectives dialog opens over the play screen once it has settled; closed, the level plays
-	if (!runPassesUntil(application, [&] {
-			SceneNode* active = scenes->getActiveScene();
-			return active && active->isKindOf(EGT_LEVEL_OBJECTIVES_SCENE) && !scenes->isInTransition(active);
-		}))
+	if (!bed.runUntilSettledOn(EGT_LEVEL_OBJECTIVES_SCENE))
 		return ::testing::AssertionFailure() << "the objectives did not open over the play screen";
 	scenes->getActiveScene()->closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
-	if (!runPassesUntil(application, [&] {
-			SceneNode* active = scenes->getActiveScene();
-			return active && active->isKindOf(EGT_GAME_PLAY_SCENE) && !scenes->isInTransition(active);
-		}))
+	if (!bed.runUntilSettledOn(EGT_GAME_PLAY_SCENE))
 		return ::testing::AssertionFailure() << "the play screen did not come back";
-	runPasses(application, 20);
+	runPasses(bed.application(), 20);
 	return ::testing::AssertionSuccess();
 }
 

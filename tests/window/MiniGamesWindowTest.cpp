@@ -45,12 +45,7 @@ TEST(MiniGamesWindowTest, TheAuctionAndItsResultsAreShown)
 	CApplication* application = bed.application();
 	GGameApplication* game = bed.game();
 	SceneManager* scenes = game->getMainSceneManager();
-	auto settledOn = [&](int typeId) {
-		SceneNode* active = scenes->getActiveScene();
-		return active && active->isKindOf(typeId) && !scenes->isInTransition(active);
-	};
-	ASSERT_TRUE(runPassesUntil(application, [&] { return settledOn(EGT_MAIN_MENU_SCENE); }))
-		<< "the main menu did not open";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE)) << "the main menu did not open";
 	auto* loading = nodeCast<GLoadingLevelScene>(scenes->getActiveScene()->openSceneFile(
 		"scenes/LoadingLevelScene.kscn", false, NameId("NavFrom"), NameId("NavTo")));
 	ASSERT_TRUE(loading);
@@ -76,7 +71,7 @@ TEST(MiniGamesWindowTest, TheAuctionAndItsResultsAreShown)
 	auction->finishGame();
 	ASSERT_TRUE(runPassesUntil(application, [&] {
 		auto* results = nodeCast<GMiniCompletedScene>(scenes->getActiveScene());
-		return results && settledOn(EGT_MINI_COMPLETED_SCENE) && results->getCountPhase() == GMiniCompletedScene::ECP_IDLE;
+		return results && bed.isSettledOn(EGT_MINI_COMPLETED_SCENE) && results->getCountPhase() == GMiniCompletedScene::ECP_IDLE;
 	})) << "the results did not count up";
 	EXPECT_FALSE(bed.takeWindowShot("minigame_results.png").empty());
 	application->closeDevice();
