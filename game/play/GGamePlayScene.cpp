@@ -202,6 +202,7 @@ bool GGamePlayScene::loadLevel(const std::string& folder, GGameLevelScene* level
 	if (CSmartPointer<io::IXMLReader> pathsReader = openReader(application, folder + "LevelPaths.xml"))
 		paths->load(pathsReader.get());
 	Level = level;
+	PlayedLevelIndex = profile->getInt("LevelIndex");
 	// the tutorial and the tips join here with their controller
 
 	if (RatingNode)
@@ -709,15 +710,7 @@ void GGamePlayScene::showBuildTabHint(int32_t category, BaseNode* tab, const GBu
 		hint->setText(dictionary->format("Hint_BuildTabBuild", dictionary->lookup(configuration->getDisplayName())));
 }
 
-// --- game events: each consumed; the panel's actions fill the handlers
-
-bool GGamePlayScene::onLevelCompletedEvent(GGameEvent*)
-{
-	completeLevel(false);
-	return true;
-}
-
-bool GGamePlayScene::onIncomePaid(GGameEvent*) { return true; }
+// --- game events: each consumed
 
 bool GGamePlayScene::onBuildingSelection(GGameEvent* event)
 {
@@ -788,16 +781,6 @@ void GGamePlayScene::highlightPlaces(const GBuildingConfiguration* configuration
 bool GGamePlayScene::onUnusedEvent(GGameEvent*) { return true; }
 
 bool GGamePlayScene::onLevelStateChanged(GGameEvent*)
-{
-	refreshHud();
-	return true;
-}
-
-bool GGamePlayScene::onConstructionFinished(GGameEvent*) { return true; }
-
-bool GGamePlayScene::onFeatureIncome(GGameEvent*) { return true; }
-
-bool GGamePlayScene::onResourcesReturned(GGameEvent*)
 {
 	refreshHud();
 	return true;
