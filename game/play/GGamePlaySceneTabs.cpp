@@ -554,7 +554,10 @@ void GGamePlayScene::fillPurchaseList(BaseNode* tab, BaseNode* progress, BaseNod
 		list->setItemValue(item, NameId(templatePrefix + std::to_string(std::min<size_t>(i + 1, 5))));
 	}
 	list->updateElements();
-	// the hints of the list join with the panel's hints
+	if (materials)
+		showMaterialsHint(nullptr, false);
+	else
+		showWorkersHint(nullptr, false);
 }
 
 void GGamePlayScene::fillMaterialsList()

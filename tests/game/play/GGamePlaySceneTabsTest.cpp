@@ -831,8 +831,12 @@ TEST(GGamePlaySceneTabsTest, BuildingFromTheListStartsTheConstructionOnTheSelect
 	screen->buildFromList(nullptr, 0);
 	EXPECT_EQ(place->getState(), GBuildingNode::ES_IDLE);
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
+	screen->previewBuildItem(hotels, 0);
+	BaseNode* tooltip = part<BaseNode>(screen->getInternalScene(), "GameMenu/MaterialsWorkersTooltipNode");
+	ASSERT_TRUE(tooltip && tooltip->isVisible());
 	screen->buildFromList(hotels, 0);
 	EXPECT_EQ(place->getState(), GBuildingNode::ES_CONSTRUCTION);
+	EXPECT_FALSE(tooltip->isVisible());
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_BUILDING);
 	EXPECT_TRUE(part<BaseNode>(bed.tab(GGamePlayScene::ET_BUILDING), "ProgressNode")->isVisible());
 	// the tick follows the job
@@ -864,6 +868,12 @@ TEST(GGamePlaySceneTabsTest, ThePreviewShowsTheBuildingsInformationInTheBuildTab
 		EXPECT_FALSE(part<BaseNode>(tab, "LabelText")->isVisible());
 		BaseNode* info = part<BaseNode>(tab, "BuildingInfoNode");
 		EXPECT_TRUE(info->isVisible());
+		// the costs over the item pointed at
+		BaseNode* tooltip = part<BaseNode>(screen->getInternalScene(), "GameMenu/MaterialsWorkersTooltipNode");
+		ASSERT_TRUE(tooltip);
+		EXPECT_TRUE(tooltip->isVisible());
+		EXPECT_EQ(tooltip->getPosition(),
+			irr::core::vector3df(joys->getPosition().X + joys->getElementPosition(item - joys->getTopItem()).X, 632, 0));
 		EXPECT_EQ(part<TextNode>(info, "NameText")->getText().rfind(bed.text(("Building_" + std::string(name) + "_Name").c_str()), 0), 0u);
 	}
 	screen->endBuildPreview();
