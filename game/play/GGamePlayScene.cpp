@@ -636,7 +636,15 @@ void GGamePlayScene::previewBuildItem(ListNode* list, int32_t item)
 			return;
 		HoveredPlace = place;
 		HoveredConfiguration = configuration;
-		// the costs tooltip joins with the panel's tooltips
+		const GLevelConfiguration* costs = levelConfiguration();
+		CTextDictionary* dictionary = textDictionary();
+		if (costs && dictionary) {
+			const irr::core::vector3df element = list->getElementPosition(item - list->getTopItem());
+			showMaterialsWorkersTooltip(irr::core::vector3df(list->getPosition().X + element.X, 632, 0),
+				dictionary->lookup(configuration->getDisplayName()),
+				static_cast<int32_t>(std::floor(configuration->getBuildMaterialsCost(costs) + 0.5f)),
+				configuration->getBuildWorkersCost(costs));
+		}
 		highlightPlaces(configuration, place);
 		place->previewConfiguration(configuration);
 		showBuildTabHint(category, list->getParent(), configuration, place);

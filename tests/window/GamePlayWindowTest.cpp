@@ -1,4 +1,6 @@
 #include "engine/app/CApplication.h"
+#include "engine/app/CProfile.h"
+#include "engine/app/CProfileManager.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/TextNode.h"
@@ -39,6 +41,10 @@ void runPasses(CApplication* application, int count)
 {
 	if (!bed.start())
 		return ::testing::AssertionFailure() << "the game did not start";
+	// as the main menu's new game sets it, so that the level's basic buildings are allowed
+	if (CProfile* player = getProfileManager()->getActiveProfile())
+		if (player->getInt("LevelIndex") < 0)
+			player->setInt("LevelIndex", 0);
 	SceneManager* scenes = bed.game()->getMainSceneManager();
 	if (!bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE))
 		return ::testing::AssertionFailure() << "the main menu did not open";
@@ -83,6 +89,15 @@ TEST(GamePlayWindowTest, ASelectedBuildingFillsTheBuildingTab)
 	runPasses(bed.application(), 30);
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_BUILDING);
 	EXPECT_FALSE(bed.takeWindowShot("game_play_building_selected.png").empty());
+
+	// the same place empty: the hotels' build list with its cards, the first previewed
+	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("BuildingPlace")), false);
+	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, place).get());
+	EXPECT_TRUE(screen->openBuildCategory(GGamePlayScene::ET_HOTELS));
+	screen->previewBuildItem(screen->getHotelsList(), 0);
+	runPasses(bed.application(), 30);
+	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
+	EXPECT_FALSE(bed.takeWindowShot("game_play_build_list.png").empty());
 }
 
 // The costs of an upgrade the stock cannot pay, in red over the panel, and
