@@ -183,9 +183,8 @@ TEST(GMapSceneTest, ALocationWithAnUpgradeLeftOpensTheShopAndLeavesPlayDisabled)
 	CProfile* player = getProfileManager()->getActiveProfile();
 	EXPECT_EQ(player->getInt("LevelIndex"), 3);
 	EXPECT_EQ(player->getString("LevelName"), "level4");
-	// the shop's file does not exist yet: the map stays
 	bed.advance(600);
-	EXPECT_EQ(bed.sceneStack(), "GMapScene > CMapStandIn");
+	EXPECT_EQ(bed.sceneStack(), "GShopScene > GMapScene > CMapStandIn");
 }
 
 TEST(GMapSceneTest, PlayLoadsTheChosenLevel)
