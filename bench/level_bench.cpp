@@ -1,4 +1,4 @@
-// One simulation step and one render pass of levels/level1 with its figures
+// One simulation step and one render pass of levels/level2 with its figures
 // moving: the neutral traffic on both roads, the gulls, the circling gull and
 // the walkers, on the null driver over the built assets; and the same with
 // the rain falling at the weather's full particle count.
@@ -22,7 +22,7 @@ struct SRunningLevel
 {
 	SRunningLevel()
 	{
-		Level = Bed.loadLevel("levels/level1");
+		Level = Bed.loadLevel("levels/level2");
 		if (!Level)
 			return;
 		Bed.show(Level.get());
@@ -50,7 +50,7 @@ void BM_LevelStepWithFigures(benchmark::State& state)
 {
 	SRunningLevel running;
 	if (!running.Level) {
-		state.SkipWithError("levels/level1 did not load");
+		state.SkipWithError("levels/level2 did not load");
 		return;
 	}
 	for (auto _ : state)
@@ -63,7 +63,7 @@ void BM_LevelRenderPassWithFigures(benchmark::State& state)
 {
 	SRunningLevel running;
 	if (!running.Level) {
-		state.SkipWithError("levels/level1 did not load");
+		state.SkipWithError("levels/level2 did not load");
 		return;
 	}
 	size_t entries = 0;
@@ -102,7 +102,7 @@ void BM_LevelStepInTheRain(benchmark::State& state)
 {
 	SRainingLevel running;
 	if (!running.Rain || running.Rain->getParticleCount() == 0) {
-		state.SkipWithError("levels/level1 or its rain did not load");
+		state.SkipWithError("levels/level2 or its rain did not load");
 		return;
 	}
 	for (auto _ : state)
@@ -115,7 +115,7 @@ void BM_LevelRenderPassInTheRain(benchmark::State& state)
 {
 	SRainingLevel running;
 	if (!running.Rain || running.Rain->getParticleCount() == 0) {
-		state.SkipWithError("levels/level1 or its rain did not load");
+		state.SkipWithError("levels/level2 or its rain did not load");
 		return;
 	}
 	size_t entries = 0;
@@ -130,7 +130,7 @@ void BM_LevelStepWithConstructions(benchmark::State& state)
 {
 	SRunningLevel running;
 	if (!running.Level) {
-		state.SkipWithError("levels/level1 did not load");
+		state.SkipWithError("levels/level2 did not load");
 		return;
 	}
 	GGameLevelScene& level = *running.Level;

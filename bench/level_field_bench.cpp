@@ -35,7 +35,7 @@ struct SBusyLevel
 {
 	SBusyLevel()
 	{
-		Level = Bed.loadLevel("levels/level1");
+		Level = Bed.loadLevel("levels/level2");
 		if (!Level)
 			return;
 		Bed.show(Level.get());

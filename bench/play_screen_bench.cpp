@@ -1,4 +1,4 @@
-// One 20 ms tick of the play screen over levels/level1 on the null driver,
+// One 20 ms tick of the play screen over levels/level2 on the null driver,
 // a building of the player selected: the clock, the day bar and the tab
 // that follows the selection.
 #include "game/field/GBuildingNode.h"
@@ -18,7 +18,7 @@ void BM_PlayScreenTickWithASelectedBuilding(benchmark::State& state)
 	quellbay::test::CPlayScreenBed bed;
 	GGamePlayScene* screen = bed.start();
 	if (!screen || screen->getLevel()->getBuildings().empty()) {
-		state.SkipWithError("the play screen did not open levels/level1");
+		state.SkipWithError("the play screen did not open levels/level2");
 		return;
 	}
 	quellbay::GBuildingNode* place = screen->getLevel()->getBuildings().front().get();

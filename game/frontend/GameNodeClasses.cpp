@@ -45,6 +45,7 @@
 #include "game/play/GGamePlayScene.h"
 #include "game/minigames/GMiniCompletedScene.h"
 #include "game/minigames/GMiniGameAuctionScene.h"
+#include "game/play/GAchievementUnlockedScene.h"
 #include "game/play/GHelpScene.h"
 #include "game/play/GInGameMenuScene.h"
 #include "game/play/GLevelCompletedScene.h"
@@ -120,6 +121,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GEllipseSectorNode", &createNodeOfClass<GEllipseSectorNode>},
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GLevelCompletedScene", &createNodeOfClass<GLevelCompletedScene>},
+		{L"GAchievementUnlockedScene", &createNodeOfClass<GAchievementUnlockedScene>},
 		{L"GAchievementsScene", &createNodeOfClass<GAchievementsScene>},
 		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},

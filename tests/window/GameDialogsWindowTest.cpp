@@ -4,6 +4,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/app/GameTypeIds.h"
 #include "game/frontend/GLoadingLevelScene.h"
+#include "game/play/GAchievementUnlockedScene.h"
 #include "tests/support/WindowWaits.h"
 #include "tests/window/CGameWindowBed.h"
 
@@ -57,6 +58,8 @@ TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 	auto* loadingScene = loading && dialog->isKindOf(EGT_LOADING_LEVEL_SCENE) ? static_cast<GLoadingLevelScene*>(dialog) : nullptr;
 	if (loadingScene)
 		loadingScene->setLevelName("level1");
+	if (dialog->isKindOf(EGT_ACHIEVEMENT_UNLOCKED_SCENE))
+		static_cast<GAchievementUnlockedScene*>(dialog)->setAchievement(4);
 	ASSERT_TRUE(runPassesUntil(application, [&] {
 		if (loadingScene)
 			return loadingScene->getStage() >= GLoadingLevelScene::ES_IDENTIFY_LEVEL;
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Dialogs, GameDialogsWindowTest,
 		SDialogShot{"scenes/LevelCompletedScene.kscn", "dialog_level_completed"},
 		SDialogShot{"scenes/LevelObjectivesScene.kscn", "dialog_level_objectives"},
 		SDialogShot{"scenes/InGameMenuScene.kscn", "dialog_in_game_menu"},
-		SDialogShot{"scenes/HelpScene.kscn", "dialog_help"}),
+		SDialogShot{"scenes/HelpScene.kscn", "dialog_help"},
+		SDialogShot{"scenes/AchievementUnlockedScene.kscn", "dialog_achievement_unlocked"}),
 	[](const testing::TestParamInfo<SDialogShot>& info) { return std::string(info.param.Shot); });
 
 } // namespace

@@ -62,17 +62,17 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	ASSERT_TRUE(readInto(application, game->getBuildingsConfiguration(), "levels/common/BuildingsConfiguration.xml"));
 	readInto(application, game->getUpgradesConfiguration(), "levels/common/UpgradesConfiguration.xml");
 	auto configuration = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
-	ASSERT_TRUE(readInto(application, configuration.get(), "levels/level1/LevelConfiguration.xml"));
+	ASSERT_TRUE(readInto(application, configuration.get(), "levels/level2/LevelConfiguration.xml"));
 	auto unlocks = CSmartPointer<GLevelUnlockSet>::adopt(new GLevelUnlockSet());
 	unlocks->build(game->getUpgradesConfiguration(), configuration.get(), 0);
 
-	auto level = CSmartPointer<GGameLevelScene>::adopt(content->loadScene<GGameLevelScene>("levels/level1/Level.kscn", false));
+	auto level = CSmartPointer<GGameLevelScene>::adopt(content->loadScene<GGameLevelScene>("levels/level2/Level.kscn", false));
 	ASSERT_TRUE(level);
 	level->setBuildingsConfiguration(game->getBuildingsConfiguration());
 	level->setLevelConfiguration(configuration.get());
 	level->setUnlockSet(unlocks.get());
 	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
-	ASSERT_TRUE(readInto(application, paths.get(), "levels/level1/LevelPaths.xml"));
+	ASSERT_TRUE(readInto(application, paths.get(), "levels/level2/LevelPaths.xml"));
 	level->setLevelPaths(paths.get());
 
 	// the play screen's stand-in: a plain scene holding the level's manager
@@ -97,7 +97,7 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	while (application->isRunning() && std::chrono::steady_clock::now() < end)
 		application->runPass();
 
-	EXPECT_FALSE(bed.takeWindowShot("game_level1.png").empty());
+	EXPECT_FALSE(bed.takeWindowShot("game_level2.png").empty());
 
 	application->removeEventListener(levelScenes);
 	levelScenes->showScene(nullptr);

@@ -70,7 +70,7 @@ size_t jobCount(const GGameLevelScene& level)
 
 CFieldBed::CFieldBed() : Recorder(CSmartPointer<CGameEventRecorder>::adopt(new CGameEventRecorder()))
 {
-	Level = loadLevel("levels/level1");
+	Level = loadLevel("levels/level2");
 	EXPECT_TRUE(Level);
 	if (!Level)
 		return;

@@ -67,7 +67,7 @@ TEST(GameLevelScene, ThePlacesSetThePlayFieldsBounds)
 TEST(GameLevelScene, TheSetUpAttachesEveryPlace)
 {
 	CLevelBed bed;
-	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level1");
+	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level2");
 	ASSERT_TRUE(level);
 	EXPECT_FLOAT_EQ(level->getMoney(), 20000.f);
 	EXPECT_FLOAT_EQ(level->getRating(), 0.f);
@@ -167,7 +167,7 @@ TEST(GameLevelScene, ALevelShownAndClosedOverAndOverLeavesNothingAlive)
 	CLevelBed bed;
 	for (int round = 0; round < 3; ++round) {
 		SCOPED_TRACE(round);
-		CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level1");
+		CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level2");
 		ASSERT_TRUE(level);
 		bed.show(level.get());
 		std::vector<CSmartPointer<GBuildingNode>> places = level->getBuildings();

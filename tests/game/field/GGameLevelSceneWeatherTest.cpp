@@ -24,7 +24,7 @@ class CWeatherBed : public CLevelBed
 public:
 	explicit CWeatherBed(int settingIndex)
 	{
-		Level = loadLevel("levels/level1");
+		Level = loadLevel("levels/level2");
 		if (!Level)
 			return;
 		// a long day and an objective out of reach keep the level running quietly

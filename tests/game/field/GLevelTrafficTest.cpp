@@ -41,7 +41,7 @@ uint32_t carsOn(const BaseNode& cargos)
 TEST(LevelTraffic, CarsDriveTheNeutralRoadsAlsoWhilePaused)
 {
 	CLevelBed bed;
-	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level1");
+	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level2");
 	ASSERT_TRUE(level);
 	GCarTrafficController* traffic = level->getTraffic();
 	ASSERT_TRUE(traffic);
@@ -69,7 +69,7 @@ TEST(LevelTraffic, CarsDriveTheNeutralRoadsAlsoWhilePaused)
 TEST(LevelTraffic, AClosedLevelWithCarsOnTheRoadLeavesNoCarRecordOrController)
 {
 	CLevelBed bed;
-	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level1");
+	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level2");
 	ASSERT_TRUE(level);
 	bed.show(level.get());
 	for (int i = 0; i < 600; ++i)
@@ -88,7 +88,7 @@ TEST(LevelTraffic, AClosedLevelWithCarsOnTheRoadLeavesNoCarRecordOrController)
 TEST(LevelTraffic, AWalkerInAGroupOfTheCargosTakesAPedestrianPath)
 {
 	CLevelBed bed;
-	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level1");
+	CSmartPointer<GGameLevelScene> level = bed.loadLevel("levels/level2");
 	ASSERT_TRUE(level);
 	ASSERT_GT(level->getLevelPaths()->getPedestrianPathCount(), 0u);
 	BaseNode* group = level->getCargosNode()->addNewChild<BaseNode>();

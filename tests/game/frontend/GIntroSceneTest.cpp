@@ -205,6 +205,7 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GGamePlayScene", {1120, EGT_BASE_SCENE}},
 	{L"GLevelObjectivesScene", {1121, EGT_BASE_SCENE}},
 	{L"GLevelCompletedScene", {1123, EGT_BASE_SCENE}},
+	{L"GAchievementUnlockedScene", {1122, EGT_BASE_SCENE}},
 	{L"GHelpScene", {1115, EGT_BASE_SCENE}},
 	{L"GInGameMenuScene", {1125, EGT_BASE_SCENE}},
 	{L"GMiniCompletedScene", {1124, EGT_BASE_SCENE}},

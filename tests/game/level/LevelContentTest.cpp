@@ -39,8 +39,8 @@ CSmartPointer<TReader> loadSample(const std::string& path)
 
 const char* const SampleFiles[] = {
 	"levels/common/BuildingsConfiguration.xml",
-	"levels/level1/LevelConfiguration.xml",
-	"levels/level1/LevelPaths.xml",
+	"levels/level2/LevelConfiguration.xml",
+	"levels/level2/LevelPaths.xml",
 	"levels/common/UpgradesConfiguration.xml",
 	"levels/common/LevelScores.xml",
 	"scenes/ComicsConfiguration.xml",
@@ -102,12 +102,12 @@ TEST(LevelContentTest, BuildingsHaveEveryKindTheGameTells)
 	EXPECT_TRUE(featureModifiers);
 }
 
-TEST(LevelContentTest, TheFirstLevelNamesWhatExists)
+TEST(LevelContentTest, TheSecondLevelNamesWhatExists)
 {
 	auto buildings = loadSample<GBuildingsConfiguration>("levels/common/BuildingsConfiguration.xml");
-	auto level = loadSample<GLevelConfiguration>("levels/level1/LevelConfiguration.xml");
-	EXPECT_EQ(level->getName(), L"1");
-	EXPECT_EQ(level->getLevelNumber(), 1);
+	auto level = loadSample<GLevelConfiguration>("levels/level2/LevelConfiguration.xml");
+	EXPECT_EQ(level->getName(), L"2");
+	EXPECT_EQ(level->getLevelNumber(), 2);
 	EXPECT_FALSE(level->getAvailableBuildingsForBuild().empty());
 	for (const NameId& name : level->getAvailableBuildingsForBuild())
 		EXPECT_TRUE(buildings->find(name)) << name.toString();
@@ -118,7 +118,7 @@ TEST(LevelContentTest, TheFirstLevelNamesWhatExists)
 	for (const std::string& unlock : level->getUnlockLevels())
 		EXPECT_EQ(unlock.find_first_of("./\\"), std::string::npos) << unlock;
 
-	auto paths = loadSample<GLevelPaths>("levels/level1/LevelPaths.xml");
+	auto paths = loadSample<GLevelPaths>("levels/level2/LevelPaths.xml");
 	const std::vector<GLevelPath*> traffic = paths->getCarPaths(NameId("NeutralCar"));
 	ASSERT_GE(traffic.size(), 2u);
 	for (const GLevelPath* path : traffic) {

@@ -41,30 +41,30 @@ TEST(GGamePlaySceneLoadTest, WhatCannotBeBoundIsRefused)
 	CPlayScreenBed bed;
 	korvix::test::CScopedLogCapture log;
 	auto screen = bed.loadPlayScreen();
-	auto level = bed.loadLevelScene("levels/level1/");
+	auto level = bed.loadLevelScene("levels/level2/");
 	ASSERT_TRUE(screen && level);
 	EXPECT_FALSE(screen->loadLevel("", level.get()));
-	EXPECT_FALSE(screen->loadLevel("levels/level1/", nullptr));
+	EXPECT_FALSE(screen->loadLevel("levels/level2/", nullptr));
 	EXPECT_FALSE(screen->loadLevel("levels/nowhere/", level.get()));
 	EXPECT_TRUE(log.contains("Unable to find configuration for the level", ELL_ERROR));
 	EXPECT_EQ(screen->getLevel(), nullptr);
 	EXPECT_EQ(bed.game()->getLevelSceneManager()->getActiveScene(), nullptr);
 	// a play screen without its panel binds nothing either
 	auto bare = CSmartPointer<GGamePlayScene>::adopt(new GGamePlayScene(ContentId(bed.game()->getContentManager(), "")));
-	EXPECT_FALSE(bare->loadLevel("levels/level1/", level.get()));
+	EXPECT_FALSE(bare->loadLevel("levels/level2/", level.get()));
 	// nor without a player
 	getProfileManager()->setActiveProfile(-1);
 	if (!getProfileManager()->getActiveProfile())
-		EXPECT_FALSE(screen->loadLevel("levels/level1/", level.get()));
+		EXPECT_FALSE(screen->loadLevel("levels/level2/", level.get()));
 }
 
 TEST(GGamePlaySceneLoadTest, BindingGivesTheLevelItsDataAndTheScoresTableItsLimit)
 {
 	CPlayScreenBed bed;
 	auto screen = bed.loadPlayScreen();
-	auto level = bed.loadLevelScene("levels/level1/");
+	auto level = bed.loadLevelScene("levels/level2/");
 	ASSERT_TRUE(screen && level);
-	ASSERT_TRUE(screen->loadLevel("levels/level1/", level.get()));
+	ASSERT_TRUE(screen->loadLevel("levels/level2/", level.get()));
 	EXPECT_EQ(screen->getLevel(), level.get());
 	const GLevelConfiguration* configuration = level->getLevelConfiguration();
 	ASSERT_TRUE(configuration);
@@ -104,7 +104,7 @@ TEST(GGamePlaySceneFlowTest, EnteringAttachesTheLevelAndFillsThePanel)
 TEST(GGamePlaySceneFlowTest, TheObjectivesOpenOnceOverTheOpenedPlayScreenAndTheLevelStands)
 {
 	CPlayScreenBed bed;
-	GGamePlayScene* screen = bed.start("levels/level1/", false);
+	GGamePlayScene* screen = bed.start("levels/level2/", false);
 	ASSERT_TRUE(screen);
 	EXPECT_EQ(bed.sceneStack().rfind("GLevelObjectivesScene > GGamePlayScene", 0), 0u) << bed.sceneStack();
 	EXPECT_TRUE(screen->isObjectivesShown());

@@ -20,7 +20,7 @@ public:
 	explicit CLevelBed(const std::string& contentFolder = BuiltAssetsFolder);
 	~CLevelBed();
 
-	// The level of a folder ("levels/level1", or the test's in its content):
+	// The level of a folder ("levels/level2", or the test's in its content):
 	// Level.kscn, LevelConfiguration.xml and LevelPaths.xml, set up as the
 	// play screen does; null when the scene or its configuration does not load.
 	korvix::CSmartPointer<GGameLevelScene> loadLevel(const std::string& folder);

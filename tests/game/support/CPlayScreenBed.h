@@ -29,12 +29,12 @@ public:
 
 	// A fresh play screen from its scene file; null when it does not load.
 	korvix::CSmartPointer<GGamePlayScene> loadPlayScreen();
-	// The level scene of a folder ("levels/level1/"); null when it does not load.
+	// The level scene of a folder ("levels/level2/"); null when it does not load.
 	korvix::CSmartPointer<GGameLevelScene> loadLevelScene(const std::string& folder);
 	// Loads both, binds the level and opens the play screen over the stand-in,
 	// its opening transition run, then (unless asked not to) the objectives
 	// dialog it opens closed again; null when a step fails.
-	GGamePlayScene* start(const std::string& folder = "levels/level1/", bool closeObjectives = true);
+	GGamePlayScene* start(const std::string& folder = "levels/level2/", bool closeObjectives = true);
 	// The objectives dialog of the start closed again.
 	void closeDialog();
 
