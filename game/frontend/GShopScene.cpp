@@ -3,6 +3,7 @@
 #include "engine/app/CApplication.h"
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
+#include "engine/content/CContentManager.h"
 #include "engine/content/CTextDictionary.h"
 #include "engine/core/CLogger.h"
 #include "engine/core/StringHelpers.h"
@@ -14,6 +15,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/frontend/GShopButton.h"
 #include "game/level/GAchievementsTracker.h"
+#include "game/play/GAchievementUnlockedScene.h"
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgrade.h"
 #include "game/level/GUpgradesConfiguration.h"
@@ -268,9 +270,18 @@ void GShopScene::showInfo(GShopButton* button)
 		info->setText(upgrade->getInfo());
 }
 
-bool GShopScene::showAchievementUnlocked(int)
+bool GShopScene::showAchievementUnlocked(int achievement)
 {
-	return false;
+	CContentManager* content = getContentId().getOwner();
+	auto loaded = CSmartPointer<BaseNode>::adopt(content ? content->loadScene(PopUpFile) : nullptr);
+	auto* popUp = nodeCast<GAchievementUnlockedScene>(loaded.get());
+	if (!popUp) {
+		getLogger()->logWithSource("Achievement pop-up not opened", PopUpFile, ELL_WARNING);
+		return false;
+	}
+	popUp->setAchievement(achievement);
+	playCue("AchievementUnlocked");
+	return openScene(popUp, true, NameId("NavFrom"), NameId("NavTo"));
 }
 
 void GShopScene::endTutorial() {}
