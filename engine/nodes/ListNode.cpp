@@ -76,13 +76,14 @@ KORVIX_PROPERTY_TABLE(ListNode, ControlNode,
 		[](const BaseNode& node) { return makeStringsData(asList(node).getStrings()); }}))
 
 // the selection, the top item and the strings are loaded once the layout is
-// in place
+// in place; the selection and the top item wait for the strings saved after
+// them (onPropertiesLoaded)
 KORVIX_PROPERTY_FILE_TABLE(ListNode, ControlNode,
 	table.push_back({"SelectedItem",
 		[](const BaseNode& node) { return valueIf(asList(node).SelectedItem != 0, asList(node).SelectedItem); },
-		[](BaseNode& node, const IPropertyData* value) { asList(node).selectItem(propertyToInt(value), true); }, true});
+		[](BaseNode& node, const IPropertyData* value) { asList(node).LoadedSelectedItem = propertyToInt(value); }, true});
 	table.push_back({"TopItem", [](const BaseNode& node) { return valueIf(asList(node).TopItem != 0, asList(node).TopItem); },
-		[](BaseNode& node, const IPropertyData* value) { asList(node).setTopItem(propertyToInt(value)); }, true});
+		[](BaseNode& node, const IPropertyData* value) { asList(node).LoadedTopItem = propertyToInt(value); }, true});
 	table.push_back({"Circular", [](const BaseNode& node) { return unlessEqual(asList(node).Circular, true); },
 		[](BaseNode& node, const IPropertyData* value) { asList(node).Circular = propertyToBool(value); }});
 	table.push_back({"Orientation",
@@ -99,7 +100,14 @@ KORVIX_PROPERTY_FILE_TABLE(ListNode, ControlNode,
 		[](const BaseNode& node) {
 			return asList(node).Items.empty() ? CSmartPointer<IPropertyData>() : makeStringsData(asList(node).getStrings());
 		},
-		[](BaseNode& node, const IPropertyData* value) { asList(node).setStrings(propertyToStringWArray(value)); }, true}))
+		[](BaseNode& node, const IPropertyData* value) {
+			// a selection the new count moves is no choice of anybody's
+			ListNode& list = asList(node);
+			const bool quiet = list.QuietSelection;
+			list.QuietSelection = true;
+			list.setStrings(propertyToStringWArray(value));
+			list.QuietSelection = quiet;
+		}, true}))
 
 ListNode::ListNode(const ContentId& id, BaseNode* parent, INodeOwner* owner) : ControlNode(id, nullptr, owner)
 {
@@ -401,7 +409,7 @@ void ListNode::selectItem(int32_t index, bool scroll)
 		if (scroll)
 			setTopItem(SelectedItem);
 	}
-	if (SelectedItem != old)
+	if (SelectedItem != old && !QuietSelection)
 		queueToParent<CEventListItemSelected>(this, SelectedItem);
 }
 
@@ -431,6 +439,22 @@ void ListNode::bindTemplateParts()
 	collectElementSlots();
 	buildElements();
 	updateElements();
+}
+
+void ListNode::onPropertiesLoaded()
+{
+	ControlNode::onPropertiesLoaded();
+	// in the order of their rows, against the items as the file left them;
+	// loading selects nothing that anybody is told about
+	const bool quiet = QuietSelection;
+	QuietSelection = true;
+	if (LoadedSelectedItem)
+		selectItem(*LoadedSelectedItem, true);
+	if (LoadedTopItem)
+		setTopItem(*LoadedTopItem);
+	QuietSelection = quiet;
+	LoadedSelectedItem.reset();
+	LoadedTopItem.reset();
 }
 
 void ListNode::onLoaded()

@@ -4,6 +4,7 @@
 #include "engine/nodes/ListLayout.h"
 #include "engine/scene/ControlNode.h"
 
+#include <optional>
 #include <vector>
 
 namespace korvix {
@@ -86,6 +87,7 @@ public:
 	void focusDefaultObject() override;
 	void copyFrom(const BaseNode* source, INodeOwner* owner) override;
 	void onLoaded() override;
+	void onPropertiesLoaded() override;
 	bool onKeyDown(CEventSystemKeyDown* event) override;
 	// The control's children (the elements among them), then the page
 	// buttons, then (not for keys) the slider.
@@ -115,6 +117,11 @@ private:
 	bool Circular = true;
 	int32_t SelectedItem = 0;
 	int32_t TopItem = 0;
+	// read from a file, applied once its strings are in
+	std::optional<int32_t> LoadedSelectedItem;
+	std::optional<int32_t> LoadedTopItem;
+	// set while loading: a selection made then sends no event
+	bool QuietSelection = false;
 	bool SelectWhileListing = false;
 	CSmartPointer<BaseNode> ElementContainer;
 	int32_t Columns = 1;

@@ -81,6 +81,12 @@ void GBuildingTask::onNodeStateDone(BaseNode*, NameId) {}
 
 void GBuildingTask::postToLevel(CEvent* event) { sendGameEvent(Level, event); }
 
+void GBuildingTask::setPlaceChildrenState(const std::string& name)
+{
+	if (CSmartPointer<GBuildingNode> place{Place})
+		place->setChildrenState(NameId(name), nullptr);
+}
+
 float GBuildingTask::getBuildTimeMultiplier() const
 {
 	const GLevelConfiguration* configuration = Level ? Level->getLevelConfiguration() : nullptr;

@@ -5,6 +5,7 @@
 #include "engine/scene/SceneEvents.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace korvix {
@@ -59,6 +60,9 @@ protected:
 
 	// Handed to the level's own handlers, then on upward; the reference is taken over.
 	void postToLevel(korvix::CEvent* event);
+	// The place's children enter the state; nothing without a place. The place
+	// is held across the call: a state that ends at once may let it go.
+	void setPlaceChildrenState(const std::string& name);
 	GGameLevelScene* getLevel() const { return Level; }
 	// The level configuration's BuildTimeM, read anew on every call (1 without one).
 	float getBuildTimeMultiplier() const;

@@ -45,12 +45,6 @@ std::string GDemolitionTask::settingSuffix() const
 	return std::to_string(configuration ? configuration->getSettingIndex() : 1);
 }
 
-void GDemolitionTask::setPlaceChildrenState(const std::string& name)
-{
-	if (CSmartPointer<GBuildingNode> place{getPlace()})
-		place->setChildrenState(NameId(name), nullptr);
-}
-
 void GDemolitionTask::stopStartSound()
 {
 	CSmartPointer<CSoundCue> sound(StartSound);

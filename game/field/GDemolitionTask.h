@@ -24,7 +24,6 @@ public:
 	int32_t getWorkers() const { return Workers; }
 
 private:
-	void setPlaceChildrenState(const std::string& name);
 	std::string settingSuffix() const;
 	void stopStartSound();
 

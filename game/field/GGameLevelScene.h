@@ -78,6 +78,9 @@ public:
 	float getMaterialsCountdown() const { return MaterialsCountdown; }
 	float getWorkersTrainingTime() const { return WorkersTrainingTime; }
 	float getWorkersCountdown() const { return WorkersCountdown; }
+	// What the running delivery or training brings when it ends.
+	float getMaterialsDeliveryAmount() const { return MaterialsAmount; }
+	int32_t getWorkersTrainingAmount() const { return WorkersAmount; }
 	// The part of the day gone, 0 to 1.
 	float getDayElapsedPart() const;
 	int32_t getRatingLevel() const;

@@ -41,14 +41,35 @@ GLevelPath* GLevelActions::carPathTo(const GBuildingNode* place) const
 	return paths && place ? paths->getRandomCarPath(place->getName()) : nullptr;
 }
 
+bool GLevelActions::isOwnedPlace(const GBuildingNode* place) const
+{
+	return place && place->getConfiguration() && place->isOwned();
+}
+
+bool GLevelActions::isPlaceOnOffer(const GBuildingNode* place) const
+{
+	return place && place->getConfiguration() && !place->isOwned();
+}
+
 bool GLevelActions::isIdleBuilding(const GBuildingNode* place) const
 {
 	return hasBuilding(place) && place->isOwned() && place->getState() == GBuildingNode::ES_IDLE;
 }
 
+bool GLevelActions::hasMoney(float money) const { return Level.Money >= money; }
+
 bool GLevelActions::hasStock(float money, float materials, int32_t workers) const
 {
-	return Level.Money >= money && Level.Materials >= materials && Level.Workers >= workers;
+	return hasMoney(money) && Level.Materials >= materials && Level.Workers >= workers;
+}
+
+bool GLevelActions::offerCost(const GPurchaseOption* offer, float GLevelModifierValues::*priceFactor, float& cost) const
+{
+	const GLevelConfiguration* level = Level.getLevelConfiguration();
+	if (!offer || !level)
+		return false;
+	cost = level->getModifierValues().*priceFactor * offer->getPrice();
+	return cost >= 0.f && hasMoney(cost);
 }
 
 void GLevelActions::pay(float money, float materials, int32_t workers)
@@ -76,12 +97,12 @@ bool GLevelActions::canAffordBuilding(const GBuildingConfiguration* configuratio
 
 bool GLevelActions::canBuyBuilding(const GBuildingNode* place) const
 {
-	if (!place || !place->getConfiguration() || place->isOwned())
+	if (!isPlaceOnOffer(place))
 		return false;
 	const GLevelConfiguration* level = Level.getLevelConfiguration();
 	if (!place->isForSale() && (!level || level->getModifierValues().BuyNotForSaleBuildingPriceBonus < 1.f))
 		return false;
-	return Level.Money >= place->getPrice();
+	return hasMoney(place->getPrice());
 }
 
 bool GLevelActions::startConstruction(GBuildingNode* place, GBuildingConfiguration* configuration)
@@ -159,62 +180,44 @@ bool GLevelActions::demolishBuilding(GBuildingNode* place)
 	return true;
 }
 
-bool GLevelActions::repairBuilding(GBuildingNode* place)
+template <class TTask>
+bool GLevelActions::startProblemJob(GBuildingNode* place, int32_t problem, bool atBuildCost, bool recalculate)
 {
-	if (!isIdleBuilding(place) || place->getProblem() != GBuildingNode::EP_BROKEN)
+	if (!isIdleBuilding(place) || place->getProblem() != problem)
 		return false;
 	const GLevelConfiguration* level = Level.getLevelConfiguration();
-	const float materials = place->getConfiguration()->getRepairMaterialsCost(level);
-	const int32_t workers = place->getConfiguration()->getRepairWorkersCost(level);
+	const GBuildingConfiguration* configuration = place->getConfiguration();
+	const float materials =
+		atBuildCost ? configuration->getBuildMaterialsCost(level) : configuration->getRepairMaterialsCost(level);
+	const int32_t workers =
+		atBuildCost ? configuration->getBuildWorkersCost(level) : configuration->getRepairWorkersCost(level);
 	if (!hasStock(0.f, materials, workers))
 		return false;
 	CSmartPointer<GBuildingNode> held(place);
-	startTask(place,
-		new GRepairTask(&Level, place, Level.getCargosNode(), templates(), carPathTo(place), materials, workers),
+	startTask(place, new TTask(&Level, place, Level.getCargosNode(), templates(), carPathTo(place), materials, workers),
 		GBuildingNode::ES_WORK);
 	place->setProblem(GBuildingNode::EP_NONE);
 	pay(0.f, materials, workers);
+	if (recalculate)
+		Level.recalculate();
 	Level.postStateChanged();
 	return true;
+}
+
+bool GLevelActions::repairBuilding(GBuildingNode* place)
+{
+	return startProblemJob<GRepairTask>(place, GBuildingNode::EP_BROKEN, false, false);
 }
 
 bool GLevelActions::cleanBuilding(GBuildingNode* place)
 {
-	if (!isIdleBuilding(place) || place->getProblem() != GBuildingNode::EP_DIRTY)
-		return false;
-	const GLevelConfiguration* level = Level.getLevelConfiguration();
-	const float materials = place->getConfiguration()->getRepairMaterialsCost(level);
-	const int32_t workers = place->getConfiguration()->getRepairWorkersCost(level);
-	if (!hasStock(0.f, materials, workers))
-		return false;
-	CSmartPointer<GBuildingNode> held(place);
-	startTask(place,
-		new GCleaningTask(&Level, place, Level.getCargosNode(), templates(), carPathTo(place), materials, workers),
-		GBuildingNode::ES_WORK);
-	place->setProblem(GBuildingNode::EP_NONE);
-	pay(0.f, materials, workers);
-	Level.recalculate();
-	Level.postStateChanged();
-	return true;
+	// a clean place draws guests again at once
+	return startProblemJob<GCleaningTask>(place, GBuildingNode::EP_DIRTY, false, true);
 }
 
 bool GLevelActions::restoreBuilding(GBuildingNode* place)
 {
-	if (!isIdleBuilding(place) || place->getProblem() != GBuildingNode::EP_NEEDS_RESTORING)
-		return false;
-	const GLevelConfiguration* level = Level.getLevelConfiguration();
-	const float materials = place->getConfiguration()->getBuildMaterialsCost(level);
-	const int32_t workers = place->getConfiguration()->getBuildWorkersCost(level);
-	if (!hasStock(0.f, materials, workers))
-		return false;
-	CSmartPointer<GBuildingNode> held(place);
-	startTask(place,
-		new GRestoringTask(&Level, place, Level.getCargosNode(), templates(), carPathTo(place), materials, workers),
-		GBuildingNode::ES_WORK);
-	place->setProblem(GBuildingNode::EP_NONE);
-	pay(0.f, materials, workers);
-	Level.postStateChanged();
-	return true;
+	return startProblemJob<GRestoringTask>(place, GBuildingNode::EP_NEEDS_RESTORING, true, false);
 }
 
 GBuildingNode* GLevelActions::findProvider(int32_t service) const
@@ -250,8 +253,7 @@ bool GLevelActions::requestService(GBuildingNode* place)
 
 bool GLevelActions::activateFeature(GBuildingNode* place, int32_t index)
 {
-	if (!place || !place->getConfiguration() || !place->isOwned() || !place->isFeatureUnlocked(index) ||
-		place->getFeatureState(index) != 0)
+	if (!isOwnedPlace(place) || !place->isFeatureUnlocked(index) || place->getFeatureState(index) != 0)
 		return false;
 	const std::vector<GActiveFeature>& features = place->getConfiguration()->getActiveFeatures();
 	if (index < 0 || static_cast<size_t>(index) >= features.size())
@@ -275,10 +277,10 @@ bool GLevelActions::activateFeature(GBuildingNode* place, int32_t index)
 
 bool GLevelActions::buyBuilding(GBuildingNode* place)
 {
-	if (!place || !place->getConfiguration() || place->isOwned())
+	if (!isPlaceOnOffer(place))
 		return false;
 	const float price = place->getPrice();
-	if (Level.Money < price)
+	if (!hasMoney(price))
 		return false;
 	CSmartPointer<GBuildingNode> held(place);
 	Level.playCue("Bought");
@@ -296,7 +298,7 @@ bool GLevelActions::buyBuilding(GBuildingNode* place)
 
 bool GLevelActions::acceptBuyRequest(GBuildingNode* place)
 {
-	if (!place || !place->getConfiguration() || !place->isOwned() || !place->isForSale() || !place->hasBuyRequest())
+	if (!isOwnedPlace(place) || !place->isForSale() || !place->hasBuyRequest())
 		return false;
 	CSmartPointer<GBuildingNode> held(place);
 	// the price shown with the offer: read while the place is still owned and on sale
@@ -315,11 +317,8 @@ bool GLevelActions::acceptBuyRequest(GBuildingNode* place)
 
 bool GLevelActions::buyMaterials(const GPurchaseOption* offer)
 {
-	const GLevelConfiguration* level = Level.getLevelConfiguration();
-	if (!offer || !level)
-		return false;
-	const float cost = level->getModifierValues().MaterialPriceM * offer->getPrice();
-	if (cost > Level.Money || cost < 0.f)
+	float cost = 0.f;
+	if (!offerCost(offer, &GLevelModifierValues::MaterialPriceM, cost))
 		return false;
 	// a running delivery is replaced: its amount never comes
 	Level.startMaterialsDelivery(offer->getTime(), offer->getAmount());
@@ -330,11 +329,8 @@ bool GLevelActions::buyMaterials(const GPurchaseOption* offer)
 
 bool GLevelActions::trainWorkers(const GPurchaseOption* offer)
 {
-	const GLevelConfiguration* level = Level.getLevelConfiguration();
-	if (!offer || !level)
-		return false;
-	const float cost = level->getModifierValues().WorkerPriceM * offer->getPrice();
-	if (cost > Level.Money || cost < 0.f)
+	float cost = 0.f;
+	if (!offerCost(offer, &GLevelModifierValues::WorkerPriceM, cost))
 		return false;
 	Level.startWorkersTraining(offer->getTime(), static_cast<int32_t>(std::trunc(offer->getAmount())));
 	Level.Money -= cost;

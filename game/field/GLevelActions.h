@@ -13,6 +13,7 @@ class GBuildingNode;
 class GBuildingTask;
 class GGameLevelScene;
 class GLevelPath;
+class GLevelModifierValues;
 class GPurchaseOption;
 
 // The player's actions on a level: each checks its conditions, pays, starts
@@ -46,9 +47,20 @@ public:
 	void clearNeedsWithoutProvider();
 
 private:
+	bool isOwnedPlace(const GBuildingNode* place) const;
+	// A configured place the player does not own: one to buy.
+	bool isPlaceOnOffer(const GBuildingNode* place) const;
 	// A configured, owned place with a building (Level not 0) and no job running.
 	bool isIdleBuilding(const GBuildingNode* place) const;
+	bool hasMoney(float money) const;
 	bool hasStock(float money, float materials, int32_t workers) const;
+	// The offer's price scaled by the level's factor into cost; false when there is
+	// no offer or level, or the money does not cover it.
+	bool offerCost(const GPurchaseOption* offer, float GLevelModifierValues::*priceFactor, float& cost) const;
+	// Repair, cleaning and restoring: an idle building with that problem, its job
+	// paid from the stock at the repair or the build costs.
+	template <class TTask>
+	bool startProblemJob(GBuildingNode* place, int32_t problem, bool atBuildCost, bool recalculate);
 	void pay(float money, float materials, int32_t workers);
 	bool startConstruction(GBuildingNode* place, GBuildingConfiguration* configuration);
 	void startTask(GBuildingNode* place, GBuildingTask* task, int32_t state);

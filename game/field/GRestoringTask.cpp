@@ -70,12 +70,6 @@ void GRestoringTask::retimeAnimation()
 	retimeChildrenOf(place->getTemplateRoot(), lengthMs);
 }
 
-void GRestoringTask::setPlaceChildrenState(const char* name)
-{
-	if (CSmartPointer<GBuildingNode> place{getPlace()})
-		place->setChildrenState(NameId(name), nullptr);
-}
-
 bool GRestoringTask::update(uint32_t elapsedMs)
 {
 	if (VisitState == EVS_FINISHED)

@@ -26,7 +26,6 @@ private:
 	// place's children reach gets frame 1 at what is left at this speed; a
 	// speed of 0 keeps the lengths.
 	void retimeAnimation();
-	void setPlaceChildrenState(const char* name);
 
 	korvix::CSmartPointer<GBuildingConfiguration> Configuration;
 	float Speed = 1.f;

@@ -143,6 +143,9 @@ void GMiniGameAuctionScene::showZoneValue(int zone, int value)
 	auto plain = CSmartPointer<AtlasTexture>::adopt(content ? content->loadAtlasTexture(stem + ".png") : nullptr);
 	auto pointer = CSmartPointer<AtlasTexture>::adopt(content ? content->loadAtlasTexture(stem + "over.png") : nullptr);
 	sprite->setFlipX((getRandom()->next() & 1u) == 0);
+	// the number beside the picture, which may be mirrored
+	if (auto* number = nodeCast<TextNode>(childNamed(Zones[zone], "Value")))
+		number->setText(std::to_wstring(value));
 	sprite->setAtlasTexture(Zones[zone]->isHovered() ? pointer.get() : plain.get());
 	patchStatePicture(sprite, "Normal", plain.get());
 	patchStatePicture(sprite, "NormalHover", pointer.get());

@@ -388,7 +388,15 @@ bool GGamePlayScene::onTick(uint32_t milliseconds)
 			DayBar->setMaxValue(static_cast<float>(configuration->getDayLength()));
 			DayBar->setValue(Level->getDayTimer());
 		}
-		// the building and purchase tabs refresh here with their fillers
+		GBuildingNode* selected = Level->getSelectedBuilding();
+		if (selected && (selected->getState() != GBuildingNode::ES_IDLE
+				|| selected->getFeatureState(0) != GFeatureState::ES_READY
+				|| selected->getFeatureState(1) != GFeatureState::ES_READY))
+			fillBuildingTab();
+		if (Level->isMaterialsDeliveryRunning())
+			updateMaterialsTab();
+		if (Level->isWorkersTrainingRunning())
+			updateWorkersTab();
 	}
 	updateTips(milliseconds);
 	return true;
@@ -582,6 +590,7 @@ bool GGamePlayScene::openBuildCategory(int32_t category)
 {
 	if (ActionsTabs)
 		ActionsTabs->setActiveTab(category, false);
+	refreshBuildListAffordability(category);
 	if (ListNode* list = buildList(category))
 		showBuildTabHint(category, list->getParent(), nullptr, nullptr);
 	return true;
@@ -684,9 +693,18 @@ void GGamePlayScene::showBuildTabHint(int32_t category, BaseNode* tab, const GBu
 		set(hint, L"%Hint_BuildTabBack%");
 		return;
 	}
-	// the preview's building information joins with the building tab
-	CApplication* application = findApplication();
-	CTextDictionary* dictionary = application ? application->getTextDictionary() : nullptr;
+	if (category == ET_JOYS) {
+		const bool bonus = configuration->getServeAreaIncomeBonus() > 0.f;
+		set(label, bonus ? L"%Hint_BuildTabJoys2%" : L"%Hint_BuildTabJoys1%");
+		set(labelText, bonus ? L"%Hint_BuildTabJoys2Tip%" : L"%Hint_BuildTabJoys1Tip%");
+	}
+	if (labelText)
+		labelText->setVisible(false);
+	if (info) {
+		info->setVisible(true);
+		fillBuildingInfo(info, configuration, place, false);
+	}
+	CTextDictionary* dictionary = textDictionary();
 	if (hint && dictionary)
 		hint->setText(dictionary->format("Hint_BuildTabBuild", dictionary->lookup(configuration->getDisplayName())));
 }
@@ -710,8 +728,30 @@ bool GGamePlayScene::onBuildingSelection(GGameEvent* event)
 		previous->stopActivitySound();
 	if (selected && selected != previous)
 		selected->playActivitySound();
-	if (ActionsTabs)
-		ActionsTabs->setActiveTab(tabForSelection(selected), false);
+	if (ActionsTabs) {
+		const int32_t tab = tabForSelection(selected);
+		ActionsTabs->setActiveTab(tab, false);
+		switch (tab) {
+		case ET_BUY:
+			fillBuyTab();
+			showBuyTabHint();
+			break;
+		case ET_OFFER:
+			fillOfferTab();
+			showOfferTabHint();
+			break;
+		case ET_BUILDING:
+			fillBuildingTab();
+			showBuildingTabHint();
+			break;
+		case ET_PLACE:
+			fillPlaceTab();
+			showPlaceHint();
+			break;
+		default:
+			break;
+		}
+	}
 	highlightPlaces(HoveredConfiguration.get(), HoveredPlace.get());
 	return true;
 }

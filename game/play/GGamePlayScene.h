@@ -11,6 +11,7 @@
 namespace korvix {
 class BaseProgressBarNode;
 class CSoundManager;
+class CTextDictionary;
 class CheckBoxNode;
 class ControlNode;
 class ListNode;
@@ -84,6 +85,8 @@ public:
 	bool onWindowActivated(korvix::CEventSystemFlowFocus* event) override;
 	bool onActiveSceneChanged(korvix::CEventSceneActiveChanged* event) override;
 	bool onSceneTransitionFinished(korvix::CEventSceneTransitionFinished* event) override;
+	// A building place that loses the focus hides its serve area.
+	bool onControlFocusLost(korvix::CEventControlUnfocused* event) override;
 
 	// The tab that fits a selection: the level information without one,
 	// buying, the offer, the building or the empty place.
@@ -101,6 +104,9 @@ public:
 	void previewBuildItem(korvix::ListNode* list, int32_t item);
 	void endBuildPreview();
 	GBuildingNode* getHoveredPlace() const { return HoveredPlace.get(); }
+	// The feature button under the pointer (0, 1) or -1.
+	int32_t getHoveredFeature() const { return HoveredFeature; }
+	void setHoveredFeature(int32_t feature) { HoveredFeature = feature; }
 	const GBuildingConfiguration* getHoveredConfiguration() const { return HoveredConfiguration.get(); }
 	void showBuildTabHint(int32_t category, korvix::BaseNode* tab, const GBuildingConfiguration* configuration,
 		GBuildingNode* place);
@@ -200,6 +206,11 @@ private:
 	void enableLevelTimers(bool enabled);
 	const GLevelConfiguration* levelConfiguration() const;
 
+	// --- tabs (GGamePlaySceneTabs.cpp)
+	korvix::CTextDictionary* textDictionary() const;
+	void fillPurchaseList(korvix::BaseNode* tab, korvix::BaseNode* progress, korvix::BaseNode* buttons, const char* listName,
+		const char* templatePrefix, bool materials);
+
 	std::vector<int32_t> PendingAchievements;
 	bool ForceCompleted = false;
 	korvix::BaseNode* InternalScene = nullptr;
@@ -250,6 +261,7 @@ private:
 	korvix::BaseNode* FeatureTooltip = nullptr;
 	korvix::BaseNode* IncomeGuestsInfo = nullptr;
 	korvix::BaseNode* GuestsInfo = nullptr;
+	int32_t HoveredFeature = -1;
 	// counted: a place may switch its configuration while it is hovered
 	korvix::CSmartPointer<GBuildingNode> HoveredPlace;
 	korvix::CSmartPointer<GBuildingConfiguration> HoveredConfiguration;

@@ -68,6 +68,9 @@ std::vector<std::string> checkLevelData(
 			CSmartPointer<quellbay::GBuildingsConfiguration> buildings;
 			whole = readThrough(files, name, buildings);
 			for (const auto& entry : buildings->getConfigurations()) {
+				// a bare key: the panels look it up
+				if (!entry.second->getDisplayName().empty())
+					references.checkKey(name, entry.second->getDisplayName());
 				for (const NameId cue : {entry.second->getBuiltSoundCueName(), entry.second->getSelectedSoundCueName()}) {
 					if (!cue.isEmpty())
 						references.checkCue(name, cue.toString());

@@ -1,6 +1,9 @@
 #include "tests/window/CGameWindowBed.h"
 
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneNode.h"
 #include "game/main/GameStart.h"
+#include "tests/support/WindowWaits.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -42,6 +45,18 @@ bool CGameWindowBed::start(const std::string& profile)
 	}
 	Application->beginLoop();
 	return true;
+}
+
+bool CGameWindowBed::isSettledOn(int typeId) const
+{
+	SceneManager* scenes = Game ? Game->getMainSceneManager() : nullptr;
+	SceneNode* active = scenes ? scenes->getActiveScene() : nullptr;
+	return active && active->isKindOf(typeId) && !scenes->isInTransition(active);
+}
+
+bool CGameWindowBed::runUntilSettledOn(int typeId)
+{
+	return korvix::test::runPassesUntil(Application.get(), [&] { return isSettledOn(typeId); });
 }
 
 std::string CGameWindowBed::takeWindowShot(const std::string& name) const

@@ -30,6 +30,12 @@ public:
 	// that name in the window shots' folder. Answers the file's path, empty when
 	// no picture could be taken.
 	std::string takeWindowShot(const std::string& name) const;
+	// Whether the main scene manager's active scene is of that type and its
+	// opening transition has ended: only then does it take the pointer.
+	bool isSettledOn(int typeId) const;
+	// Runs the main loop until the active scene settles on that type, or the
+	// window tests' deadline passes; answers whether it settled.
+	bool runUntilSettledOn(int typeId);
 
 	korvix::CApplication* application() const { return Application.get(); }
 	GGameApplication* game() const { return Game.get(); }

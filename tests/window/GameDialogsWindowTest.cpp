@@ -45,11 +45,7 @@ TEST_P(GameDialogsWindowTest, TheDialogIsShownOverTheMainMenu)
 	CApplication* application = bed.application();
 	GGameApplication* game = bed.game();
 	SceneManager* scenes = game->getMainSceneManager();
-	auto menuSettled = [&] {
-		SceneNode* active = scenes->getActiveScene();
-		return active && active->isKindOf(EGT_MAIN_MENU_SCENE) && !scenes->isInTransition(active);
-	};
-	ASSERT_TRUE(runPassesUntil(application, menuSettled)) << "the main menu did not open";
+	ASSERT_TRUE(bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE)) << "the main menu did not open";
 
 	const bool loading = std::string(GetParam().Scene) == "scenes/LoadingLevelScene.kscn";
 	SceneNode* dialog = scenes->getActiveScene()->openSceneFile(GetParam().Scene, !loading,

@@ -375,7 +375,7 @@ TEST_F(ListFixture, TheSliderAtItsEndShowsTheLastPageOfACircularList)
 	EXPECT_EQ(shownItems(), (std::vector<int>{7, 8, 9}));
 }
 
-TEST_F(ListFixture, StringsMakeItemsAndAStoredSelectionMeetsTheCountOfItsMoment)
+TEST_F(ListFixture, StringsMakeItemsAndAStoredSelectionMeetsItsStoredItems)
 {
 	auto strings = CSmartPointer<IPropertyData>::adopt(
 		new CPropertyDataStringWArray({L"apple", L"pear", L"plum"}));
@@ -387,15 +387,18 @@ TEST_F(ListFixture, StringsMakeItemsAndAStoredSelectionMeetsTheCountOfItsMoment)
 	EXPECT_EQ(List->getItem(1)->Texts.size(), 1u);
 	EXPECT_FALSE(List->getItem(1)->Checked);
 
+	// the selection and the window are saved before the strings, and still meet them
 	auto reader = test::readerAtFirstElement(R"(<SceneNode Type="ListNode"><Properties>
   <int Name="SelectedItem" Value="3"/>
+  <int Name="TopItem" Value="1"/>
   <stringwArray Name="Strings"><stringw Value="a"/><stringw Value="b"/><stringw Value="c"/><stringw Value="d"/><stringw Value="e"/></stringwArray>
   <int Name="Orientation" Value="7"/>
 </Properties></SceneNode>)");
 	auto loaded = CSmartPointer<ListNode>::adopt(new ListNode(ContentId()));
 	loaded->load(reader.get(), nullptr);
 	EXPECT_EQ(loaded->getItemCount(), 5);
-	EXPECT_EQ(loaded->getSelectedItem(), 0);
+	EXPECT_EQ(loaded->getSelectedItem(), 3);
+	EXPECT_EQ(loaded->getTopItem(), 1);
 	EXPECT_EQ(loaded->getOrientation(), 0);
 
 	CPropertyContainer saved;
@@ -408,6 +411,38 @@ TEST_F(ListFixture, StringsMakeItemsAndAStoredSelectionMeetsTheCountOfItsMoment)
 	EXPECT_EQ(saved.getInt("TopItem"), 2);
 	EXPECT_EQ(saved.indexOf("Orientation"), -1);
 	EXPECT_NE(saved.indexOf("Strings"), -1);
+}
+
+// A list of the scene saved and loaded again keeps its items, its selection
+// and its window, and loading tells the scene of no selection.
+TEST_F(ListFixture, AStoredListKeepsItsSelectionAndLoadingSelectsNothingAloud)
+{
+	show(6);
+	List->setTopItem(2);
+	List->selectItem(4);
+	ASSERT_EQ(List->getTopItem(), 2);
+	takeLog();
+	CPropertyContainer saved;
+	List->saveProperties(saved);
+
+	auto* loaded = Scene.addPart<ListNode>(Scene.Scene.get(), "Loaded", {0.f, 100.f, 0.f}, {100.f, 60.f, 0.f});
+	loaded->setTemplateName("Rows");
+	ASSERT_EQ(loaded->getElementCount(), 3u);
+	loaded->loadProperties(saved);
+	EXPECT_EQ(loaded->getItemCount(), 6);
+	EXPECT_EQ(loaded->getSelectedItem(), 4);
+	EXPECT_EQ(loaded->getTopItem(), 2);
+	EXPECT_TRUE(takeLog().empty());
+	// a stored selection beyond the stored items of a list that does not wrap
+	// meets their end, still quietly
+	saved.setInt("SelectedItem", 40);
+	saved.setBool("Circular", false);
+	loaded->loadProperties(saved);
+	EXPECT_EQ(loaded->getSelectedItem(), 5);
+	EXPECT_TRUE(takeLog().empty());
+	// afterwards the list tells of its selections again
+	loaded->selectItem(1);
+	EXPECT_EQ(takeLog(), (std::vector<std::string>{"61 1"}));
 }
 
 // A loaded list keeps its element container, so a template gives it elements.

@@ -219,16 +219,60 @@ TEST(GMapSceneTest, TheHintOfALocationShowsItsPanelBesideIt)
 	CFrontEndBed bed;
 	GMapScene* map = enterMap(bed, 3, 0, "1500");
 	ASSERT_TRUE(map);
-	map->showLevelHint(map->getLocationButtons()[0]);
-	// finished, no upgrades: panel 2; at x = 80 the arrow on the left
+	GMapLocationButton* first = map->getLocationButtons()[0];
+	map->showLevelHint(first);
+	// finished, no upgrades: panel 2, placed at the location with the arrow its position takes
 	BaseNode* panel = map->getLevelHint(2);
 	ASSERT_TRUE(panel);
 	EXPECT_TRUE(panel->isVisible());
-	EXPECT_EQ(panel->getPivotPoint(), irr::core::vector2df(-52, 43));
-	EXPECT_TRUE(test::childAt(panel, "ArrowL")->isVisible());
-	EXPECT_FALSE(test::childAt(panel, "Arrow")->isVisible());
+	EXPECT_EQ(panel->getPosition(), irr::core::vector3df(first->getPosition().X, first->getPosition().Y, 3000));
+	const GMapScene::SHintPlacement placement =
+		GMapScene::hintPlacementFor(2, first->getPosition().X, first->getPosition().Y);
+	EXPECT_EQ(panel->getPivotPoint(), placement.Pivot);
+	for (const char* arrow : {"Arrow", "ArrowL", "ArrowR"}) {
+		EXPECT_EQ(test::childAt(panel, arrow)->isVisible(), std::string(arrow) == placement.Arrow) << arrow;
+	}
 	map->showLevelHint(nullptr);
 	EXPECT_FALSE(panel->isVisible());
+}
+
+// The node's transform and its ancestors', brought up to date from the root down.
+void refreshTransforms(BaseNode* node)
+{
+	std::vector<BaseNode*> chain;
+	for (BaseNode* at = node; at; at = at->getParent())
+		chain.push_back(at);
+	for (auto at = chain.rbegin(); at != chain.rend(); ++at)
+		(*at)->updateAbsoluteTransform();
+}
+
+// Whichever side its arrow takes, every hint panel points at the location it
+// is placed at: the tip of the visible arrow (its picture points right, so the
+// middle of its right edge) lies on the location button.
+TEST(GMapSceneTest, EveryHintArrowPointsAtItsLocation)
+{
+	CFrontEndBed bed;
+	GMapScene* map = enterMap(bed, 3, 0);
+	ASSERT_TRUE(map);
+	for (GMapLocationButton* button : map->getLocationButtons()) {
+		const irr::core::vector3df& at = button->getPosition();
+		for (int panel = 1; panel <= GMapScene::HintPanelCount; ++panel) {
+			SCOPED_TRACE(button->getName().toString() + ", panel " + std::to_string(panel));
+			map->placeLevelHint(panel, irr::core::vector2df(at.X, at.Y));
+			BaseNode* arrow = test::childAt(map->getLevelHint(panel), GMapScene::hintPlacementFor(panel, at.X, at.Y).Arrow);
+			ASSERT_TRUE(arrow);
+			refreshTransforms(arrow);
+			refreshTransforms(button);
+			irr::core::vector3df tip(arrow->getBounds().X, arrow->getBounds().Y / 2, 0);
+			arrow->getAbsoluteTransform().transformVect(tip);
+			irr::core::vector3df topLeft(0, 0, 0), bottomRight(button->getBounds().X, button->getBounds().Y, 0);
+			button->getAbsoluteTransform().transformVect(topLeft);
+			button->getAbsoluteTransform().transformVect(bottomRight);
+			EXPECT_TRUE(tip.X >= topLeft.X && tip.X <= bottomRight.X && tip.Y >= topLeft.Y && tip.Y <= bottomRight.Y)
+				<< "the tip at " << tip.X << ";" << tip.Y << " is off the location from " << topLeft.X << ";"
+				<< topLeft.Y << " to " << bottomRight.X << ";" << bottomRight.Y;
+		}
+	}
 }
 
 TEST(GMapSceneTest, TheDeveloperKeysActOnlyInTheDeveloperMode)

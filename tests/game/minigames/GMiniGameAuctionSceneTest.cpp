@@ -210,6 +210,28 @@ TEST(GMiniGameAuctionSceneTest, AHoveredZoneKeepsThisRoundsPicture)
 	}
 }
 
+// The money may be mirrored, so each lot's number is its own text beside the
+// picture: it follows the deal round after round, flipped picture or not.
+TEST(GMiniGameAuctionSceneTest, EachLotShowsItsNumberBesideItsMoney)
+{
+	CMiniGameBed bed;
+	GMiniGameAuctionScene* auction = openPlaying(bed);
+	ASSERT_TRUE(auction);
+	bool flipped = false;
+	for (int round = 1; round <= 12; ++round) {
+		EXPECT_FALSE(bed.press(auction, ZonePaths[round % 3]));
+		for (int zone = 0; zone < 3; ++zone) {
+			SCOPED_TRACE("round " + std::to_string(round) + ", zone " + std::to_string(zone + 1));
+			const std::string path = std::string(ZonePaths[zone]);
+			EXPECT_EQ(textAt(auction, (path + "/Value").c_str()), std::to_wstring(auction->getZoneValues()[zone]));
+			auto* money = nodeCast<SpriteNode>(test::childAt(auction, path + "/Obj"));
+			ASSERT_TRUE(money);
+			flipped = flipped || money->getFlipX();
+		}
+	}
+	EXPECT_TRUE(flipped) << "no lot was mirrored: the case this covers did not come up";
+}
+
 class GMiniGameAuctionMenuTest : public testing::TestWithParam<bool>
 {
 };

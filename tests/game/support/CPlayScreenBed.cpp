@@ -39,7 +39,8 @@ CPlayScreenBed::CPlayScreenBed(const std::string& contentFolder) : CGameBed(cont
 	EXPECT_TRUE(application()->getTextDictionary()->load("strings/Dictionary.xml"));
 	EXPECT_TRUE(loadSoundPack());
 	CContentManager* content = game()->getContentManager();
-	for (const char* atlas : {"atlases/MainMenu.xml", "atlases/ObjMenu.xml", "atlases/Buildings.xml", "atlases/Env1.xml"})
+	for (const char* atlas : {"atlases/MainMenu.xml", "atlases/ObjMenu.xml", "atlases/Buildings.xml", "atlases/Env1.xml",
+			 "atlases/GameMenu.xml"})
 		if (CContent* collection = content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, atlas, true))
 			Held.push_back(CSmartPointer<CContent>::adopt(collection));
 	const std::pair<SceneManager*, const char*> templates[] = {

@@ -62,5 +62,15 @@ TEST(ArtItem, FilesKeepTheirPicturesOutOfTheAtlases)
 	EXPECT_EQ(items[2].Atlas, "a/A.xml");
 }
 
+// A map's route keeps its stops in the order given: the islands are joined in it.
+TEST(ArtItem, AMapReadsItsRouteInOrder)
+{
+	const std::vector<SArtItem> items =
+		readArtItems(parseDescription("atlas a/A.xml\nmap a/map.png size=64x48 route=\"10,40  0,0 63,47\"\n", "art"));
+	ASSERT_EQ(items.size(), 1u);
+	const std::vector<SArtPoint> expected = {{10, 40}, {0, 0}, {63, 47}};
+	EXPECT_EQ(items[0].Route, expected);
+}
+
 } // namespace
 } // namespace contenttools

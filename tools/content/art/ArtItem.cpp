@@ -35,6 +35,36 @@ const std::vector<std::string>& buildingShapes()
 	return names;
 }
 
+// "X,Y X,Y ...": whole numbers inside the picture, at most a map's worth of stops.
+std::vector<SArtPoint> readRoute(const DescriptionLine& line, int width, int height)
+{
+	constexpr size_t MaximumStops = 64;
+	std::vector<SArtPoint> route;
+	const std::string text = line.text("route");
+	size_t at = 0;
+	while (at < text.size()) {
+		if (text[at] == ' ') {
+			++at;
+			continue;
+		}
+		const size_t end = std::min(text.find(' ', at), text.size());
+		const std::string stop = text.substr(at, end - at);
+		SArtPoint point;
+		char rest = 0;
+		if (std::sscanf(stop.c_str(), "%d,%d%c", &point.X, &point.Y, &rest) != 2)
+			line.fail("a route stop is X,Y: " + stop);
+		if (point.X < 0 || point.X >= width || point.Y < 0 || point.Y >= height)
+			line.fail("the route stop " + stop + " is outside the picture");
+		if (route.size() == MaximumStops)
+			line.fail("a route has at most " + std::to_string(MaximumStops) + " stops");
+		route.push_back(point);
+		at = end;
+	}
+	if (route.empty())
+		line.fail("a route names at least one stop");
+	return route;
+}
+
 } // namespace
 
 const std::vector<std::string>& artKinds()
@@ -77,7 +107,7 @@ std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
 		if (atlas.empty() && !files)
 			line.fail("a picture before the first \"atlas\" or \"files\" line");
 		line.expectWords(1);
-		line.allowOnly({"size", "fill", "label", "shape", "frames", "stage", "labelsize", "bold"});
+		line.allowOnly({"size", "fill", "label", "shape", "frames", "stage", "labelsize", "bold", "route"});
 		SArtItem item;
 		item.Line = line;
 		item.Kind = line.Keyword;
@@ -120,6 +150,10 @@ std::vector<SArtItem> readArtItems(const std::vector<DescriptionLine>& lines)
 		}
 		if (item.Kind != "building" && line.has("stage"))
 			line.fail("only a building has a stage");
+		if (item.Kind == "map" && line.has("route"))
+			item.Route = readRoute(line, item.Width, item.Height);
+		else if (line.has("route"))
+			line.fail("only a map has a route");
 		for (const SArtOutput& output : artOutputs(item)) {
 			if (!names.insert(output.Name).second)
 				line.fail("the picture " + output.Name + " is made twice");

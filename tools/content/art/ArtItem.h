@@ -9,6 +9,13 @@ namespace contenttools {
 
 // One picture line of the art description, checked:
 //   KIND ASSET.png size=WxH [fill=PALETTE] [label="TEXT"] [shape=NAME] [frames=N] [stage=N] [bold=yes]
+//   map ASSET.png size=WxH [route="X,Y X,Y ..."]
+struct SArtPoint
+{
+	int X = 0, Y = 0;
+	bool operator==(const SArtPoint& other) const { return X == other.X && Y == other.Y; }
+};
+
 struct SArtItem
 {
 	DescriptionLine Line;
@@ -24,6 +31,8 @@ struct SArtItem
 	int Stage = 1;
 	double LabelSize = 0;
 	bool Bold = false;
+	// a map's islands, joined in this order by its route
+	std::vector<SArtPoint> Route;
 };
 
 // A file the art tool writes for an item: the asset name the scenes use, and

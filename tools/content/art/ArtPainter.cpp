@@ -437,34 +437,50 @@ void ArtPainter::map(cairo_t* cr, const SArtItem& item) const
 	ArtStyle::use(cr, colour(item.Fill, item));
 	cairo_paint(cr);
 	waves(cr, 0, w, h);
-	// a chain of islands from the lower left to the upper right, joined by a dotted route
-	const double spots[5][3] = {{0.18, 0.75, 0.12}, {0.38, 0.55, 0.1}, {0.55, 0.72, 0.09}, {0.7, 0.42, 0.11},
-		{0.86, 0.22, 0.09}};
-	const SColour sand = colour("sand", item), grass = colour("grass", item);
-	for (const auto& spot : spots) {
-		const double r = spot[2] * std::min(w, h);
-		cairo_save(cr);
-		cairo_translate(cr, spot[0] * w, spot[1] * h);
-		cairo_scale(cr, 1.35, 1.0);
-		cairo_arc(cr, 0, 0, r, 0, 2 * M_PI);
-		cairo_restore(cr);
-		Style.fillWithShadowAndOutline(cr, sand, Style.palette().outline("sand", item.Line), true);
-		cairo_save(cr);
-		cairo_translate(cr, spot[0] * w, spot[1] * h - r * 0.1);
-		cairo_scale(cr, 1.35, 1.0);
-		cairo_arc(cr, 0, 0, r * 0.62, 0, 2 * M_PI);
-		cairo_restore(cr);
-		Style.fillWithShadowAndOutline(cr, grass, grass.shade(0.78), false);
-	}
+	if (item.Route.empty())
+		return;
+	// the dotted route first: the islands cover it, so it shows only over the sea
 	ArtStyle::use(cr, colour("text_light", item));
 	cairo_set_line_width(cr, 4);
 	const double dash[] = {2, 10};
 	cairo_set_dash(cr, dash, 2, 0);
 	cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-	cairo_move_to(cr, spots[0][0] * w, spots[0][1] * h);
-	for (int i = 1; i < 5; ++i)
-		cairo_line_to(cr, spots[i][0] * w, spots[i][1] * h);
+	cairo_move_to(cr, item.Route.front().X, item.Route.front().Y);
+	for (const SArtPoint& stop : item.Route)
+		cairo_line_to(cr, stop.X, stop.Y);
 	cairo_stroke(cr);
+	cairo_set_dash(cr, nullptr, 0, 0);
+	// an island under each stop, wide enough for a location's star and platform; the
+	// caption below it stays on the sea, where white text reads
+	const SColour sand = colour("sand", item), grass = colour("grass", item);
+	SColour shallows = colour("sky", item);
+	shallows.Alpha = 0.45;
+	// a coast that wobbles a little, differently from island to island and the same on every build
+	auto coast = [cr](double x, double y, double rx, double ry, double phase) {
+		constexpr int Steps = 72;
+		for (int k = 0; k <= Steps; ++k) {
+			const double angle = 2 * M_PI * k / Steps;
+			const double wobble = 1 + 0.06 * std::sin(3 * angle + phase) + 0.035 * std::sin(5 * angle + 2 * phase);
+			const double px = x + rx * wobble * std::cos(angle), py = y + ry * wobble * std::sin(angle);
+			if (k == 0)
+				cairo_move_to(cr, px, py);
+			else
+				cairo_line_to(cr, px, py);
+		}
+		cairo_close_path(cr);
+	};
+	for (size_t i = 0; i < item.Route.size(); ++i) {
+		const double x = item.Route[i].X, y = item.Route[i].Y;
+		const double wider = static_cast<double>((i * 5) % 7);
+		const double phase = 1.7 * static_cast<double>(i);
+		coast(x, y, 70 + wider, 36, phase);
+		ArtStyle::use(cr, shallows);
+		cairo_fill(cr);
+		coast(x, y, 60 + wider, 30, phase);
+		Style.fillWithShadowAndOutline(cr, sand, Style.palette().outline("sand", item.Line), true);
+		coast(x + (i % 2 ? 3 : -3), y + 5, 42 + wider * 0.6, 18, phase + 1);
+		Style.fillWithShadowAndOutline(cr, grass, grass.shade(0.78), false);
+	}
 }
 
 } // namespace contenttools
