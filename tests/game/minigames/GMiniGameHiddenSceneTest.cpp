@@ -160,10 +160,28 @@ TEST(GMiniGameHiddenSceneTest, OfTwoOverlappingObjectsTheEarlierChildIsFound)
 	CSmartPointer<BaseNode> shell(run.object("Shell"));
 	const SPixel both = test::pixelOfBoth(ball.get(), shell.get());
 	ASSERT_TRUE(both.found()) << "the content's ball and shell overlap";
+	// the objects after them over the same point too, the middle of each on it
+	const irr::core::vector3df point(static_cast<float>(both.X), static_cast<float>(both.Y), 0.f);
+	std::vector<CSmartPointer<BaseNode>> later;
+	for (const char* name : {"Flag", "Heart", "Tree"}) {
+		BaseNode* object = run.object(name);
+		irr::core::matrix4 inverse;
+		ASSERT_TRUE(run.HitObjects->getAbsoluteTransform().getInverse(inverse));
+		irr::core::vector3df local = point;
+		inverse.transformVect(local);
+		const irr::core::vector3df& bounds = object->getBounds();
+		object->setPosition(irr::core::vector3df(local.X - bounds.X / 2, local.Y - bounds.Y / 2, object->getPosition().Z));
+		later.emplace_back(object);
+	}
+	run.Bed.advance(10);
+	for (const auto& object : later)
+		ASSERT_TRUE(object->findNodeAt(point)) << object->getName().toString();
 	ASSERT_TRUE(test::startPlay(run.Bed, run.Game));
 	test::leftDownAt(run.Game, both);
 	EXPECT_EQ(ball->getParent(), nullptr);
 	EXPECT_EQ(shell->getParent(), run.HitObjects);
+	for (const auto& object : later)
+		EXPECT_EQ(object->getParent(), run.HitObjects) << object->getName().toString();
 	EXPECT_EQ(test::textOf(run.Game, "Scene/UI/ObjCount"), L"5");
 }
 
