@@ -15,9 +15,6 @@ build="$(cd "$(dirname "$program")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 failures=0
-# start-up files whose content is still being written elsewhere; every other
-# file of the start-up table must load
-pending_startup_files=(atlases/Minigame2.xml atlases/Minigame3.xml atlases/ShopMenu.xml)
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # the developer word of this build, typed where the script names it
@@ -42,9 +39,7 @@ play() {
   [ "$status" -eq 0 ] || fail "$name: exit status $status"
   grep -q "Input script done" "$out/program.log" || fail "$name: the script did not end"
   if grep -n "^\[error\]" "$out/program.log"; then fail "$name: error lines in the log"; fi
-  local missing
-  missing="$(grep "Start-up file not loaded" "$out/program.log" | grep -v -F "${pending_startup_files[@]/#/-e(}")"
-  [ -z "$missing" ] || { echo "$missing"; fail "$name: start-up files missing"; }
+  if grep -n "Start-up file not loaded" "$out/program.log"; then fail "$name: start-up files missing"; fi
   local shot previous="" pixels colours top
   for shot in "${names[@]}"; do
     [ -f "$out/$shot" ] || { fail "$name: no shot $shot"; continue; }

@@ -414,7 +414,8 @@ TEST(GMapSceneTest, APointerClickInTheMiddleOfALocationChoosesIt)
 	GMapScene* map = enterMap(bed, 5, 0);
 	ASSERT_TRUE(map);
 	bed.advance(100);
-	for (int index : {2, 4}) {
+	// the first two locations need no upgrade: a choice opens no shop over the map
+	for (int index : {1, 0}) {
 		SCOPED_TRACE(index);
 		GMapLocationButton* location = map->getLocationButtons()[index];
 		irr::core::vector3df middle(location->getBounds().X / 2.f, location->getBounds().Y / 2.f, 0.f);
