@@ -21,6 +21,8 @@
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgradesConfiguration.h"
 #include "game/minigames/GMiniGameAuctionScene.h"
+#include "game/minigames/GMiniGameHidden2Scene.h"
+#include "game/minigames/GMiniGameHiddenScene.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -148,11 +150,26 @@ void useScanners(const std::vector<unsigned char>& bytes)
 	Sink += GProfileNumberList::write(GProfileNumberList::read(text)).size();
 }
 
-void useMiniGameConfiguration(io::IXMLReader* reader)
+size_t readMiniGame(GMiniGameScene& game, const std::vector<unsigned char>& bytes)
 {
-	auto game = CSmartPointer<GMiniGameAuctionScene>::adopt(new GMiniGameAuctionScene(ContentId(nullptr, "")));
-	Sink += game->readConfiguration(reader);
-	Sink += static_cast<size_t>(game->getMaxLevelTime()) + static_cast<size_t>(game->getExpertScore());
+	auto input = CSmartPointer<io::CMemoryFile>::adopt(
+		new io::CMemoryFile(const_cast<unsigned char*>(bytes.data()), static_cast<long>(bytes.size()), "level.xml", false));
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(input.get()));
+	size_t sink = game.readConfiguration(reader.get());
+	return sink + static_cast<size_t>(game.getMaxLevelTime()) + static_cast<size_t>(game.getExpertScore());
+}
+
+// The same configuration as each mini game reads it.
+void useMiniGameConfigurations(const std::vector<unsigned char>& bytes)
+{
+	auto auction = CSmartPointer<GMiniGameAuctionScene>::adopt(new GMiniGameAuctionScene(ContentId(nullptr, "")));
+	Sink += readMiniGame(*auction, bytes);
+	auto hidden = CSmartPointer<GMiniGameHiddenScene>::adopt(new GMiniGameHiddenScene(ContentId(nullptr, "")));
+	Sink += readMiniGame(*hidden, bytes);
+	auto hidden2 = CSmartPointer<GMiniGameHidden2Scene>::adopt(new GMiniGameHidden2Scene(ContentId(nullptr, "")));
+	Sink += readMiniGame(*hidden2, bytes);
+	Sink += hidden2->getPreviewFiles().size() + static_cast<size_t>(hidden2->getHintTrailPPS()) +
+		static_cast<size_t>(hidden2->getHintTrailVelocity());
 }
 
 } // namespace
@@ -167,6 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		useScanners(bytes);
 		return 0;
 	}
+	if (selector == 9) {
+		useMiniGameConfigurations(bytes);
+		return 0;
+	}
 	auto input = CSmartPointer<io::CMemoryFile>::adopt(
 		new io::CMemoryFile(bytes.data(), static_cast<long>(bytes.size()), "level.xml", false));
 	auto reader = CSmartPointer<io::IXMLReader>::adopt(io::createXMLReader(input.get()));
@@ -178,7 +199,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	case 4: useScores(reader.get()); break;
 	case 5: useComics(reader.get()); break;
 	case 8: useLogos(reader.get()); break;
-	case 9: useMiniGameConfiguration(reader.get()); break;
 	default: useModifiers(reader.get()); break;
 	}
 	return 0;

@@ -62,8 +62,16 @@ bool GHOHintParticlesNode::readSettings(io::IXMLReader& reader, SSettings& setti
 
 void GHOHintParticlesNode::resolveConfiguration(const std::string& name, std::string& path, std::string& checked) const
 {
-	path = io::resolvePath(getContentId().getName(), name);
 	CContentManager* manager = getContentId().getOwner();
+	const std::string& source = getContentId().getName();
+	if (source.empty() && manager) {
+		// a node read from a scene file has no name of its own; the file's
+		// folder is the manager's current one while it is read
+		path = manager->resolveFolderPath(name);
+		checked = path;
+		return;
+	}
+	path = io::resolvePath(source, name);
 	checked = manager ? manager->relativeFolderPath(path) : path;
 }
 

@@ -45,6 +45,8 @@
 #include "game/play/GGamePlayScene.h"
 #include "game/minigames/GMiniCompletedScene.h"
 #include "game/minigames/GMiniGameAuctionScene.h"
+#include "game/minigames/GMiniGameHidden2Scene.h"
+#include "game/minigames/GMiniGameHiddenScene.h"
 #include "game/play/GAchievementUnlockedScene.h"
 #include "game/play/GHelpScene.h"
 #include "game/play/GInGameMenuScene.h"
@@ -128,6 +130,8 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},
 		{L"GOptionsScene", &createNodeOfClass<GOptionsScene>},
 		{L"GMiniCompletedScene", &createNodeOfClass<GMiniCompletedScene>},
+		{L"GMiniGameHiddenScene", &createNodeOfClass<GMiniGameHiddenScene>},
+		{L"GMiniGameHidden2Scene", &createNodeOfClass<GMiniGameHidden2Scene>},
 		{L"GMiniGameAuctionScene", &createNodeOfClass<GMiniGameAuctionScene>},
 		{L"GBuildingNode", &createNodeOfClass<GBuildingNode>},
 		{L"GGameLevelScene", &createNodeOfClass<GGameLevelScene>},

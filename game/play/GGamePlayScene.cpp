@@ -202,6 +202,7 @@ bool GGamePlayScene::loadLevel(const std::string& folder, GGameLevelScene* level
 	if (CSmartPointer<io::IXMLReader> pathsReader = openReader(application, folder + "LevelPaths.xml"))
 		paths->load(pathsReader.get());
 	Level = level;
+	PlayedLevelIndex = profile->getInt("LevelIndex");
 	// the tutorial and the tips join here with their controller
 
 	if (RatingNode)
@@ -632,7 +633,15 @@ void GGamePlayScene::previewBuildItem(ListNode* list, int32_t item)
 			return;
 		HoveredPlace = place;
 		HoveredConfiguration = configuration;
-		// the costs tooltip joins with the panel's tooltips
+		const GLevelConfiguration* costs = levelConfiguration();
+		CTextDictionary* dictionary = textDictionary();
+		if (costs && dictionary) {
+			const irr::core::vector3df element = list->getElementPosition(item - list->getTopItem());
+			showMaterialsWorkersTooltip(irr::core::vector3df(list->getPosition().X + element.X, 632, 0),
+				dictionary->lookup(configuration->getDisplayName()),
+				static_cast<int32_t>(std::floor(configuration->getBuildMaterialsCost(costs) + 0.5f)),
+				configuration->getBuildWorkersCost(costs));
+		}
 		highlightPlaces(configuration, place);
 		place->previewConfiguration(configuration);
 		showBuildTabHint(category, list->getParent(), configuration, place);
@@ -709,15 +718,7 @@ void GGamePlayScene::showBuildTabHint(int32_t category, BaseNode* tab, const GBu
 		hint->setText(dictionary->format("Hint_BuildTabBuild", dictionary->lookup(configuration->getDisplayName())));
 }
 
-// --- game events: each consumed; the panel's actions fill the handlers
-
-bool GGamePlayScene::onLevelCompletedEvent(GGameEvent*)
-{
-	completeLevel(false);
-	return true;
-}
-
-bool GGamePlayScene::onIncomePaid(GGameEvent*) { return true; }
+// --- game events: each consumed
 
 bool GGamePlayScene::onBuildingSelection(GGameEvent* event)
 {
@@ -788,16 +789,6 @@ void GGamePlayScene::highlightPlaces(const GBuildingConfiguration* configuration
 bool GGamePlayScene::onUnusedEvent(GGameEvent*) { return true; }
 
 bool GGamePlayScene::onLevelStateChanged(GGameEvent*)
-{
-	refreshHud();
-	return true;
-}
-
-bool GGamePlayScene::onConstructionFinished(GGameEvent*) { return true; }
-
-bool GGamePlayScene::onFeatureIncome(GGameEvent*) { return true; }
-
-bool GGamePlayScene::onResourcesReturned(GGameEvent*)
 {
 	refreshHud();
 	return true;

@@ -24,6 +24,8 @@ namespace quellbay {
 class GBuildingConfiguration;
 class GBuildingNode;
 class GEllipseSectorNode;
+class GObjectives;
+class GPurchaseOption;
 class GGameLevelScene;
 class GGameEvent;
 class GLevelConfiguration;
@@ -138,17 +140,44 @@ public:
 	void showBuildingTabHint(korvix::ControlNode* control = nullptr);
 	void showBuyTabHint(korvix::ControlNode* control = nullptr);
 	void showOfferTabHint(korvix::ControlNode* control = nullptr);
+	void showMaterialsHint(const GPurchaseOption* option, bool enabled);
+	void showWorkersHint(const GPurchaseOption* option, bool enabled);
+	// The costs tooltips over the panel; each remembers what it shows, so
+	// that the HUD refresh shows it again with the tints of the new stock.
+	void showMaterialsWorkersTooltip(const irr::core::vector3df& position, const std::wstring& title, int32_t materials,
+		int32_t workers);
+	void showMoneyTooltip(const irr::core::vector3df& position, const std::wstring& title, bool compareWithMoney,
+		int32_t amount);
+	void showWorkersTooltip(const irr::core::vector3df& position, const std::wstring& title, int32_t workers);
+	void showFeatureTooltip(const irr::core::vector3df& position, const std::wstring& text);
+	// The bubble over a place: its name, income and guests.
+	void showBuildingInformation(const GBuildingConfiguration* configuration, GBuildingNode* place);
+	bool onControlHovered(korvix::CEventControlHovered* event) override;
+	bool onControlUnhovered(korvix::CEventControlUnhovered* event) override;
+	bool onListItemHovered(korvix::CEventListItemHovered* event) override;
+	const std::wstring& getTooltipTitle() const { return TooltipTitle; }
+
+	// --- panel actions (GGamePlaySceneActions.cpp)
+	bool onControlPressed(korvix::CEventControlActivated* event) override;
+	bool onListItemPressed(korvix::CEventListItemPressed* event) override;
 
 	// --- HUD and goals (GGamePlaySceneHud.cpp)
 	bool refreshHud();
 	void fillLevelInfoTab();
 	void setupGoals();
+	void updateRating();
+	// Captions stacked downward from the first box, each below the text of
+	// the one before; boxes beyond the objectives hidden.
+	void fillGoals(const std::vector<korvix::CheckBoxNode*>& boxes, const GObjectives* objectives, bool withProgress);
+	void updateGoals();
 
 	// --- level end (GGamePlaySceneLevelEnd.cpp)
 	bool completeLevel(bool skipTimeCheck);
 	void checkMoneyAchievements();
 	bool showNextAchievement();
 	bool openLevelCompleted();
+	void playMoneyBurst(GBuildingNode* place);
+	const std::vector<int32_t>& getPendingAchievements() const { return PendingAchievements; }
 
 	// --- tutorial (GGamePlaySceneTutorial.cpp); false when no tutorial runs
 	bool skipTutorial();
@@ -276,6 +305,18 @@ private:
 	bool AlmostEndPlaying = false;
 	bool Entered = false;
 	int32_t PendingStep = EPS_NONE;
+
+	// hover, tooltips and level end
+	std::wstring TooltipTitle;
+	int32_t TooltipValueA = 0;
+	int32_t TooltipValueB = 0;
+	int32_t TooltipValueC = 0;
+	// the profile's "LevelIndex" when the level was bound: results go under it
+	int32_t PlayedLevelIndex = -1;
+	void selectAgain(GBuildingNode* building);
+	static void hideNode(korvix::BaseNode* node);
+	bool activateAndRefill(GGameLevelScene* level, GBuildingNode* building, int32_t feature);
+	const GBuildingConfiguration* nextConfiguration(const GBuildingConfiguration* configuration) const;
 };
 
 } // namespace quellbay

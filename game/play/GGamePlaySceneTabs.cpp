@@ -110,7 +110,7 @@ void GGamePlayScene::fillBuildingTab()
 {
 	GBuildingNode* building = Level ? Level->getSelectedBuilding() : nullptr;
 	GBuildingConfiguration* configuration = building ? building->getConfiguration() : nullptr;
-	if (!BuildingTab || !BuildingProgressNode || !configuration)
+	if (!BuildingTab || !BuildingProgressNode || !configuration || !levelConfiguration())
 		return;
 	BaseNode* hotelButtons = partOf(BuildingTab, "HotelButtonsNode");
 	BaseNode* joyButtons = partOf(BuildingTab, "JoyButtonsNode");
@@ -554,7 +554,10 @@ void GGamePlayScene::fillPurchaseList(BaseNode* tab, BaseNode* progress, BaseNod
 		list->setItemValue(item, NameId(templatePrefix + std::to_string(std::min<size_t>(i + 1, 5))));
 	}
 	list->updateElements();
-	// the hints of the list join with the panel's hints
+	if (materials)
+		showMaterialsHint(nullptr, false);
+	else
+		showWorkersHint(nullptr, false);
 }
 
 void GGamePlayScene::fillMaterialsList()

@@ -1,6 +1,9 @@
 #include "engine/app/CApplication.h"
+#include "engine/app/CProfile.h"
+#include "engine/app/CProfileManager.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/nodes/TabSceneNode.h"
+#include "engine/scene/SceneEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
 #include "game/app/GGameApplication.h"
@@ -34,6 +37,10 @@ void runPasses(CApplication* application, int count)
 {
 	if (!bed.start())
 		return ::testing::AssertionFailure() << "the game did not start";
+	// as the main menu's new game sets it, so that the level's basic buildings are allowed
+	if (CProfile* player = getProfileManager()->getActiveProfile())
+		if (player->getInt("LevelIndex") < 0)
+			player->setInt("LevelIndex", 0);
 	SceneManager* scenes = bed.game()->getMainSceneManager();
 	if (!bed.runUntilSettledOn(EGT_MAIN_MENU_SCENE))
 		return ::testing::AssertionFailure() << "the main menu did not open";
@@ -78,6 +85,66 @@ TEST(GamePlayWindowTest, ASelectedBuildingFillsTheBuildingTab)
 	runPasses(bed.application(), 30);
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_BUILDING);
 	EXPECT_FALSE(bed.takeWindowShot("game_play_building_selected.png").empty());
+
+	// the same place empty: the hotels' build list with its cards, the first previewed
+	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("BuildingPlace")), false);
+	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, place).get());
+	EXPECT_TRUE(screen->openBuildCategory(GGamePlayScene::ET_HOTELS));
+	screen->previewBuildItem(screen->getHotelsList(), 0);
+	runPasses(bed.application(), 30);
+	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
+	EXPECT_FALSE(bed.takeWindowShot("game_play_build_list.png").empty());
+}
+
+// The costs of an upgrade the stock cannot pay, in red over the panel, and
+// the bubble over a pointed place, kept to look at.
+TEST(GamePlayWindowTest, ACostTooltipAndTheBubbleOverAPlace)
+{
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(enterLevel(bed, "level2"));
+	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	GGameLevelScene* level = screen->getLevel();
+	ASSERT_TRUE(level && level->getBuildings().size() > 1);
+	GBuildingNode* selected = level->getBuildings().front().get();
+	selected->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("Camping1")), false);
+	selected->setOwned(true);
+	selected->setFocused(true);
+	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(selected, nullptr).get());
+	runPasses(bed.application(), 10);
+	// more materials than the level holds: the amount turns red, the workers stay white
+	const float stock = level->getMaterials();
+	screen->showMaterialsWorkersTooltip(irr::core::vector3df(300, 632, 0), L"%Hint_UpgradeBuildingTitle%",
+		static_cast<int32_t>(stock) + 500, 1);
+	GBuildingNode* pointed = level->getBuildings()[1].get();
+	pointed->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("Hostel1")), false);
+	pointed->setOwned(true);
+	screen->onEvent(CScopedEvent<CEventControlHovered>(static_cast<BaseNode*>(nullptr), pointed).get());
+	runPasses(bed.application(), 10);
+	EXPECT_EQ(screen->getHoveredPlace(), pointed);
+	EXPECT_FALSE(bed.takeWindowShot("game_play_cost_tooltip_and_bubble.png").empty());
+}
+
+// An empty place of the player and its hotels opened from the place tab: the
+// build list with its way back, kept to look at.
+TEST(GamePlayWindowTest, TheHotelsOfAnEmptyPlace)
+{
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(enterLevel(bed, "level2"));
+	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	GGameLevelScene* level = screen->getLevel();
+	ASSERT_TRUE(level && !level->getBuildings().empty());
+	GBuildingNode* place = level->getBuildings().front().get();
+	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("BuildingPlace")), false);
+	place->setOwned(true);
+	place->setFocused(true);
+	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get());
+	runPasses(bed.application(), 10);
+	auto hotels = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(bed.game()->getContentManager(), "")));
+	hotels->setName(NameId("HotelsButton"));
+	EXPECT_TRUE(screen->onEvent(CScopedEvent<CEventControlActivated>(hotels.get()).get()));
+	runPasses(bed.application(), 30);
+	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
+	EXPECT_FALSE(bed.takeWindowShot("game_play_hotels_of_a_place.png").empty());
 }
 
 } // namespace

@@ -209,6 +209,8 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GHelpScene", {1115, EGT_BASE_SCENE}},
 	{L"GInGameMenuScene", {1125, EGT_BASE_SCENE}},
 	{L"GMiniCompletedScene", {1124, EGT_BASE_SCENE}},
+	{L"GMiniGameHiddenScene", {1129, EGT_BASE_SCENE}},
+	{L"GMiniGameHidden2Scene", {1130, EGT_BASE_SCENE}},
 	{L"GMiniGameAuctionScene", {1132, EGT_BASE_SCENE}},
 };
 
@@ -259,14 +261,14 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 	};
 	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
 			 "atlases/Env1.xml", "atlases/Env2.xml", "atlases/ObjMenu.xml", "atlases/Minigame1.xml",
-			 "atlases/Minigame4.xml", "atlases/MapMenu.xml", "atlases/ShopMenu.xml", "atlases/GameMenu.xml",
-			 "scenes/ParticleCollection.xml",
+			 "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml", "atlases/MapMenu.xml",
+			 "atlases/ShopMenu.xml", "atlases/GameMenu.xml", "scenes/ParticleCollection.xml",
 			 "levels/common/Fireworks/1/f.kscn", "levels/common/Fireworks/4/f.kscn",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 10u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 12u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	ASSERT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());

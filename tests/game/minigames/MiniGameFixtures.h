@@ -4,6 +4,7 @@
 #include "tests/game/frontend/FrontEndFixtures.h"
 
 #include <string>
+#include <vector>
 
 namespace quellbay::test {
 
@@ -26,6 +27,8 @@ class CMiniGameBed : public CFrontEndBed
 {
 public:
 	static constexpr const char* AuctionFolder = "levels/minigame_auction/";
+	static constexpr const char* HiddenFolder = "levels/minigame_hidden1/";
+	static constexpr const char* Hidden2Folder = "levels/minigame_hidden2/";
 	CMiniGameBed();
 	// A scene of the class below a loading stand-in below the auction, which
 	// read its configuration (the level's own when configuration is empty);
@@ -37,6 +40,17 @@ public:
 		return openAuctionOverActive(configuration);
 	}
 	GMiniGameAuctionScene* openAuctionOverActive(const std::string& configuration);
+	// The game of the folder, as openAuction opens the auction.
+	template <class TGame>
+	TGame* openGame(const std::string& folder, const std::string& configuration = std::string())
+	{
+		showStandIn<GBaseSceneNode>();
+		return korvix::nodeCast<TGame>(openGameOverActive(folder, configuration));
+	}
+	GMiniGameScene* openGameOverActive(const std::string& folder, const std::string& configuration);
+
+private:
+	std::vector<korvix::CSmartPointer<korvix::CContent>> Held;
 };
 
 } // namespace quellbay::test

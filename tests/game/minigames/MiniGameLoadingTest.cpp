@@ -5,6 +5,9 @@
 #include "game/frontend/GLoadingLevelScene.h"
 #include "game/level/GProfileNumberList.h"
 #include "game/minigames/GMiniCompletedScene.h"
+#include "game/minigames/GMiniGameHidden2Scene.h"
+#include "game/minigames/GMiniGameHiddenScene.h"
+#include "tests/game/minigames/HiddenObjectFixtures.h"
 #include "tests/game/minigames/MiniGameFixtures.h"
 #include "tests/support/CCapturingLogSink.h"
 #include "tests/support/CTemporaryFolder.h"
@@ -124,6 +127,58 @@ TEST(MiniGameLoadingTest, AnAuctionPlayedThroughStoresItsResultAndReturnsToTheMa
 	run.Bed.advance(600);
 	EXPECT_EQ(run.Bed.sceneStack(), "CMapStandIn");
 }
+
+
+struct SHiddenRun
+{
+	const char* Level;
+	int32_t LevelIndex;
+};
+
+class MiniGameLoadingHiddenTest : public testing::TestWithParam<SHiddenRun>
+{
+};
+
+// From the loading scene, every object found by a click in the middle of
+// its drawn bounds through the window, to the results and back to the map.
+TEST_P(MiniGameLoadingHiddenTest, AHiddenObjectGamePlayedThroughStoresItsResultAndReturnsToTheMap)
+{
+	SMiniGameLoading run(GetParam().Level);
+	CProfile* player = run.Bed.addActivePlayer(L"Ann");
+	player->setInt("LevelIndex", GetParam().LevelIndex);
+	player->setInt("MaxUnlockedLevelIndex", GetParam().LevelIndex);
+	ASSERT_TRUE(run.Loading);
+	GMiniGameScene* game = run.runToGame();
+	ASSERT_TRUE(game);
+	EXPECT_FALSE(run.Log.contains("Unable to find configuration for the minigame"));
+	EXPECT_EQ(game->getIntroPhase(), GMiniGameScene::EIP_PROMPT_SHOWN);
+	run.Bed.click(5, 5);
+	run.Bed.advance(10);
+	ASSERT_EQ(game->getIntroPhase(), GMiniGameScene::EIP_PLAYING);
+	BaseNode* objects = test::childAt(game, "Scene/Game/HitObjects");
+	ASSERT_TRUE(objects);
+	auto* second = nodeCast<GMiniGameHidden2Scene>(game);
+	for (int found = 0; found < 12 && game->getIntroPhase() == GMiniGameScene::EIP_PLAYING; ++found) {
+		BaseNode* next = second ? second->getSearchOrder()[second->getCurrentItem()].get() : objects->getChild(0);
+		const test::SPixel at = test::centreOf(next);
+		run.Bed.mouseMove(at.X, at.Y);
+		run.Bed.click(at.X, at.Y);
+		run.Bed.advance(100);
+	}
+	EXPECT_EQ(game->getIntroPhase(), GMiniGameScene::EIP_FINISHED);
+	run.Bed.advance(600);
+	auto* results = nodeCast<GMiniCompletedScene>(run.Bed.game()->getMainSceneManager()->getActiveScene());
+	ASSERT_TRUE(results);
+	EXPECT_EQ(results->getScoreGain(), 600u);
+	EXPECT_EQ(GProfileNumberList::read(player->getStringW("Scores"))[GetParam().LevelIndex], 600);
+	EXPECT_TRUE(run.Bed.press(results, "Scene/OkButton"));
+	run.Bed.advance(600);
+	EXPECT_EQ(run.Bed.sceneStack(), "CMapStandIn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Games, MiniGameLoadingHiddenTest,
+	testing::Values(SHiddenRun{"minigame_hidden1", 7}, SHiddenRun{"minigame_hidden2", 15}),
+	[](const testing::TestParamInfo<SHiddenRun>& info) { return std::string(info.param.Level); });
 
 } // namespace
 } // namespace quellbay

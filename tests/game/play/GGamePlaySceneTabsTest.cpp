@@ -444,6 +444,7 @@ TEST(GGamePlaySceneTabsTest, ASingleFeatureButtonIsCentredAndACleanNeedsADirtyBu
 
 struct SProgressCase
 {
+	const char* Label;
 	float Value;
 	float CoverHeight;
 	bool FillShown;
@@ -480,8 +481,9 @@ TEST_P(GGamePlaySceneFeatureProgressTest, TheFillRisesFromTheBottom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, GGamePlaySceneFeatureProgressTest,
-	testing::Values(SProgressCase{-1.f, 101, false}, SProgressCase{0.f, 96, true}, SProgressCase{0.5f, 50, true},
-		SProgressCase{1.f, 5, true}));
+	testing::Values(SProgressCase{"NoProgress", -1.f, 101, false}, SProgressCase{"Empty", 0.f, 96, true},
+		SProgressCase{"Half", 0.5f, 50, true}, SProgressCase{"Full", 1.f, 5, true}),
+	[](const testing::TestParamInfo<SProgressCase>& info) { return std::string(info.param.Label); });
 
 TEST(GGamePlaySceneTabsTest, AButtonWithoutCoverAndFillSpritesIsLeftAsItIs)
 {
@@ -830,8 +832,12 @@ TEST(GGamePlaySceneTabsTest, BuildingFromTheListStartsTheConstructionOnTheSelect
 	screen->buildFromList(nullptr, 0);
 	EXPECT_EQ(place->getState(), GBuildingNode::ES_IDLE);
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
+	screen->previewBuildItem(hotels, 0);
+	BaseNode* tooltip = part<BaseNode>(screen->getInternalScene(), "GameMenu/MaterialsWorkersTooltipNode");
+	ASSERT_TRUE(tooltip && tooltip->isVisible());
 	screen->buildFromList(hotels, 0);
 	EXPECT_EQ(place->getState(), GBuildingNode::ES_CONSTRUCTION);
+	EXPECT_FALSE(tooltip->isVisible());
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_BUILDING);
 	EXPECT_TRUE(part<BaseNode>(bed.tab(GGamePlayScene::ET_BUILDING), "ProgressNode")->isVisible());
 	// the tick follows the job
@@ -863,6 +869,12 @@ TEST(GGamePlaySceneTabsTest, ThePreviewShowsTheBuildingsInformationInTheBuildTab
 		EXPECT_FALSE(part<BaseNode>(tab, "LabelText")->isVisible());
 		BaseNode* info = part<BaseNode>(tab, "BuildingInfoNode");
 		EXPECT_TRUE(info->isVisible());
+		// the costs over the item pointed at
+		BaseNode* tooltip = part<BaseNode>(screen->getInternalScene(), "GameMenu/MaterialsWorkersTooltipNode");
+		ASSERT_TRUE(tooltip);
+		EXPECT_TRUE(tooltip->isVisible());
+		EXPECT_EQ(tooltip->getPosition(),
+			irr::core::vector3df(joys->getPosition().X + joys->getElementPosition(item - joys->getTopItem()).X, 632, 0));
 		EXPECT_EQ(part<TextNode>(info, "NameText")->getText().rfind(bed.text(("Building_" + std::string(name) + "_Name").c_str()), 0), 0u);
 	}
 	screen->endBuildPreview();

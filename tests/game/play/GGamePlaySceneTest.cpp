@@ -388,7 +388,10 @@ TEST(GGamePlaySceneBuildMenuTest, TheListsShowEveryTypeLockedOrBuildable)
 			if (unlocks->isBuildingAvailable((*rows)[i].Name)) {
 				++buildable;
 				EXPECT_EQ(list->getItemObject(item), configuration);
-				EXPECT_TRUE(list->isItemEnabled(item));
+				// the HUD refresh on entering leaves what cannot be afforded now disabled
+				const GGameLevelScene* level = screen->getLevel();
+				EXPECT_EQ(list->isItemEnabled(item), level->canAffordBuilding(configuration)
+						&& (configuration->getType() != 1 || level->countBuildingsOfType(configuration->getName()) == 0));
 				EXPECT_EQ(list->getItem(item)->TemplateName, configuration->getButtonTemplate());
 			} else {
 				++locked;
