@@ -75,8 +75,7 @@ TEST_P(GGamePlaySceneBuildingHintTest, TheHintFollowsTheControlAndTheBuilding)
 
 INSTANTIATE_TEST_SUITE_P(Rows, GGamePlaySceneBuildingHintTest,
 	testing::Values(SBuildingHintCase{"NoControl", "Place1", nullptr, true, 0, nullptr, L"%Hint_BuildingTab%"},
-		// the aqua park has its features now: the tab's hint shows
-		SBuildingHintCase{"NoControlOperatingWithFeatures", "Aqua", nullptr, true, 0, nullptr, L"%Hint_BuildingTab%"},
+		SBuildingHintCase{"NoControlOperatingWithoutFeatures", "Aqua", nullptr, true, 0, nullptr, L""},
 		SBuildingHintCase{"NoControlWithAFeature", "Place5", nullptr, true, 0, nullptr, L"%Hint_BuildingTab%"},
 		SBuildingHintCase{"Sell", "Place1", "SellButton", true, 0, nullptr, L"%Hint_BuildingSellButton%"},
 		SBuildingHintCase{"UnSell", "Place1", "SellButton", true, 0, "Game_UnSellButton", L"%Hint_BuildingUnSellButton%"},
