@@ -1,7 +1,7 @@
 // The game's level data readers over arbitrary bytes; the first byte picks
 // the reader (buildings, level with its random events running, paths,
 // upgrades, scores, comics, a modifier list, the number scanners, the logos,
-// a mini game's configuration).
+// a mini game's configuration, a tutorial with its actions run).
 // Whatever was read is then used as the game uses it. Nothing may crash, leak
 // or loop.
 #include "engine/core/CSmartPointer.h"
@@ -23,6 +23,8 @@
 #include "game/minigames/GMiniGameAuctionScene.h"
 #include "game/minigames/GMiniGameHidden2Scene.h"
 #include "game/minigames/GMiniGameHiddenScene.h"
+#include "game/play/GTutorialHints.h"
+#include "game/play/GTutorialReader.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -172,13 +174,32 @@ void useMiniGameConfigurations(const std::vector<unsigned char>& bytes)
 		static_cast<size_t>(hidden2->getHintTrailVelocity());
 }
 
+// Every hint's actions are shown, updated and finished against a target that
+// takes nothing, as the tutorial runs them.
+void useTutorial(io::IXMLReader* reader)
+{
+	auto hints = CSmartPointer<GTutorialHints>::adopt(new GTutorialHints());
+	Sink += GTutorialReader("tutorial.xml").read(reader, *hints);
+	auto target = CSmartPointer<IEventListener>::adopt(new IEventListener());
+	for (size_t i = 0; i < hints->size(); ++i) {
+		GTutorialHint* hint = hints->at(i);
+		Sink += hint->Text.size() + hint->Arrows.size() + static_cast<size_t>(hint->TextBgType);
+		for (const CSmartPointer<GTutorialAction>& action : hint->Actions) {
+			action->activate(target.get());
+			action->update(20);
+			Sink += action->isCompleted();
+			action->finish();
+		}
+	}
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
 	if (size == 0)
 		return 0;
-	const uint8_t selector = data[0] % 10;
+	const uint8_t selector = data[0] % 11;
 	std::vector<unsigned char> bytes(data + 1, data + size);
 	if (selector == 7) {
 		useScanners(bytes);
@@ -199,6 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	case 4: useScores(reader.get()); break;
 	case 5: useComics(reader.get()); break;
 	case 8: useLogos(reader.get()); break;
+	case 10: useTutorial(reader.get()); break;
 	default: useModifiers(reader.get()); break;
 	}
 	return 0;

@@ -50,9 +50,6 @@ GGameApplication* gGameApplication = nullptr;
 
 namespace {
 
-// before the engine's services, after the content processors
-constexpr int GameApplicationPriority = 0;
-
 constexpr uint32_t StreamingThresholdBytes = 0x20000;
 constexpr float LevelSceneDepth = -4000.f;
 
@@ -146,7 +143,7 @@ bool GGameApplication::init(const std::string& extraArchive)
 		Start.RegisterNodeClasses(CNodeFactory::getInstance());
 
 	gGameApplication = this;
-	Registered = Application->addEventListener(this, GameApplicationPriority);
+	Registered = Application->addEventListener(this, ListenerPriority);
 
 	CreationParameters = makeCreationParameters(profiles->getCommonProfile());
 	if (isNullVideoDriverForced())

@@ -46,6 +46,9 @@ public:
 	// The files init reads.
 	static constexpr const char* LogosConfigurationPath = "logos/Logos.xml";
 	static constexpr const char* CursorImagePath = "scenes/images/Cursor.png";
+	// The game's place among the application's listeners (the tutorials join
+	// there too): before the engine's services, after the content processors.
+	static constexpr int ListenerPriority = 0;
 
 	// application: the engine's (borrowed; null: the process's one).
 	explicit GGameApplication(const SGameStart& start, korvix::CApplication* application = nullptr);

@@ -9,6 +9,9 @@
 #include "engine/core/StringHelpers.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/VirtualKeyCodes.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/io/IXMLReader.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/SpriteNode.h"
 #include "engine/nodes/TextNode.h"
@@ -22,6 +25,7 @@
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgrade.h"
 #include "game/level/GUpgradesConfiguration.h"
+#include "game/play/GTutorial.h"
 
 #include <algorithm>
 
@@ -115,7 +119,7 @@ std::string GMapScene::iconPathFor(const std::string& upgradeName)
 
 GMapScene::GMapScene(const ContentId& id, BaseNode* parent, INodeOwner* owner) : GBaseSceneNode(id, parent, owner) {}
 
-GMapScene::~GMapScene() = default;
+GMapScene::~GMapScene() { hideTutorial(); }
 
 void GMapScene::onLoaded()
 {
@@ -195,6 +199,8 @@ bool GMapScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
 		if (phase >= 0.999f)
 			phase = 0;
 	}
+	hideTutorial();
+	prepareTutorial(event->getFromScene(), clampedProfileIndex("MaxUnlockedLevelIndex"));
 	buildLocationRecords();
 	refreshLocationButtons();
 	showLevelHint(nullptr);
@@ -384,11 +390,70 @@ void GMapScene::chooseLocation(int index)
 		openSceneFile(ShopFile, false, NameId("NavFrom"), NameId("NavTo"));
 }
 
+void GMapScene::prepareTutorial(const BaseNode* left, int32_t maxUnlocked)
+{
+	const CProfile* profile = activeProfile();
+	if (!profile || !profile->getBool("ShowTutorialOn"))
+		return;
+	const char* path = nullptr;
+	if (maxUnlocked == 0 && profile->getBool("ShowTutorialMap1")) {
+		path = Tutorial1File;
+		TutorialKey = "ShowTutorialMap1";
+	} else if (maxUnlocked == 2 && (!left || !left->isKindOf(EGT_SHOP_SCENE)) && profile->getBool("ShowTutorialMap2")) {
+		path = Tutorial2File;
+		TutorialKey = "ShowTutorialMap2";
+	}
+	if (!path)
+		return;
+	CApplication* application = findApplication();
+	io::IFileSystem* files = application ? application->getFileSystem() : nullptr;
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(files ? files->createXMLReader(path) : nullptr);
+	BaseNode* scene = findChild(NameId("Scene"), 1);
+	if (!reader) {
+		// the key is still cleared on leaving: the player is not asked again
+		getLogger()->logWithSource("Unable to open the map tutorial", path, ELL_WARNING);
+		return;
+	}
+	if (!scene || !gGameApplication)
+		return;
+	SceneManager* scenes = gGameApplication->getMainSceneManager();
+	Tutorial = CSmartPointer<GTutorial>::adopt(new GTutorial(
+		scene, scenes ? scenes->getTemplateCollection() : nullptr, gGameApplication->getContentManager()));
+	Tutorial->load(reader.get(), nullptr, path);
+	addPreListener(Tutorial.get());
+}
+
+void GMapScene::hideTutorial()
+{
+	if (!Tutorial)
+		return;
+	CSmartPointer<GTutorial> tutorial = Tutorial;
+	Tutorial = nullptr;
+	removePreListener(tutorial.get());
+	tutorial->stop();
+}
+
+bool GMapScene::onTick(uint32_t milliseconds)
+{
+	GBaseSceneNode::onTick(milliseconds);
+	if (Tutorial && !Tutorial->update(milliseconds))
+		hideTutorial();
+	return true;
+}
+
 bool GMapScene::onControlPressed(CEventControlActivated* event)
 {
 	GBaseSceneNode::onControlPressed(event);
 	CSmartPointer<BaseNode> self(this);
 	const BaseNode* control = event->getControl();
+	if (named(control, "SkipTutorialButton")) {
+		if (Tutorial) {
+			Tutorial->stop();
+			if (CProfile* profile = activeProfile())
+				profile->setBool("ShowTutorialOn", false);
+		}
+		return false;
+	}
 	if (named(control, "BackButton")) {
 		closeBack();
 		return true;
@@ -423,10 +488,22 @@ bool GMapScene::onSceneTransitionFinished(CEventSceneTransitionFinished* event)
 			CSmartPointer<BaseNode> self(this);
 			if (SelectedLocation && !SelectedLocation->getAssociatedLevelName().empty())
 				openLoadingFor(SelectedLocation);
+		} else if (Tutorial) {
+			Tutorial->start();
 		}
 		return true;
 	}
-	return event->getFromScene() == this;
+	if (event->getFromScene() != this)
+		return false;
+	// a tutorial that ran out, or none made from an opened key, is not shown again
+	CProfile* profile = activeProfile();
+	if (!Tutorial && !TutorialKey.empty() && profile) {
+		profile->setBool(TutorialKey, false);
+		if (!profile->save())
+			getLogger()->log("Unable to save the profile after the map tutorial", ELL_ERROR);
+	}
+	hideTutorial();
+	return true;
 }
 
 bool GMapScene::onKeyUp(CEventSystemKeyUp* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CSmartPointer.h"
 #include "game/app/GBaseSceneNode.h"
 
 #include <array>
@@ -14,14 +15,15 @@ class ControlNode;
 namespace quellbay {
 
 class GMapLocationButton;
+class GTutorial;
 class GUpgrade;
 
 // The level map between levels: one location button per level in play order,
 // each showing whether it can be played, its star and whether its upgrades are
 // bought; a hint panel beside the location under the pointer; "PlayButton"
 // loads the chosen level, and a location with an upgrade left opens the shop.
-// The map tutorials are left to the tutorial engine, which does not exist yet:
-// their profile keys are kept as they are.
+// The first and the second map tutorial run once per player each: their
+// profile key is cleared when the map is left after the tutorial ran out.
 class GMapScene : public GBaseSceneNode
 {
 	KORVIX_NODE_TYPE(GMapScene, EGT_MAP_SCENE, GBaseSceneNode)
@@ -30,6 +32,8 @@ public:
 	static constexpr const char* ShopFile = "scenes/ShopScene.kscn";
 	static constexpr const char* LoadingFile = "scenes/LoadingLevelScene.kscn";
 	static constexpr const char* IconFolder = "scenes/images/Map/Icons/";
+	static constexpr const char* Tutorial1File = "scenes/MapTutorial1.xml";
+	static constexpr const char* Tutorial2File = "scenes/MapTutorial2.xml";
 
 	struct SLocationRecord
 	{
@@ -69,12 +73,17 @@ public:
 	bool onControlPressed(korvix::CEventControlActivated* event) override;
 	bool onControlHovered(korvix::CEventControlHovered* event) override;
 	bool onControlUnhovered(korvix::CEventControlUnhovered* event) override;
+	bool onTick(uint32_t milliseconds) override;
 
 	void buildLocationRecords();
 	void refreshLocationButtons();
 	void showLevelHint(GMapLocationButton* button);
 	void placeLevelHint(int panel, const irr::core::vector2df& position);
 	bool allUpgradesBought(int index) const;
+	// Ends and drops the map tutorial.
+	void hideTutorial();
+	GTutorial* getTutorial() const { return Tutorial.get(); }
+	const std::string& getTutorialKey() const { return TutorialKey; }
 
 	const std::vector<GMapLocationButton*>& getLocationButtons() const { return LocationButtons; }
 	const std::vector<SLocationRecord>& getLocationRecords() const { return LocationRecords; }
@@ -91,6 +100,8 @@ private:
 	void chooseLocation(int index);
 	void openLoadingFor(GMapLocationButton* location);
 	void closeBack();
+	// The map tutorial due on this entry, made but not started.
+	void prepareTutorial(const korvix::BaseNode* left, int32_t maxUnlocked);
 	void fillHint(korvix::BaseNode* panel, int panelNumber, GMapLocationButton* button, const SLocationRecord& record);
 
 	std::vector<GMapLocationButton*> LocationButtons;
@@ -98,6 +109,9 @@ private:
 	korvix::ControlNode* PlayButton = nullptr;
 	std::array<korvix::BaseNode*, HintPanelCount> LevelHints{};
 	std::vector<SLocationRecord> LocationRecords;
+	korvix::CSmartPointer<GTutorial> Tutorial;
+	// the profile key of the map tutorial opened last
+	std::string TutorialKey;
 };
 
 } // namespace quellbay

@@ -22,6 +22,8 @@
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
 
+#include "game/frontend/GAchievementsScene.h"
+#include "game/frontend/GComicsScene.h"
 #include "game/frontend/GCreditsScene.h"
 #include "game/frontend/GDebugStatsScene.h"
 #include "game/frontend/GIntroScene.h"
@@ -38,6 +40,8 @@
 #include "game/frontend/GQuitConfirmationScene.h"
 #include "game/frontend/GSelectPlayerInputNameScene.h"
 #include "game/frontend/GSelectPlayerScene.h"
+#include "game/frontend/GShopButton.h"
+#include "game/frontend/GShopScene.h"
 #include "game/play/GGamePlayScene.h"
 #include "game/minigames/GMiniCompletedScene.h"
 #include "game/minigames/GMiniGameAuctionScene.h"
@@ -108,8 +112,11 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GMainMenuCloudNode", &createNodeOfClass<GMainMenuCloudNode>},
 		{L"GSelectPlayerScene", &createNodeOfClass<GSelectPlayerScene>},
 		{L"GSelectPlayerInputNameScene", &createNodeOfClass<GSelectPlayerInputNameScene>},
+		{L"GShopButton", &createNodeOfClass<GShopButton>},
+		{L"GShopScene", &createNodeOfClass<GShopScene>},
 		{L"GMapLocationButton", &createNodeOfClass<GMapLocationButton>},
 		{L"GMapScene", &createNodeOfClass<GMapScene>},
+		{L"GComicsScene", &createNodeOfClass<GComicsScene>},
 		{L"GLoadingLevelScene", &createNodeOfClass<GLoadingLevelScene>},
 		{L"GGamePlayScene", &createNodeOfClass<GGamePlayScene>},
 		{L"GLevelObjectivesScene", &createNodeOfClass<GLevelObjectivesScene>},
@@ -117,6 +124,7 @@ const std::vector<SGameNodeClass>& getStartupNodeClasses()
 		{L"GRectangleNode", RectangleNodeCreator},
 		{L"GLevelCompletedScene", &createNodeOfClass<GLevelCompletedScene>},
 		{L"GAchievementUnlockedScene", &createNodeOfClass<GAchievementUnlockedScene>},
+		{L"GAchievementsScene", &createNodeOfClass<GAchievementsScene>},
 		{L"GHelpScene", &createNodeOfClass<GHelpScene>},
 		{L"GCreditsScene", &createNodeOfClass<GCreditsScene>},
 		{L"GInGameMenuScene", &createNodeOfClass<GInGameMenuScene>},

@@ -25,6 +25,7 @@ public:
 	// Lent; null when no comic follows the level.
 	GComicsEntry* find(int32_t levelIndex) const;
 	size_t getCount() const { return Entries.size(); }
+	const std::map<int32_t, korvix::CSmartPointer<GComicsEntry>>& getEntries() const { return Entries; }
 
 private:
 	std::map<int32_t, korvix::CSmartPointer<GComicsEntry>> Entries;

@@ -36,6 +36,7 @@
 #include "game/level/GLevelUnlockSet.h"
 #include "game/play/GBuildMenuTables.h"
 #include "game/play/GLevelObjectivesScene.h"
+#include "game/play/GTutorial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,7 @@ GGamePlayScene::GGamePlayScene(const ContentId& id, BaseNode* parent, INodeOwner
 
 GGamePlayScene::~GGamePlayScene()
 {
+	removeTutorial();
 	Level = nullptr;
 	stopSound("AlmostEnd");
 }
@@ -203,7 +205,7 @@ bool GGamePlayScene::loadLevel(const std::string& folder, GGameLevelScene* level
 		paths->load(pathsReader.get());
 	Level = level;
 	PlayedLevelIndex = profile->getInt("LevelIndex");
-	// the tutorial and the tips join here with their controller
+	createTutorial(folder, *profile);
 
 	if (RatingNode)
 		RatingNode->setVisible(configuration->isRatingOn());
@@ -399,6 +401,7 @@ bool GGamePlayScene::onTick(uint32_t milliseconds)
 		if (Level->isWorkersTrainingRunning())
 			updateWorkersTab();
 	}
+	updateTutorial(milliseconds);
 	updateTips(milliseconds);
 	return true;
 }
@@ -419,7 +422,7 @@ void GGamePlayScene::runPendingStep(int32_t step)
 	}
 	case EPS_START_TUTORIAL:
 		if (ObjectivesShown && !TutorialStarted)
-			TutorialStarted = true;
+			startTutorial();
 		break;
 	case EPS_NEXT_ACHIEVEMENT:
 		if (!showNextAchievement())
@@ -464,7 +467,7 @@ void GGamePlayScene::updateClock()
 void GGamePlayScene::updateTips(uint32_t milliseconds)
 {
 	const GLevelConfiguration* configuration = levelConfiguration();
-	if (!Level || !TipWindow || !configuration || configuration->getLevelNumber() <= LastLevelWithoutTips)
+	if (!Level || Tutorial || !TipWindow || !configuration || configuration->getLevelNumber() <= LastLevelWithoutTips)
 		return;
 	const std::wstring& hint = Level->getHint();
 	if (hint.empty()) {

@@ -10,6 +10,7 @@
 
 namespace korvix {
 class BaseProgressBarNode;
+class CProfile;
 class CSoundManager;
 class CTextDictionary;
 class CheckBoxNode;
@@ -29,6 +30,7 @@ class GPurchaseOption;
 class GGameLevelScene;
 class GGameEvent;
 class GLevelConfiguration;
+class GTutorial;
 
 // The panel around and over a running level: it holds the level scene manager
 // under "InternalGamePlayScene", so the play field is drawn inside the panel
@@ -181,6 +183,10 @@ public:
 
 	// --- tutorial (GGamePlaySceneTutorial.cpp); false when no tutorial runs
 	bool skipTutorial();
+	// Every registration of the tutorial undone, then stopped and released.
+	void removeTutorial();
+	GTutorial* getTutorial() const { return Tutorial.get(); }
+	bool isTutorialStarted() const { return TutorialStarted; }
 
 	GGameLevelScene* getLevel() const { return Level.get(); }
 	korvix::NameId getMusicCue() const override { return MusicCue; }
@@ -234,6 +240,11 @@ private:
 	void pauseLevelSounds(bool paused);
 	void enableLevelTimers(bool enabled);
 	const GLevelConfiguration* levelConfiguration() const;
+	void createTutorial(const std::string& folder, const korvix::CProfile& profile);
+	void startTutorial();
+	void updateTutorial(uint32_t milliseconds);
+	// Asked before this scene, the level, the tabs and every place.
+	void listenFirst(GTutorial* tutorial, bool listening);
 
 	// --- tabs (GGamePlaySceneTabs.cpp)
 	korvix::CTextDictionary* textDictionary() const;
@@ -295,6 +306,7 @@ private:
 	korvix::CSmartPointer<GBuildingNode> HoveredPlace;
 	korvix::CSmartPointer<GBuildingConfiguration> HoveredConfiguration;
 	korvix::CSmartPointer<GGameLevelScene> Level;
+	korvix::CSmartPointer<GTutorial> Tutorial;
 	korvix::BaseNode* TipWindow = nullptr;
 	int32_t TipTimer = 0;
 	std::vector<std::wstring> ShownTips;

@@ -2,6 +2,7 @@
 
 
 #include "engine/core/TextConversion.h"
+#include "engine/properties/PropertyData.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
 #include "game/actors/GHOHintParticlesNode.h"
@@ -14,6 +15,9 @@
 #include "game/level/GLevelScores.h"
 #include "game/level/GUpgradesConfiguration.h"
 #include "game/minigames/GMiniGameScene.h"
+#include "game/play/GTutorialAction.h"
+#include "game/play/GTutorialHints.h"
+#include "game/play/GTutorialReader.h"
 #include "tests/content/CContentCheckBed.h"
 #include "tests/content/CContentReferences.h"
 #include "tests/support/CCapturingLogSink.h"
@@ -47,13 +51,64 @@ void checkNeutralCars(CContentCheckBed& bed, const quellbay::GLevelPaths& paths,
 	}
 }
 
+// The scene whose controls a tutorial's hints name: the play screen's for a
+// level's tutorial, "scenes/<X>Scene.kscn" for "scenes/<X>Tutorial<N>.xml".
+std::string tutorialSceneOf(const std::string& name)
+{
+	const std::string prefix = "scenes/";
+	const size_t cut = name.find("Tutorial");
+	if (name.compare(0, prefix.size(), prefix) == 0 && cut != std::string::npos)
+		return name.substr(0, cut) + "Scene.kscn";
+	return "scenes/GamePlayScene.kscn";
+}
+
+// Every action type, control, list and building a tutorial names must exist:
+// a control missing from its screen (or the tutorial window) would hold its
+// hint for ever.
+void checkTutorialNames(CContentCheckBed& bed, const std::string& name, std::vector<std::string>& problems)
+{
+	const std::string sceneFile = tutorialSceneOf(name);
+	auto scene = CSmartPointer<CContent>::adopt(bed.Content->getContent(ECT_SCENE_NODE, sceneFile, false));
+	auto* screen = dynamic_cast<BaseNode*>(scene.get());
+	auto templates = CSmartPointer<CContent>::adopt(
+		bed.Content->getContent(ECT_SCENE_NODE, "scenes/TemplateCollection.kscn", false));
+	auto* collection = dynamic_cast<BaseNode*>(templates.get());
+	BaseNode* window = collection ? collection->findChild(NameId("TutorialWindow"), 1) : nullptr;
+	if (!screen)
+		problems.push_back("its screen " + sceneFile + " does not load");
+	const auto isNode = [&](NameId node) {
+		return (screen && screen->findChild(node, -1)) || (window && window->findChild(node, -1));
+	};
+	io::IFileSystem* files = bed.Application->getFileSystem();
+	CSmartPointer<quellbay::GBuildingsConfiguration> buildings;
+	readThrough(files, "levels/common/BuildingsConfiguration.xml", buildings);
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
+	while (reader && reader->read()) {
+		if (reader->getNodeType() != io::EXML_ELEMENT || reader->getNodeName() != L"Action")
+			continue;
+		const std::wstring& type = reader->getAttributeValue(L"Type");
+		if (!quellbay::isTutorialActionType(type))
+			problems.push_back("the action type \"" + toUtf8(type) + "\" is not known");
+		for (const wchar_t* attribute : {L"Controls", L"List"}) {
+			for (const NameId& node : splitList(toUtf8(reader->getAttributeValue(attribute))))
+				if (!isNode(node))
+					problems.push_back("the control " + node.toString() + " is in neither " + sceneFile + " nor the tutorial window");
+		}
+		for (const wchar_t* attribute : {L"BuildingTypes", L"Buildings"}) {
+			for (const NameId& building : splitList(toUtf8(reader->getAttributeValue(attribute))))
+				if (!buildings->find(building))
+					problems.push_back("the building " + building.toString() + " is not configured");
+		}
+	}
+}
+
 } // namespace
 
 bool isLevelDataRoot(const std::wstring& root)
 {
 	return root == L"BuildingsConfiguration" || root == L"Level" || root == L"LevelPaths" ||
 		root == L"UpgradesConfiguration" || root == L"LevelScores" || root == L"ComicsConfiguration" ||
-		root == L"WeatherParticle" || root == L"HintParticle" || root == L"MiniGame";
+		root == L"WeatherParticle" || root == L"HintParticle" || root == L"MiniGame" || root == L"Tutorial";
 }
 
 std::vector<std::string> checkLevelData(
@@ -108,6 +163,13 @@ std::vector<std::string> checkLevelData(
 			if (!game)
 				problems.push_back("no mini game in " + levelFile);
 			whole = game && game->readConfiguration(reader.get());
+		} else if (root == L"Tutorial") {
+			auto reader = CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(name));
+			auto hints = CSmartPointer<quellbay::GTutorialHints>::adopt(new quellbay::GTutorialHints());
+			whole = quellbay::GTutorialReader(name).read(reader.get(), *hints);
+			if (hints->empty())
+				problems.push_back("has no hint");
+			checkTutorialNames(bed, name, problems);
 		} else if (root == L"ComicsConfiguration") {
 			CSmartPointer<quellbay::GComicsConfiguration> comics;
 			whole = readThrough(files, name, comics);

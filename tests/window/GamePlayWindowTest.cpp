@@ -2,10 +2,13 @@
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
 #include "engine/core/CScopedEvent.h"
+#include "engine/nodes/ButtonNode.h"
+#include "engine/nodes/TextNode.h"
 #include "engine/nodes/TabSceneNode.h"
 #include "engine/scene/SceneEvents.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneNode.h"
+#include "game/app/GDeveloperMode.h"
 #include "game/app/GGameApplication.h"
 #include "game/app/GameTypeIds.h"
 #include "game/field/GBuildingNode.h"
@@ -14,6 +17,7 @@
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GGameEvents.h"
 #include "game/play/GGamePlayScene.h"
+#include "game/play/GTutorial.h"
 #include "tests/support/WindowWaits.h"
 #include "tests/window/CGameWindowBed.h"
 
@@ -145,6 +149,36 @@ TEST(GamePlayWindowTest, TheHotelsOfAnEmptyPlace)
 	runPasses(bed.application(), 30);
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_HOTELS);
 	EXPECT_FALSE(bed.takeWindowShot("game_play_hotels_of_a_place.png").empty());
+}
+
+// The first level's tutorial past its welcome: the hint's window with its
+// text and skip button over the play field, an arrow at the empty plot.
+TEST(GamePlayWindowTest, ATutorialHintPointsAtThePlotOverThePlayScreen)
+{
+	test::CGameWindowBed bed;
+	// the window bed's player has no level index yet: the developer mode runs the tutorial anyway
+	const bool developer = gDeveloperMode;
+	gDeveloperMode = true;
+	const ::testing::AssertionResult entered = enterLevel(bed, "level1");
+	gDeveloperMode = developer;
+	ASSERT_TRUE(entered);
+	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	CSmartPointer<GTutorial> tutorial(screen->getTutorial());
+	ASSERT_TRUE(tutorial);
+	ASSERT_NE(tutorial->getWindow(), nullptr);
+	EXPECT_EQ(tutorial->getCurrentIndex(), 0u);
+	BaseNode* ok = tutorial->getWindow()->findChild(NameId("Button"), 1);
+	ASSERT_NE(ok, nullptr);
+	tutorial->onEvent(CScopedEvent<CEventControlActivated>(ok).get());
+	runPasses(bed.application(), 30);
+	EXPECT_EQ(tutorial->getCurrentIndex(), 1u);
+	EXPECT_TRUE(tutorial->getWindow()->isVisible());
+	EXPECT_TRUE(tutorial->getTextNode()->isVisible());
+	EXPECT_TRUE(tutorial->getSkipButton()->isVisible());
+	EXPECT_EQ(tutorial->getArrowLayer()->getChildCount(), 1u);
+	// the window's fade in runs on the real clock
+	EXPECT_TRUE(runPassesUntil(bed.application(), [&] { return tutorial->getWindow()->getAbsoluteTint().getAlpha() == 255; }));
+	EXPECT_FALSE(bed.takeWindowShot("game_play_tutorial_hint.png").empty());
 }
 
 } // namespace

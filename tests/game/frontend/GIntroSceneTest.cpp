@@ -173,6 +173,10 @@ const std::map<std::wstring, SGameClassKind> GameClassIds = {
 	{L"GMainMenuCloudNode", {1106, EGT_PATH_MOVABLE_NODE}},
 	{L"GSelectPlayerScene", {1108, EGT_BASE_SCENE}},
 	{L"GSelectPlayerInputNameScene", {1109, EGT_BASE_SCENE}},
+	{L"GShopButton", {1137, ENT_BUTTON_NODE}},
+	{L"GShopScene", {1117, EGT_BASE_SCENE}},
+	{L"GComicsScene", {1127, EGT_BASE_SCENE}},
+	{L"GAchievementsScene", {1113, EGT_BASE_SCENE}},
 	{L"GMapLocationButton", {1136, ENT_BUTTON_NODE}},
 	{L"GMapScene", {1116, EGT_BASE_SCENE}},
 	{L"GEllipseSectorNode", {1133, ENT_BASE_NODE}},
@@ -257,13 +261,14 @@ TEST(GIntroSceneStepsTest, TheStepsLoadWhatExistsAndNameWhatIsMissing)
 	};
 	for (const char* present : {"sounds/SoundPack.xml", "atlases/MainMenu.xml", "atlases/Buildings.xml",
 			 "atlases/Env1.xml", "atlases/Env2.xml", "atlases/ObjMenu.xml", "atlases/Minigame1.xml",
-			 "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml", "atlases/MapMenu.xml", "atlases/GameMenu.xml", "scenes/ParticleCollection.xml",
+			 "atlases/Minigame2.xml", "atlases/Minigame3.xml", "atlases/Minigame4.xml", "atlases/MapMenu.xml",
+			 "atlases/ShopMenu.xml", "atlases/GameMenu.xml", "scenes/ParticleCollection.xml",
 			 "levels/common/Fireworks/1/f.kscn", "levels/common/Fireworks/4/f.kscn",
 			 "levels/common/ParticleCollection.xml", "scenes/TemplateCollection.kscn",
 			 "levels/common/TemplateCollection.kscn", "levels/common/BuildingsConfiguration.xml",
 			 "scenes/ComicsConfiguration.xml"})
 		EXPECT_FALSE(notLoaded(present)) << present;
-	EXPECT_EQ(intro->getAtlasCollectionCount(), 11u);
+	EXPECT_EQ(intro->getAtlasCollectionCount(), 12u);
 	EXPECT_EQ(intro->getParticleCollectionCount(), 2u);
 	EXPECT_TRUE(bed.game()->getMainSceneManager()->getTemplateCollection());
 	ASSERT_TRUE(bed.game()->getLevelSceneManager()->getTemplateCollection());

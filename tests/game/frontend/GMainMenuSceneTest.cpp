@@ -294,8 +294,7 @@ TEST(GMainMenuSceneTest, EveryButtonOfTheMenuIsHandled)
 	bed.addActivePlayer(L"Ann");
 	GMainMenuScene* menu = showMenu(bed);
 	ASSERT_TRUE(menu);
-	for (const char* path : {"BgScene/Baloon", "BgScene/Baloon2", "BgScene/FernhollowButton",
-			 "Scene/AchievementsButton"}) {
+	for (const char* path : {"BgScene/Baloon", "BgScene/Baloon2", "BgScene/FernhollowButton"}) {
 		EXPECT_TRUE(bed.press(menu, path)) << path;
 		// the screens not written yet open nothing
 		EXPECT_EQ(bed.game()->getMainSceneManager()->getActiveScene(), menu) << path;

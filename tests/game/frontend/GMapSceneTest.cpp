@@ -106,8 +106,8 @@ TEST(GMapSceneTest, AnUpgradeBelongsToTheLocationOfItsLevelNumber)
 
 TEST(GMapSceneTest, AnUpgradeNameThatIsNoFileNameGivesNoIcon)
 {
-	EXPECT_EQ(GMapScene::iconPathFor("Hostels"), "scenes/images/Map/Icons/Hostels.png");
-	for (const char* name : {"", "../Hostels", "a/b", "a\\b", ".."})
+	EXPECT_EQ(GMapScene::iconPathFor("Hostel"), "scenes/images/Map/Icons/Hostel.png");
+	for (const char* name : {"", "../Hostel", "a/b", "a\\b", ".."})
 		EXPECT_EQ(GMapScene::iconPathFor(name), "") << name;
 }
 
@@ -151,7 +151,7 @@ TEST(GMapSceneTest, StarsFollowTheScoreTargetsAndPlatformsTheUpgrades)
 	EXPECT_EQ(pictureOf(buttons[1]->getStarSprite()), GMapLocationButton::SilverStar);
 	EXPECT_EQ(pictureOf(buttons[2]->getStarSprite()), "");
 	EXPECT_EQ(pictureOf(buttons[3]->getStarSprite()), "");
-	// location 2 has its two upgrades bought, location 3 has Hostels and BigAttractions left
+	// location 2 has its two upgrades bought, location 3 has Hostel and CityMall left
 	EXPECT_EQ(pictureOf(buttons[2]->getPlatform()), GMapLocationButton::NormalPlatform);
 	EXPECT_EQ(pictureOf(buttons[3]->getPlatform()), GMapLocationButton::RedPlatform);
 	EXPECT_EQ(pictureOf(buttons[7]->getPlatform()), GMapLocationButton::GreenPlatform);
@@ -183,9 +183,8 @@ TEST(GMapSceneTest, ALocationWithAnUpgradeLeftOpensTheShopAndLeavesPlayDisabled)
 	CProfile* player = getProfileManager()->getActiveProfile();
 	EXPECT_EQ(player->getInt("LevelIndex"), 3);
 	EXPECT_EQ(player->getString("LevelName"), "level4");
-	// the shop's file does not exist yet: the map stays
 	bed.advance(600);
-	EXPECT_EQ(bed.sceneStack(), "GMapScene > CMapStandIn");
+	EXPECT_EQ(bed.sceneStack(), "GShopScene > GMapScene > CMapStandIn");
 }
 
 TEST(GMapSceneTest, PlayLoadsTheChosenLevel)

@@ -169,7 +169,12 @@ TEST(LevelContentTest, UpgradesScoresAndComicsLoad)
 	EXPECT_EQ(scores->getCount(), count);
 
 	auto comics = loadSample<GComicsConfiguration>("scenes/ComicsConfiguration.xml");
-	EXPECT_EQ(comics->getCount(), 0u);
+	EXPECT_GE(comics->getCount(), 1u);
+	for (const auto& [level, entry] : comics->getEntries()) {
+		// the end-to-end run plays level index 1 without a comic
+		EXPECT_NE(level, 1);
+		EXPECT_FALSE(test::readAssetFile(entry->getScenePath()).empty()) << entry->getScenePath();
+	}
 }
 
 TEST(LevelContentTest, EveryTextKeyIsInTheDictionary)

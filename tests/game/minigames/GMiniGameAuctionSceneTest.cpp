@@ -241,16 +241,30 @@ TEST_P(GMiniGameAuctionMenuTest, TheMenuButtonLeavesToTheComicsOrThreePlacesBack
 	const bool comics = GetParam();
 	CMiniGameBed bed;
 	bed.showStandIn<GBaseSceneNode>();
-	auto middle = comics ? CSmartPointer<SceneNode>::adopt(new test::CComicsStandIn(ContentId(bed.game()->getContentManager(), "")))
-						 : CSmartPointer<SceneNode>::adopt(new test::CMapStandIn(ContentId(bed.game()->getContentManager(), "")));
-	ASSERT_TRUE(bed.game()->getMainSceneManager()->getActiveScene()->openScene(middle.get(), false));
-	bed.advance(600);
-	GMiniGameAuctionScene* auction = bed.openAuctionOverActive(std::string());
+	GMiniGameAuctionScene* auction = nullptr;
+	if (comics) {
+		// the comic's first panel clicked through: its second opens the auction
+		SceneNode* comic = bed.open("scenes/ComicsScene1.kscn");
+		ASSERT_TRUE(comic);
+		bed.advance(600);
+		for (int click = 0; click < 2; ++click) {
+			EXPECT_TRUE(bed.press(comic, "Scene"));
+			bed.advance(600);
+		}
+		auction = nodeCast<GMiniGameAuctionScene>(bed.advanceToScene(L"GMiniGameAuctionScene", 5000));
+		// its start prompt comes in
+		bed.advance(600);
+	} else {
+		auto map = CSmartPointer<SceneNode>::adopt(new test::CMapStandIn(ContentId(bed.game()->getContentManager(), "")));
+		ASSERT_TRUE(bed.game()->getMainSceneManager()->getActiveScene()->openScene(map.get(), false));
+		bed.advance(600);
+		auction = bed.openAuctionOverActive(std::string());
+	}
 	ASSERT_TRUE(auction);
 	EXPECT_TRUE(bed.press(auction, "Scene/UI/MenuButton"));
 	EXPECT_EQ(auction->getIntroPhase(), GMiniGameScene::EIP_PROMPT_SHOWN) << "the menu button is no playing action";
 	bed.advance(600);
-	EXPECT_EQ(bed.sceneStack(), comics ? "CComicsStandIn > GBaseSceneNode" : "GBaseSceneNode");
+	EXPECT_EQ(bed.sceneStack(), comics ? "GComicsScene > GBaseSceneNode" : "GBaseSceneNode");
 }
 
 INSTANTIATE_TEST_SUITE_P(Below, GMiniGameAuctionMenuTest, testing::Values(true, false),

@@ -8,13 +8,6 @@
 
 namespace quellbay::test {
 
-class CComicsStandIn : public GBaseSceneNode
-{
-	KORVIX_NODE_TYPE(CComicsStandIn, EGT_COMICS_SCENE, GBaseSceneNode)
-public:
-	using GBaseSceneNode::GBaseSceneNode;
-};
-
 // A mini game whose result the test sets.
 class CFinishingGame : public GMiniGameScene
 {

@@ -225,7 +225,7 @@ TEST_P(GGamePlaySceneBuildingTabTest, TheButtonsFitTheBuildingAndWhatIsWrongWith
 	// what a building before left on the button: hidden, another look
 	bed.select("AquaPark");
 	screen->fillBuildingTab();
-	ASSERT_FALSE(serve->isVisible());
+	serve->setVisible(false);
 	serve->setTemplateNameId(NameId("Game_U"));
 
 	bed.select(row.Configuration, row.State, row.Problem);
@@ -264,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, GGamePlaySceneBuildingTabTest,
 			"CityMallFeatureButton"},
 		SBuildingTabCase{"FeatureTooDear", "CityMall", 0, 0, Poor, "CustomServiceButtonsNode", true, false,
 			"CityMallFeatureButton"},
-		SBuildingTabCase{"NoFeature", "AquaPark", 0, 0, Rich, "CustomServiceButtonsNode", false, false, "Game_U"}),
+		SBuildingTabCase{"AnotherFeature", "AquaPark", 0, 0, Rich, "CustomServiceButtonsNode", true, true,
+			"AquaParkFeatureButton"}),
 	[](const testing::TestParamInfo<SBuildingTabCase>& info) { return std::string(info.param.Label); });
 
 TEST(GGamePlaySceneTabsTest, TheProgressOfAJobShowsItsTextsAndTheStopOnlyWhereItCanStop)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "game/play/GGenerateRequestAction.h"
+
+namespace quellbay {
+
+// Asks the level for a place for sale among the matching places.
+class GGenerateSellBuildingRequestAction : public GGenerateRequestAction
+{
+	KORVIX_DECLARE_EVENT_MAP()
+protected:
+	korvix::CEvent* createRequest(
+		std::vector<korvix::NameId> buildingTypes, std::vector<korvix::NameId> placeNames) const override;
+};
+
+} // namespace quellbay
