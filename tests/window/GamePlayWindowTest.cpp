@@ -176,6 +176,8 @@ TEST(GamePlayWindowTest, ATutorialHintPointsAtThePlotOverThePlayScreen)
 	EXPECT_TRUE(tutorial->getTextNode()->isVisible());
 	EXPECT_TRUE(tutorial->getSkipButton()->isVisible());
 	EXPECT_EQ(tutorial->getArrowLayer()->getChildCount(), 1u);
+	// the window's fade in runs on the real clock
+	EXPECT_TRUE(runPassesUntil(bed.application(), [&] { return tutorial->getWindow()->getAbsoluteTint().getAlpha() == 255; }));
 	EXPECT_FALSE(bed.takeWindowShot("game_play_tutorial_hint.png").empty());
 }
 

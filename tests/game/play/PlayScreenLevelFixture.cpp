@@ -3,14 +3,18 @@
 #include "engine/app/CProfile.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/io/IFileSystem.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/ControlNode.h"
 #include "engine/scene/SceneEvents.h"
 #include "game/field/GBuildingNode.h"
+#include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
 #include "tests/game/frontend/FrontEndFixtures.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace quellbay::test {
 
@@ -34,7 +38,26 @@ std::string defaultPlaces()
 		placeRow("Place5", 450, 250, "PRAgency", true) + placeRow("Left", 5, 300, "Camping1", true) +
 		placeRow("Right", 950, 300, "Camping1", true) + placeRow("Mall", 150, 150, "CityMall", true) +
 		placeRow("Truck", 300, 150, "TruckStation", true) + placeRow("Estate", 600, 150, "REAgency", true) +
-		placeRow("Aqua", 750, 250, "AquaPark", true);
+		placeRow("Aqua", 750, 250, "QuietPark", true);
+}
+
+// The game's buildings and "QuietPark", a Type 7 building without features
+// (every building of the game's own has one).
+std::string buildingsWithAQuietPark()
+{
+	std::ifstream file(std::string(BUILT_ASSETS_FOLDER) + "/levels/common/BuildingsConfiguration.xml");
+	std::ostringstream text;
+	text << file.rdbuf();
+	std::string buildings = text.str();
+	const std::string::size_type end = buildings.rfind("</BuildingsConfiguration>");
+	EXPECT_NE(end, std::string::npos) << "the game's buildings could not be read";
+	if (end == std::string::npos)
+		return buildings;
+	return buildings.insert(end,
+		"<Building><Properties><string Name=\"Name\" Value=\"QuietPark\"/>"
+		"<string Name=\"DisplayName\" Value=\"Building_AquaPark_Name\"/><int Name=\"Level\" Value=\"1\"/>"
+		"<int Name=\"Type\" Value=\"7\"/><float Name=\"Cost\" Value=\"25000\"/><float Name=\"Income\" Value=\"800\"/>"
+		"<int Name=\"GuestsCount\" Value=\"20\"/><float Name=\"SellPrice\" Value=\"20000\"/></Properties></Building>\n");
 }
 
 } // namespace
@@ -61,7 +84,10 @@ CPlayScreenLevel::CPlayScreenLevel(const SLevelStart& start)
 			"<bool Name=\"IsSellOn\" Value=\"true\"/></Properties><Objectives>" +
 			start.Objectives + "</Objectives></Level>\n");
 	Pack.writeFile("levels/acts/LevelPaths.xml", "<?xml version=\"1.0\"?>\n<LevelPaths/>\n");
+	Pack.writeFile("levels/acts/Buildings.xml", buildingsWithAQuietPark());
 	Bed.application()->getFileSystem()->addArchive(Pack.path());
+	auto buildings = CSmartPointer<io::IXMLReader>::adopt(Bed.application()->getFileSystem()->createXMLReader("levels/acts/Buildings.xml"));
+	EXPECT_TRUE(buildings && Bed.game()->getBuildingsConfiguration()->load(buildings.get()));
 	Bed.player()->setInt("LevelIndex", start.LevelIndex);
 	Screen = Bed.start("levels/acts/");
 	EXPECT_TRUE(Screen) << "the test level did not start";

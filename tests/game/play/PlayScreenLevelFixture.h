@@ -38,7 +38,7 @@ struct SLevelStart
 // an owned "PRAgency" (Place5, Type 5 with a feature), owned campings at the
 // far left (Left) and the far right (Right) of the field, and owned buildings
 // of Types 3, 4, 6 and 7 ("CityMall" Mall, "TruckStation" Truck, "REAgency"
-// Estate, "AquaPark" Aqua, the last without features).
+// Estate, "QuietPark" Aqua, the last without features).
 class CPlayScreenLevel
 {
 public:
