@@ -636,3 +636,173 @@ void CSdlWindowSystem::releaseCapture()
 }
 
 } // namespace korvix::platform
+
+// --- input delivered for scripted runs, and the screen read back
+
+namespace korvix::platform {
+
+namespace {
+
+// The X server answers a warp within a few milliseconds; a loaded machine
+// stretches that, a lost server never ends it.
+constexpr Uint32 WarpDeadlineMs = 5000;
+
+// The mouse of the motions pushed here, told apart from the server's own.
+constexpr Uint32 DeliveredMouseId = 0x4B525658;
+
+int dropServerMotion(void*, SDL_Event* event)
+{
+	return event->type != SDL_MOUSEMOTION || event->motion.which == DeliveredMouseId;
+}
+
+bool pushEvent(SDL_Event& event)
+{
+	if (SDL_PushEvent(&event) == 1)
+		return true;
+	getLogger()->logWithSource("Could not queue an input event", SDL_GetError(), ELL_WARNING);
+	return false;
+}
+
+} // namespace
+
+bool CSdlWindowSystem::warpPointer(SDL_Window* window, int x, int y)
+{
+	int left = 0;
+	int top = 0;
+	SDL_GetWindowPosition(window, &left, &top);
+	int screenX = 0;
+	int screenY = 0;
+	SDL_GetGlobalMouseState(&screenX, &screenY);
+	if (screenX == left + x && screenY == top + y)
+		return true;
+	SDL_WarpMouseInWindow(window, x, y);
+	const Uint32 start = SDL_GetTicks();
+	for (;;) {
+		// the game reads the pointer from the server: it must be there first
+		SDL_GetGlobalMouseState(&screenX, &screenY);
+		if (screenX == left + x && screenY == top + y)
+			break;
+		if (SDL_GetTicks() - start > WarpDeadlineMs) {
+			getLogger()->log("The X server did not move the pointer", ELL_WARNING);
+			return false;
+		}
+		SDL_Delay(1);
+	}
+	// the server's own motion events of the warp are dropped: the pushed ones
+	// stand for them, in their place among the other input
+	SDL_PumpEvents();
+	SDL_FilterEvents(&dropServerMotion, nullptr);
+	return true;
+}
+
+bool CSdlWindowSystem::deliverPointerMove(WindowHandle window, int x, int y)
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow || !warpPointer(sdlWindow, x, y))
+		return false;
+	SDL_Event motion{};
+	motion.type = SDL_MOUSEMOTION;
+	motion.motion.windowID = static_cast<Uint32>(window);
+	motion.motion.which = DeliveredMouseId;
+	motion.motion.x = x;
+	motion.motion.y = y;
+	return pushEvent(motion);
+}
+
+bool CSdlWindowSystem::deliverPointerButton(WindowHandle window, int x, int y, bool pressed)
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow || !warpPointer(sdlWindow, x, y))
+		return false;
+	SDL_Event button{};
+	button.type = pressed ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+	button.button.windowID = static_cast<Uint32>(window);
+	button.button.button = SDL_BUTTON_LEFT;
+	button.button.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+	button.button.clicks = 1;
+	button.button.x = x;
+	button.button.y = y;
+	return pushEvent(button);
+}
+
+bool CSdlWindowSystem::deliverKey(WindowHandle window, int keyCode, wchar_t character, bool shift, bool pressed)
+{
+	SSdlKey sdlKey;
+	if (!findWindow(window) || !findSdlKey(keyCode, sdlKey))
+		return false;
+	SDL_Event key{};
+	key.type = pressed ? SDL_KEYDOWN : SDL_KEYUP;
+	key.key.windowID = static_cast<Uint32>(window);
+	key.key.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+	key.key.keysym.sym = sdlKey.Keycode;
+	key.key.keysym.scancode = static_cast<SDL_Scancode>(sdlKey.Scancode);
+	key.key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+	if (!pushEvent(key))
+		return false;
+	if (!pressed || character < L' ' || character == 0x7F)
+		return true;
+	// the text of the press right behind it, as the desktop sends it
+	SDL_Event text{};
+	text.type = SDL_TEXTINPUT;
+	text.text.windowID = static_cast<Uint32>(window);
+	const std::string utf8 = toUtf8(std::wstring(1, character));
+	if (utf8.size() >= sizeof(text.text.text))
+		return false;
+	std::copy(utf8.begin(), utf8.end(), text.text.text);
+	return pushEvent(text);
+}
+
+bool CSdlWindowSystem::readClientArea(WindowHandle window, std::vector<uint32_t>& pixels, int& width, int& height)
+{
+	SDL_Window* sdlWindow = findWindow(window);
+	if (!sdlWindow)
+		return false;
+	SDL_SysWMinfo info;
+	SDL_VERSION(&info.version);
+	if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+		return false;
+	Display* display = info.info.x11.display;
+	const Window client = info.info.x11.window;
+	XWindowAttributes attributes;
+	if (!XGetWindowAttributes(display, client, &attributes) || attributes.width <= 0 || attributes.height <= 0)
+		return false;
+	// what the screen shows over the client area, as a screen grab reads it:
+	// the GL driver's own read-back of its front buffer is black under Xvfb
+	const Window root = DefaultRootWindow(display);
+	int left = 0;
+	int top = 0;
+	Window child = 0;
+	if (!XTranslateCoordinates(display, client, root, 0, 0, &left, &top, &child))
+		return false;
+	XWindowAttributes rootAttributes;
+	if (!XGetWindowAttributes(display, root, &rootAttributes))
+		return false;
+	const int right = std::min(left + attributes.width, rootAttributes.width);
+	const int bottom = std::min(top + attributes.height, rootAttributes.height);
+	left = std::max(left, 0);
+	top = std::max(top, 0);
+	if (right <= left || bottom <= top)
+		return false;
+	XSync(display, False);
+	XImage* image = XGetImage(display, root, left, top, static_cast<unsigned>(right - left),
+		static_cast<unsigned>(bottom - top), AllPlanes, ZPixmap);
+	if (!image)
+		return false;
+	const bool trueColour = image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+	if (!trueColour) {
+		XDestroyImage(image);
+		getLogger()->log("The screen's pixels are not 8 bits per colour; no picture read", ELL_WARNING);
+		return false;
+	}
+	width = image->width;
+	height = image->height;
+	pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+	for (int y = 0; y < height; ++y) {
+		for (int x = 0; x < width; ++x)
+			pixels[static_cast<size_t>(y) * width + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
+	}
+	XDestroyImage(image);
+	return true;
+}
+
+} // namespace korvix::platform

@@ -48,6 +48,10 @@ public:
 	bool setGammaRamp(WindowHandle window, const uint16_t* red, const uint16_t* green, const uint16_t* blue) override;
 	bool getGammaRamp(WindowHandle window, uint16_t* red, uint16_t* green, uint16_t* blue) const override;
 	irr::IrrlichtDevice* createVideoDevice(WindowHandle window, irr::SIrrlichtCreationParameters parameters) override;
+	bool deliverPointerMove(WindowHandle window, int x, int y) override;
+	bool deliverPointerButton(WindowHandle window, int x, int y, bool pressed) override;
+	bool deliverKey(WindowHandle window, int keyCode, wchar_t character, bool shift, bool pressed) override;
+	bool readClientArea(WindowHandle window, std::vector<uint32_t>& pixels, int& width, int& height) override;
 
 private:
 	struct SWindow
@@ -63,6 +67,9 @@ private:
 	void translateWindowEvent(const SDL_Event& event);
 	void translateKey(const SDL_KeyboardEvent& key);
 	void translateMouse(const SDL_Event& event);
+	// Warps the pointer to the client point and waits until the X server
+	// reports it there; false at the deadline.
+	bool warpPointer(SDL_Window* window, int x, int y);
 	void queue(WindowHandle window, uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 	bool takeQueued(SWindowMessage& message);
 

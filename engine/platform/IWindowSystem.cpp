@@ -20,4 +20,12 @@ int64_t IWindowSystem::defaultWindowProcedure(const SWindowMessage& message)
 	return 0;
 }
 
+bool IWindowSystem::deliverPointerMove(WindowHandle, int, int) { return false; }
+
+bool IWindowSystem::deliverPointerButton(WindowHandle, int, int, bool) { return false; }
+
+bool IWindowSystem::deliverKey(WindowHandle, int, wchar_t, bool, bool) { return false; }
+
+bool IWindowSystem::readClientArea(WindowHandle, std::vector<uint32_t>&, int&, int&) { return false; }
+
 } // namespace korvix::platform

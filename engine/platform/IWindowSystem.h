@@ -7,6 +7,7 @@
 #include <IrrlichtDevice.h>
 #include <SIrrCreationParameters.h>
 #include <string>
+#include <vector>
 
 namespace korvix::platform {
 
@@ -86,6 +87,18 @@ public:
 	// (borrowed; the cursor made is kept while it is shown); null gives the
 	// standard arrow. False when no cursor could be made.
 	virtual bool setCursorImage(irr::video::IImage* image, int hotspotX, int hotspotY) = 0;
+
+	// Input as the desktop delivers it, for scripted runs: the pointer at a
+	// point of the client area, the left button pressed or released there, a
+	// key pressed with the character it types (0 for none) or released. Each
+	// call queues the window messages of that input; false when it cannot.
+	virtual bool deliverPointerMove(WindowHandle window, int x, int y);
+	virtual bool deliverPointerButton(WindowHandle window, int x, int y, bool pressed);
+	virtual bool deliverKey(WindowHandle window, int keyCode, wchar_t character, bool shift, bool pressed);
+	// The client area as the screen shows it, read once the frame has been
+	// presented: rows of 0xAARRGGBB pixels, top row first. False when it
+	// cannot be read.
+	virtual bool readClientArea(WindowHandle window, std::vector<uint32_t>& pixels, int& width, int& height);
 
 	// Gamma ramps of the window's screen: 256 entries per channel.
 	virtual bool setGammaRamp(WindowHandle window, const uint16_t* red, const uint16_t* green, const uint16_t* blue) = 0;

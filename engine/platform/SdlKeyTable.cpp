@@ -134,6 +134,86 @@ SVirtualKey keyOf(int32_t keycode, int scancode, uint16_t modifiers)
 
 } // namespace
 
+namespace {
+
+// The place of a key on a US keyboard: SDL's own keymap is known only once its
+// video subsystem runs.
+int scancodeOfKeycode(int32_t keycode)
+{
+	if (keycode & SDLK_SCANCODE_MASK)
+		return keycode & ~SDLK_SCANCODE_MASK;
+	if (keycode >= SDLK_a && keycode <= SDLK_z)
+		return SDL_SCANCODE_A + (keycode - SDLK_a);
+	if (keycode >= SDLK_1 && keycode <= SDLK_9)
+		return SDL_SCANCODE_1 + (keycode - SDLK_1);
+	switch (keycode) {
+	case SDLK_0:
+		return SDL_SCANCODE_0;
+	case SDLK_BACKSPACE:
+		return SDL_SCANCODE_BACKSPACE;
+	case SDLK_TAB:
+		return SDL_SCANCODE_TAB;
+	case SDLK_RETURN:
+		return SDL_SCANCODE_RETURN;
+	case SDLK_ESCAPE:
+		return SDL_SCANCODE_ESCAPE;
+	case SDLK_SPACE:
+		return SDL_SCANCODE_SPACE;
+	case SDLK_DELETE:
+		return SDL_SCANCODE_DELETE;
+	default:
+		return SDL_SCANCODE_UNKNOWN;
+	}
+}
+
+// The characters of the punctuation keys on a US keyboard.
+const SKeyRow PunctuationKeycodes[] = {
+	{SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 0},
+	{SDL_SCANCODE_EQUALS, SDLK_EQUALS, 0},
+	{SDL_SCANCODE_COMMA, SDLK_COMMA, 0},
+	{SDL_SCANCODE_MINUS, SDLK_MINUS, 0},
+	{SDL_SCANCODE_PERIOD, SDLK_PERIOD, 0},
+	{SDL_SCANCODE_SLASH, SDLK_SLASH, 0},
+	{SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, 0},
+	{SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, 0},
+	{SDL_SCANCODE_BACKSLASH, SDLK_BACKSLASH, 0},
+	{SDL_SCANCODE_RIGHTBRACKET, SDLK_RIGHTBRACKET, 0},
+	{SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 0},
+	{SDL_SCANCODE_NONUSBACKSLASH, SDLK_LESS, 0},
+};
+
+} // namespace
+
+bool findSdlKey(int keyCode, SSdlKey& key)
+{
+	int32_t keycode = 0;
+	if (keyCode >= 'A' && keyCode <= 'Z')
+		keycode = SDLK_a + (keyCode - 'A');
+	else if (keyCode >= '0' && keyCode <= '9')
+		keycode = SDLK_0 + (keyCode - '0');
+	else if (keyCode >= VK_F1 && keyCode < VK_F13)
+		keycode = SDLK_F1 + (keyCode - VK_F1);
+	else if (keyCode >= VK_F13 && keyCode < VK_F13 + 12)
+		keycode = SDLK_F13 + (keyCode - VK_F13);
+	for (const SKeyRow& row : KeycodeRows) {
+		if (keycode == 0 && row.KeyCode == keyCode)
+			keycode = row.Sdl;
+	}
+	if (keycode != 0) {
+		key.Keycode = keycode;
+		key.Scancode = scancodeOfKeycode(keycode);
+		return true;
+	}
+	for (const SKeyRow& row : ScancodeRows) {
+		if (row.KeyCode == keyCode) {
+			key.Scancode = row.Sdl;
+			key.Keycode = findRow(PunctuationKeycodes, row.Sdl)->KeyCode;
+			return true;
+		}
+	}
+	return false;
+}
+
 SVirtualKey translateSdlKey(int32_t keycode, int scancode, uint16_t modifiers)
 {
 	SVirtualKey key = keyOf(keycode, scancode, modifiers);

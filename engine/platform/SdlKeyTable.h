@@ -21,4 +21,14 @@ struct SVirtualKey
 // follow their place on the keyboard (the scancode).
 SVirtualKey translateSdlKey(int32_t keycode, int scancode, uint16_t modifiers);
 
+struct SSdlKey
+{
+	int32_t Keycode = 0;
+	int Scancode = 0;
+};
+
+// The SDL key of a virtual-key code on a US layout, the one translateSdlKey
+// answers that code for; false for a code without one.
+bool findSdlKey(int keyCode, SSdlKey& key);
+
 } // namespace korvix::platform

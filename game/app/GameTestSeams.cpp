@@ -26,4 +26,18 @@ bool isNullVideoDriverForced()
 	return text && std::strcmp(text, "null") == 0;
 }
 
+namespace {
+
+std::string environmentText(const char* name)
+{
+	const char* text = std::getenv(name);
+	return text ? std::string(text) : std::string();
+}
+
+} // namespace
+
+std::string getInputScriptPath() { return environmentText("QUELLBAY_INPUT_SCRIPT"); }
+
+std::string getShotFolder() { return environmentText("QUELLBAY_SHOT_FOLDER"); }
+
 } // namespace quellbay

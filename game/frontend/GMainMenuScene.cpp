@@ -204,7 +204,9 @@ bool GMainMenuScene::onSceneTransitionFinished(CEventSceneTransitionFinished* ev
 	if (event->getToScene() == this) {
 		if (!getProfileManager()->getActiveProfile()) {
 			CSmartPointer<BaseNode> self(this);
-			if (SceneNode* players = openSceneFile("scenes/SelectPlayerScene.kscn", true, NameId("NavFrom"), NameId("NavTo")))
+			// the list leaves with the slide back of the menu's panel (as for a
+			// change of player), so the panel slides out: a fade would stay
+			if (SceneNode* players = openSceneFile("scenes/SelectPlayerScene.kscn", true, NameId("NavFromSlide"), NameId("NavTo")))
 				players->openSceneFile("scenes/SelectPlayerInputNameScene.kscn", true, NameId("NavFrom"), NameId("NavTo"));
 		}
 		return true;

@@ -9,13 +9,17 @@
 #include "engine/core/StringHelpers.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/VirtualKeyCodes.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/PropertyData.h"
+#include "engine/scene/SceneManager.h"
 #include "game/app/GDeveloperMode.h"
 #include "game/app/GGameApplication.h"
 #include "game/frontend/GShopButton.h"
 #include "game/level/GAchievementsTracker.h"
 #include "game/play/GAchievementUnlockedScene.h"
+#include "game/play/GTutorial.h"
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgrade.h"
 #include "game/level/GUpgradesConfiguration.h"
@@ -284,7 +288,49 @@ bool GShopScene::showAchievementUnlocked(int achievement)
 	return openScene(popUp, true, NameId("NavFrom"), NameId("NavTo"));
 }
 
-void GShopScene::endTutorial() {}
+void GShopScene::prepareTutorial()
+{
+	const CProfile* profile = activeProfile();
+	if (!profile || !profile->getBool("ShowTutorialOn"))
+		return;
+	const int32_t maxUnlocked = profile->getInt("MaxUnlockedLevelIndex");
+	const char* path = nullptr;
+	if (maxUnlocked == 2 && profile->getBool("ShowTutorialShop1")) {
+		path = Tutorial1File;
+		TutorialFlagKey = "ShowTutorialShop1";
+	} else if (maxUnlocked == 7 && profile->getBool("ShowTutorialShop2")) {
+		path = Tutorial2File;
+		TutorialFlagKey = "ShowTutorialShop2";
+	}
+	if (!path)
+		return;
+	CApplication* application = findApplication();
+	io::IFileSystem* files = application ? application->getFileSystem() : nullptr;
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(files ? files->createXMLReader(path) : nullptr);
+	if (!reader) {
+		// the flag is still cleared on leaving: the player is not asked again
+		getLogger()->logWithSource("Unable to open the shop tutorial", path, ELL_WARNING);
+		return;
+	}
+	BaseNode* scene = findPart(this, NameId("Scene"));
+	if (!scene || !gGameApplication)
+		return;
+	SceneManager* scenes = gGameApplication->getMainSceneManager();
+	Tutorial = CSmartPointer<GTutorial>::adopt(
+		new GTutorial(scene, scenes ? scenes->getTemplateCollection() : nullptr, gGameApplication->getContentManager()));
+	Tutorial->load(reader.get(), nullptr, path);
+	addPreListener(Tutorial.get());
+}
+
+void GShopScene::endTutorial()
+{
+	if (!Tutorial)
+		return;
+	CSmartPointer<GTutorial> tutorial = Tutorial;
+	Tutorial = nullptr;
+	removePreListener(tutorial.get());
+	tutorial->stop();
+}
 
 void GShopScene::goBack() { closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo")); }
 
@@ -312,6 +358,8 @@ void GShopScene::buy(GShopButton* button)
 bool GShopScene::onTick(uint32_t milliseconds)
 {
 	GBaseSceneNode::onTick(milliseconds);
+	if (Tutorial && !Tutorial->update(milliseconds))
+		endTutorial();
 	return true;
 }
 
@@ -327,14 +375,18 @@ bool GShopScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
 	refreshShop(false);
 	hideInfo();
 	endTutorial();
+	prepareTutorial();
 	return true;
 }
 
 bool GShopScene::onSceneTransitionFinished(CEventSceneTransitionFinished* event)
 {
 	GBaseSceneNode::onSceneTransitionFinished(event);
-	if (event->getToScene() == this)
+	if (event->getToScene() == this) {
+		if (Tutorial)
+			Tutorial->start();
 		return true;
+	}
 	if (event->getFromScene() != this)
 		return false;
 	if (!TutorialFlagKey.empty()) {
@@ -357,8 +409,15 @@ bool GShopScene::onControlPressed(CEventControlActivated* event)
 		goBack();
 		return true;
 	}
-	if (named(control, "SkipTutorialButton"))
+	if (named(control, "SkipTutorialButton")) {
+		if (Tutorial) {
+			Tutorial->stop();
+			// every later tutorial too; saved with the next save of the profile
+			if (CProfile* profile = activeProfile())
+				profile->setBool("ShowTutorialOn", false);
+		}
 		return false;
+	}
 	if (!isShopButton(control))
 		return false;
 	auto* button = static_cast<GShopButton*>(control);

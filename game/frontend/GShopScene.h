@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CSmartPointer.h"
 #include "game/app/GBaseSceneNode.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class TextNode;
 namespace quellbay {
 
 class GShopButton;
-class GUpgrade;
+class GTutorial;
 
 // The shop between levels: one GShopButton per upgrade on sale under
 // "Scene"/"ShopButtons". The money is never stored: it is the sum of the best
@@ -21,13 +22,16 @@ class GUpgrade;
 // button whether it is offered, bought and affordable, sells on a click (saved
 // at once), keeps the four purchase achievements up to date, shows a
 // description beside the button under the pointer and marks the upgrades that
-// matter for the next level. Upgrades are looked up by name at each use: the
-// developer-mode reload replaces them.
+// matter for the next level. On the visits after the second and the seventh
+// level a shop tutorial runs once. Upgrades are looked up by name at each use:
+// the developer-mode reload replaces them.
 class GShopScene : public GBaseSceneNode
 {
 	KORVIX_NODE_TYPE(GShopScene, EGT_SHOP_SCENE, GBaseSceneNode)
 public:
 	static constexpr const char* PopUpFile = "scenes/AchievementUnlockedScene.kscn";
+	static constexpr const char* Tutorial1File = "scenes/ShopTutorial1.xml";
+	static constexpr const char* Tutorial2File = "scenes/ShopTutorial2.xml";
 	static constexpr int GroupCount = 4;
 
 	explicit GShopScene(const korvix::ContentId& id, korvix::BaseNode* parent = nullptr,
@@ -64,6 +68,7 @@ public:
 	korvix::BaseNode* getInfoPanel() const { return InfoPanel; }
 	korvix::BaseNode* getHighlightTemplate() const { return HighlightTemplate; }
 	const std::string& getTutorialFlagKey() const { return TutorialFlagKey; }
+	GTutorial* getTutorial() const { return Tutorial.get(); }
 
 private:
 	struct SPair
@@ -76,6 +81,8 @@ private:
 	void goBack();
 	void buy(GShopButton* button);
 	void showPairs();
+	// The tutorial of this visit, made and registered but not started.
+	void prepareTutorial();
 	bool isShopButton(const korvix::BaseNode* control) const;
 
 	int32_t Money = 0;
@@ -86,6 +93,7 @@ private:
 	korvix::TextNode* ScoreText = nullptr;
 	korvix::BaseNode* InfoPanel = nullptr;
 	korvix::BaseNode* HighlightTemplate = nullptr;
+	korvix::CSmartPointer<GTutorial> Tutorial;
 	std::string TutorialFlagKey;
 };
 

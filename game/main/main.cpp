@@ -8,7 +8,11 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/ProgramFolder.h"
 #include "game/app/GGameApplication.h"
+#include "game/app/GInputScript.h"
+#include "game/app/GInputScriptPlayer.h"
+#include "game/app/GSteppedClock.h"
 #include "game/app/GameSettings.h"
+#include "game/app/GameTestSeams.h"
 #include "game/app/ProgramPaths.h"
 #include "game/main/GameStart.h"
 
@@ -18,6 +22,8 @@ using namespace quellbay;
 namespace {
 
 const char* const InstanceObjectName = "Quellbay Game Instance";
+// the input script cannot be read
+const int BadScriptExitCode = 2;
 
 // The game's data folder, from the same settings the file system reads once
 // the application has them.
@@ -54,8 +60,25 @@ int main()
 		return 0;
 	}
 
+	// a scripted run plays its script on a clock of its own
+	CSmartPointer<GInputScript> script;
+	CSmartPointer<GSteppedClock> steppedClock;
+	const std::string scriptPath = getInputScriptPath();
+	if (!scriptPath.empty()) {
+		script = CSmartPointer<GInputScript>::adopt(new GInputScript());
+		std::string error;
+		if (!script->load(scriptPath, error)) {
+			getLogger()->log(error.c_str(), ELL_ERROR);
+			destroyLogger();
+			return BadScriptExitCode;
+		}
+		steppedClock = CSmartPointer<GSteppedClock>::adopt(new GSteppedClock());
+	}
+
 	// the engine's defaults; the game makes its window in init
-	CApplication* application = createApplication(SApplicationParameters());
+	SApplicationParameters parameters;
+	parameters.Clock = steppedClock.get();
+	CApplication* application = createApplication(parameters);
 	if (!application) {
 		getLogger()->log("Failed to initialize game", ELL_ERROR);
 		shutdownEngineSingletons();
@@ -68,9 +91,22 @@ int main()
 	}
 	if (platform::IWindowSystem* windows = application->getWindowSystem())
 		instanceGuard.setWindow(static_cast<uint32_t>(windows->getNativeWindowId(application->getWindowHandle())));
-	if (!game->run()) {
-		getLogger()->log("Failed to run game", ELL_ERROR);
-		return finish(game, application, 1);
+	CSmartPointer<GInputScriptPlayer> player;
+	if (script) {
+		player = CSmartPointer<GInputScriptPlayer>::adopt(
+			new GInputScriptPlayer(script.get(), game.get(), steppedClock.get(), getShotFolder()));
+		application->addEventListener(player.get(), GInputScriptPlayer::ListenerPriority);
 	}
-	return finish(game, application, 0);
+	const bool ran = game->run();
+	int exitCode = ran ? 0 : 1;
+	if (player) {
+		application->removeEventListener(player.get());
+		if (!player->hasFailed() && !player->isDone())
+			getLogger()->log((script->getFileName() + ": the program ended before the script did").c_str(), ELL_ERROR);
+		if (player->hasFailed() || !player->isDone())
+			exitCode = GInputScriptPlayer::FailedExitCode;
+	}
+	if (!ran)
+		getLogger()->log("Failed to run game", ELL_ERROR);
+	return finish(game, application, exitCode);
 }

@@ -50,6 +50,46 @@ void CFakeWindowSystem::post(uint32_t message, uint64_t wParam, int64_t lParam)
 	Queue.push_back(entry);
 }
 
+bool CFakeWindowSystem::deliverPointerMove(WindowHandle window, int x, int y)
+{
+	if (window == 0 || window != Window)
+		return false;
+	CursorX = OriginX + x;
+	CursorY = OriginY + y;
+	post(WM_MOUSEMOVE, 0, makePointParam(x, y));
+	return true;
+}
+
+bool CFakeWindowSystem::deliverPointerButton(WindowHandle window, int x, int y, bool pressed)
+{
+	if (!deliverPointerMove(window, x, y))
+		return false;
+	// the move only places the cursor: the button message stands alone
+	Queue.pop_back();
+	post(pressed ? WM_LBUTTONDOWN : WM_LBUTTONUP, 0, makePointParam(x, y));
+	return true;
+}
+
+bool CFakeWindowSystem::deliverKey(WindowHandle window, int keyCode, wchar_t character, bool shift, bool pressed)
+{
+	if (window == 0 || window != Window || keyCode <= 0 || keyCode > 0xFE)
+		return false;
+	post(pressed ? WM_KEYDOWN : WM_KEYUP, static_cast<uint64_t>(keyCode));
+	Queue.back().Character = character;
+	Queue.back().Shift = shift;
+	return true;
+}
+
+bool CFakeWindowSystem::readClientArea(WindowHandle window, std::vector<uint32_t>& pixels, int& width, int& height)
+{
+	if (FailShot || window == 0 || window != Window || ClientWidth <= 0 || ClientHeight <= 0)
+		return false;
+	width = ClientWidth;
+	height = ClientHeight;
+	pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), ShotColour);
+	return true;
+}
+
 bool CFakeWindowSystem::peekMessage(SWindowMessage& message)
 {
 	if (Queue.empty())

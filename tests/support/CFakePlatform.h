@@ -61,6 +61,13 @@ public:
 	irr::IrrlichtDevice* createVideoDevice(platform::WindowHandle window,
 		irr::SIrrlichtCreationParameters parameters) override;
 
+	// Input and shots as the desktop's: the messages queued, the cursor moved;
+	// the shot is a picture of ShotColour over the client size.
+	bool deliverPointerMove(platform::WindowHandle window, int x, int y) override;
+	bool deliverPointerButton(platform::WindowHandle window, int x, int y, bool pressed) override;
+	bool deliverKey(platform::WindowHandle window, int keyCode, wchar_t character, bool shift, bool pressed) override;
+	bool readClientArea(platform::WindowHandle window, std::vector<uint32_t>& pixels, int& width, int& height) override;
+
 	// Queues a message for the window.
 	void post(uint32_t message, uint64_t wParam = 0, int64_t lParam = 0);
 
@@ -97,6 +104,8 @@ public:
 	// the size of the last icon given, 0 x 0 for none
 	irr::core::dimension2d<irr::u32> IconSize;
 	bool FailGamma = false;
+	uint32_t ShotColour = 0xFF336699;
+	bool FailShot = false;
 	std::array<std::array<uint16_t, 256>, 3> Gamma{};
 };
 

@@ -3,6 +3,7 @@
 #include "engine/app/CApplication.h"
 #include "engine/platform/CCursorControl.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/core/VirtualKeyCodes.h"
 #include "tests/support/CRecordingListener.h"
 #include "tests/support/WindowWaits.h"
 
@@ -175,6 +176,49 @@ TEST_F(CSdlWindowInputTest, MouseArrivesInClientCoordinates)
 		"27 3 4", "31 12 34 +1.00", "31 12 34 -1.00"};
 	EXPECT_EQ(collect({21, 22, 23, 24, 25, 26, 27, 31}, expected.size()), expected);
 	EXPECT_EQ(Listener->eventsOf({18}).front(), "18 1");
+}
+
+// Input delivered for a script comes as the desktop's: the pointer on the X
+// server where the messages say, keys with their characters and modifiers.
+TEST_F(CSdlWindowInputTest, DeliveredInputArrivesAsTheDesktopsAndTheScreenIsReadBack)
+{
+	platform::IWindowSystem* windows = App->getWindowSystem();
+	const platform::WindowHandle window = App->getWindowHandle();
+	ASSERT_TRUE(windows->deliverPointerMove(window, 40, 50));
+	int x = 0;
+	int y = 0;
+	int left = 0;
+	int top = 0;
+	ASSERT_TRUE(windows->getCursorPosition(x, y));
+	ASSERT_TRUE(windows->getClientOrigin(window, left, top));
+	EXPECT_EQ(x - left, 40);
+	EXPECT_EQ(y - top, 50);
+	ASSERT_TRUE(windows->deliverPointerButton(window, 41, 51, true));
+	ASSERT_TRUE(windows->deliverPointerButton(window, 42, 52, false));
+	ASSERT_TRUE(windows->deliverKey(window, 'N', L'N', true, true));
+	ASSERT_TRUE(windows->deliverKey(window, 'N', L'N', true, false));
+	ASSERT_TRUE(windows->deliverKey(window, VK_OEM_MINUS, L'-', false, true));
+	ASSERT_TRUE(windows->deliverKey(window, VK_RETURN, L'\r', false, true));
+	EXPECT_FALSE(windows->deliverKey(window, 0xFE, 0, false, true)) << "a code without a key";
+	EXPECT_FALSE(windows->deliverPointerMove(window + 1, 1, 1)) << "no such window";
+	const std::vector<std::string> expected = {"21 40 50", "22 41 51", "25 42 52", "32 'N' 78 shift",
+		"33 'N' 78 shift", "32 '-' 189", "32 13 13"};
+	EXPECT_EQ(collect({21, 22, 25, 32, 33}, expected.size()), expected);
+
+	// a frame of one colour, presented, then read back from the server
+	irr::video::IVideoDriver* driver = App->getVideoDriver();
+	ASSERT_TRUE(driver->beginScene(true, true, irr::video::SColor(255, 30, 136, 200)));
+	driver->endScene();
+	std::vector<uint32_t> pixels;
+	int width = 0;
+	int height = 0;
+	ASSERT_TRUE(windows->readClientArea(window, pixels, width, height));
+	EXPECT_EQ(width, 320);
+	EXPECT_EQ(height, 240);
+	ASSERT_EQ(pixels.size(), 320u * 240u);
+	EXPECT_EQ(pixels[0], 0xFF1E88C8u);
+	EXPECT_EQ(pixels[pixels.size() / 2 + 160], 0xFF1E88C8u);
+	EXPECT_FALSE(windows->readClientArea(window + 1, pixels, width, height));
 }
 
 TEST_F(CSdlWindowInputTest, CloseRequestRefusedThenGranted)

@@ -6,6 +6,7 @@
 #include "game/frontend/GComicsScene.h"
 #include "game/frontend/GShopButton.h"
 #include "game/frontend/GShopScene.h"
+#include "game/play/GTutorial.h"
 #include "tests/support/WindowWaits.h"
 #include "tests/window/CGameWindowBed.h"
 
@@ -31,10 +32,19 @@ const char* const PlayerFourLevelsIn =
 	"<bool Name=\"ShowTutorialOn\" Value=\"false\"/>"
 	"</Parameters></Profile></Profiles>\n";
 
+// The same player after the second level, with the tutorials on.
+const char* const PlayerAfterTheSecondLevel =
+	"<?xml version=\"1.0\"?>\n<Profiles><CommonProfile><Parameters><bool Name=\"FullScreen\" Value=\"false\"/>"
+	"</Parameters></CommonProfile><Profile Name=\"Ann\" Active=\"true\"><Parameters>"
+	"<int Name=\"MaxUnlockedLevelIndex\" Value=\"2\"/><int Name=\"LevelIndex\" Value=\"3\"/>"
+	"<string Name=\"Scores\" Value=\"6500;5100;7000\"/>"
+	"</Parameters></Profile></Profiles>\n";
+
 struct SSceneShot
 {
 	const char* Scene;
 	const char* Shot;
+	const char* Profile = PlayerFourLevelsIn;
 };
 
 void PrintTo(const SSceneShot& shot, std::ostream* stream) { *stream << shot.Shot; }
@@ -43,13 +53,13 @@ class GameShopWindowTest : public testing::TestWithParam<SSceneShot>
 {
 };
 
-// The shop (with the description of an upgrade on sale), the achievements
-// list and a comic panel in a real window, over the main menu; each picture
+// The shop (with the description of an upgrade on sale, and with its first
+// tutorial), the achievements list and a comic panel in a real window, over the main menu; each picture
 // is kept to look at.
 TEST_P(GameShopWindowTest, TheSceneIsShown)
 {
 	test::CGameWindowBed bed;
-	ASSERT_TRUE(bed.start(PlayerFourLevelsIn));
+	ASSERT_TRUE(bed.start(GetParam().Profile));
 	CApplication* application = bed.application();
 	SceneManager* scenes = bed.game()->getMainSceneManager();
 	ASSERT_TRUE(runPassesUntil(application, [&] {
@@ -61,7 +71,10 @@ TEST_P(GameShopWindowTest, TheSceneIsShown)
 	ASSERT_TRUE(scene);
 	ASSERT_TRUE(runPassesUntil(application, [&] { return scenes->getActiveScene() == scene && !scenes->isInTransition(scene); }))
 		<< "the scene did not settle";
-	if (auto* shop = nodeCast<GShopScene>(scene)) {
+	auto* shop = nodeCast<GShopScene>(scene);
+	if (shop && shop->getTutorial()) {
+		ASSERT_TRUE(runPassesUntil(application, [&] { return shop->getTutorial()->getWindow() != nullptr; }));
+	} else if (shop) {
 		auto* onSale = nodeCast<GShopButton>(scene->findChild(NameId("Scene"), 1)->findChild(NameId("ShopButtons"), 1)->findChild(NameId("CityMall"), 1));
 		ASSERT_TRUE(onSale);
 		EXPECT_TRUE(onSale->isEnabled());
@@ -84,7 +97,8 @@ TEST_P(GameShopWindowTest, TheSceneIsShown)
 INSTANTIATE_TEST_SUITE_P(Scenes, GameShopWindowTest,
 	testing::Values(SSceneShot{"scenes/ShopScene.kscn", "game_shop"},
 		SSceneShot{"scenes/AchievementsScene.kscn", "game_achievements"},
-		SSceneShot{"scenes/ComicsScene1.kscn", "game_comic"}),
+		SSceneShot{"scenes/ComicsScene1.kscn", "game_comic"},
+		SSceneShot{"scenes/ShopScene.kscn", "game_shop_tutorial", PlayerAfterTheSecondLevel}),
 	[](const testing::TestParamInfo<SSceneShot>& info) { return std::string(info.param.Shot); });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "engine/core/VirtualKeyCodes.h"
 #include "engine/platform/SdlKeyTable.h"
 
 #include <SDL.h>
@@ -71,6 +72,30 @@ TEST(SdlKeyTableTest, SdlKeysBecomeVirtualKeys)
 		EXPECT_EQ(key.Character, row.Character);
 		EXPECT_EQ(key.System, row.System);
 	}
+}
+
+} // namespace
+} // namespace korvix::platform
+
+namespace korvix::platform {
+namespace {
+
+// A key that the platform delivers for a virtual-key code comes back as that
+// code through the table that reads the desktop's keys.
+TEST(SdlKeyTableTest, TheSdlKeyOfAVirtualKeyTranslatesBack)
+{
+	const int codes[] = {'A', 'N', 'Z', '0', '7', '9', VK_RETURN, VK_ESCAPE, VK_BACK, VK_TAB, VK_SPACE, VK_LEFT,
+		VK_DOWN, VK_F1, VK_F10, VK_F13, VK_DELETE, VK_SHIFT, VK_OEM_MINUS, VK_OEM_PERIOD, VK_OEM_102};
+	for (int code : codes) {
+		SCOPED_TRACE(code);
+		SSdlKey key;
+		ASSERT_TRUE(findSdlKey(code, key));
+		EXPECT_NE(key.Scancode, SDL_SCANCODE_UNKNOWN);
+		EXPECT_EQ(translateSdlKey(key.Keycode, key.Scancode, KMOD_NONE).KeyCode, code);
+	}
+	SSdlKey key;
+	EXPECT_FALSE(findSdlKey(0, key));
+	EXPECT_FALSE(findSdlKey(0xFE, key));
 }
 
 } // namespace

@@ -402,3 +402,34 @@ TEST(GMapSceneTest, BackFromAComicOnlyTheHiddenObjectGamesLoadAtOnce)
 
 } // namespace
 } // namespace quellbay
+
+namespace quellbay {
+namespace {
+
+// A location takes the pointer over its whole box, not only where its
+// pictures are: the middle of a location chooses it.
+TEST(GMapSceneTest, APointerClickInTheMiddleOfALocationChoosesIt)
+{
+	CFrontEndBed bed;
+	GMapScene* map = enterMap(bed, 5, 0);
+	ASSERT_TRUE(map);
+	bed.advance(100);
+	// the first two locations need no upgrade: a choice opens no shop over the map
+	for (int index : {1, 0}) {
+		SCOPED_TRACE(index);
+		GMapLocationButton* location = map->getLocationButtons()[index];
+		irr::core::vector3df middle(location->getBounds().X / 2.f, location->getBounds().Y / 2.f, 0.f);
+		location->getAbsoluteTransform().transformVect(middle);
+		const int x = static_cast<int>(middle.X);
+		const int y = static_cast<int>(middle.Y);
+		bed.mouseMove(x, y);
+		bed.advance(30);
+		bed.click(x, y);
+		bed.advance(30);
+		EXPECT_EQ(korvix::getProfileManager()->getActiveProfile()->getInt("LevelIndex"), index);
+		EXPECT_TRUE(location->getSelector()->isVisible());
+	}
+}
+
+} // namespace
+} // namespace quellbay

@@ -10,10 +10,15 @@
 #include "game/frontend/GShopScene.h"
 #include "game/level/GAchievementsTracker.h"
 #include "game/level/GUpgradesConfiguration.h"
+#include "game/play/GTutorial.h"
 #include "tests/game/frontend/FrontEndFixtures.h"
 #include "tests/game/level/LevelDataFixtures.h"
+#include "tests/support/CCapturingLogSink.h"
+#include "tests/support/CTemporaryFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace quellbay {
 namespace {
@@ -440,6 +445,102 @@ TEST(GShopButtonTest, ACloneKeepsItsUpgradeAndFindsItsOwnParts)
 	ASSERT_TRUE(button->getPriceText());
 	EXPECT_NE(button->getPriceText(), original->getPriceText());
 	EXPECT_EQ(button->getPriceText()->getParent(), button);
+}
+
+} // namespace
+} // namespace quellbay
+
+namespace quellbay {
+namespace {
+
+// The shop entered by a player with those tutorial switches, over a map stand-in.
+GShopScene* enterForTutorial(CFrontEndBed& bed, int maxUnlocked, bool tutorialsOn, bool shop1, bool shop2)
+{
+	CProfile* profile = bed.addActivePlayer(L"Ann");
+	profile->setInt("MaxUnlockedLevelIndex", maxUnlocked);
+	profile->setBool("ShowTutorialOn", tutorialsOn);
+	profile->setBool("ShowTutorialShop1", shop1);
+	profile->setBool("ShowTutorialShop2", shop2);
+	bed.showStandIn<test::CMapStandIn>();
+	return nodeCast<GShopScene>(bed.open(ShopFile));
+}
+
+TEST(GShopSceneTutorialTest, TheTutorialOfTheVisitRunsOnceAndItsFlagIsClearedOnLeaving)
+{
+	struct SCase
+	{
+		int MaxUnlocked;
+		bool TutorialsOn;
+		bool Shop1;
+		bool Shop2;
+		const char* Flag; // empty: no tutorial
+	};
+	const SCase cases[] = {
+		{2, true, true, true, "ShowTutorialShop1"},
+		{7, true, true, true, "ShowTutorialShop2"},
+		{3, true, true, true, ""},
+		{2, false, true, true, ""},
+		{2, true, false, true, ""},
+		{7, true, true, false, ""},
+	};
+	for (const SCase& c : cases) {
+		SCOPED_TRACE(std::to_string(c.MaxUnlocked) + " " + c.Flag);
+		CFrontEndBed bed;
+		GShopScene* shop = enterForTutorial(bed, c.MaxUnlocked, c.TutorialsOn, c.Shop1, c.Shop2);
+		ASSERT_TRUE(shop);
+		const bool runs = *c.Flag != '\0';
+		EXPECT_EQ(shop->getTutorialFlagKey(), c.Flag);
+		ASSERT_EQ(shop->getTutorial() != nullptr, runs);
+		if (runs)
+			EXPECT_TRUE(shop->getTutorial()->isStarted());
+		EXPECT_TRUE(bed.keyUpAt(shop, VK_ESCAPE));
+		bed.advance(600);
+		EXPECT_EQ(bed.sceneStack(), "CMapStandIn");
+		CProfile* saved = savedPlayer();
+		ASSERT_TRUE(saved);
+		EXPECT_EQ(saved->getBool("ShowTutorialShop1"), c.Shop1 && std::string(c.Flag) != "ShowTutorialShop1");
+		EXPECT_EQ(saved->getBool("ShowTutorialShop2"), c.Shop2 && std::string(c.Flag) != "ShowTutorialShop2");
+	}
+}
+
+TEST(GShopSceneTutorialTest, ATutorialFileThatCannotBeOpenedIsLoggedAndItsFlagStillCleared)
+{
+	korvix::test::CTemporaryFolder content;
+	std::filesystem::copy(CFrontEndBed::BuiltAssetsFolder, content.path(), std::filesystem::copy_options::recursive);
+	std::filesystem::remove(content / GShopScene::Tutorial1File);
+	CFrontEndBed bed(content.path());
+	korvix::test::CScopedLogCapture log;
+	GShopScene* shop = enterForTutorial(bed, 2, true, true, true);
+	ASSERT_TRUE(shop);
+	EXPECT_FALSE(shop->getTutorial());
+	EXPECT_EQ(shop->getTutorialFlagKey(), "ShowTutorialShop1");
+	bool logged = false;
+	for (const auto& line : log.sink().Lines)
+		logged |= line.Source == GShopScene::Tutorial1File && line.Level == ELL_WARNING;
+	EXPECT_TRUE(logged);
+	EXPECT_TRUE(bed.press(shop, "Scene/BackButton"));
+	bed.advance(600);
+	EXPECT_FALSE(savedPlayer()->getBool("ShowTutorialShop1"));
+}
+
+TEST(GShopSceneTutorialTest, SkippingStopsTheTutorialAndTurnsEveryLaterOneOff)
+{
+	CFrontEndBed bed;
+	GShopScene* shop = enterForTutorial(bed, 2, true, true, true);
+	ASSERT_TRUE(shop && shop->getTutorial());
+	BaseNode* window = shop->getTutorial()->getWindow();
+	EXPECT_TRUE(window);
+	auto skip = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId()));
+	skip->setName(NameId("SkipTutorialButton"));
+	CScopedEvent<CEventControlActivated> pressed(skip.get());
+	EXPECT_FALSE(shop->onEvent(pressed.get()));
+	EXPECT_FALSE(shop->getTutorial()->getWindow());
+	EXPECT_FALSE(getProfileManager()->getActiveProfile()->getBool("ShowTutorialOn"));
+	// the tutorial runs out on the next tick and is dropped
+	bed.advance(100);
+	EXPECT_FALSE(shop->getTutorial());
+	// the shop goes on selling meanwhile
+	EXPECT_TRUE(bed.keyUpAt(shop, VK_ESCAPE));
 }
 
 } // namespace
