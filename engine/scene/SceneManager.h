@@ -49,6 +49,9 @@ public:
 	void postEvent(IEventListener* listener, int mode, CEvent* event) override;
 	void drainEvents();
 	size_t getQueuedEventCount() const { return Queue.size(); }
+	// Takes out now the scenes a show left to close at the next drain, with
+	// their timer managers: for an owner that goes before the next tick.
+	void closeScheduledScenes();
 
 	// --- timers
 	void setTimerManager(CTimerManager* manager);
@@ -89,7 +92,6 @@ private:
 	void sendAttached(SceneNode* scene);
 	void scheduleClose(BaseNode* scene);
 	void unscheduleClose(BaseNode* scene);
-	void closeScheduledScenes();
 	void queueMouseMove(SceneNode* scene);
 
 	CSmartPointer<TemplateCollectionNode> TemplateCollection;

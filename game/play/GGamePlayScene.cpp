@@ -99,6 +99,13 @@ GGamePlayScene::GGamePlayScene(const ContentId& id, BaseNode* parent, INodeOwner
 GGamePlayScene::~GGamePlayScene()
 {
 	removeTutorial();
+	// a level still shown would keep its timer manager registered until a
+	// tick of the level scenes; a level shown since by another screen stays
+	SceneManager* levelScenes = gGameApplication ? gGameApplication->getLevelSceneManager() : nullptr;
+	if (Level && levelScenes && levelScenes->getActiveScene() == Level.get()) {
+		levelScenes->showScene(nullptr);
+		levelScenes->closeScheduledScenes();
+	}
 	Level = nullptr;
 	stopSound("AlmostEnd");
 }

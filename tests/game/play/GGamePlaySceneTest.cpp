@@ -277,6 +277,63 @@ TEST(GGamePlaySceneFlowTest, ARestartMovesTheLevelScenesUnderTheNewestPlayScreen
 	EXPECT_NE(first->getLevel(), second->getLevel());
 }
 
+// A play screen that goes takes the level it shows off the level scenes at
+// once, with the level's timer manager; none is left for a later tick.
+TEST(GGamePlaySceneLifetimeTest, AHundredLevelsStartedAndLeftLeaveTheListenersAsBefore)
+{
+	CPlayScreenBed bed;
+	CApplication* application = bed.application();
+	SceneManager* levelScenes = bed.game()->getLevelSceneManager();
+	const size_t before = application->getEventListenerCount();
+	for (int run = 0; run < 100; ++run) {
+		auto screen = bed.loadPlayScreen();
+		auto level = bed.loadLevelScene("levels/level2/");
+		ASSERT_TRUE(screen && level && screen->loadLevel("levels/level2/", level.get()));
+		ASSERT_EQ(application->getEventListenerCount(), before + 1) << run;
+		CTimerManager* timers = levelTimers(level.get());
+		ASSERT_NE(timers, nullptr);
+		CSmartPointer<CTimerManager> heldTimers(timers);
+		screen = nullptr;
+		ASSERT_EQ(application->getEventListenerCount(), before) << run;
+		EXPECT_EQ(levelScenes->getChildCount(), 0u) << run;
+		EXPECT_EQ(levelScenes->getSceneTimerManagerCount(), 0u) << run;
+		EXPECT_EQ(levelTimers(level.get()), nullptr) << run;
+		// only this test holds the old timer manager now
+		EXPECT_EQ(heldTimers->getReferenceCount(), 1) << run;
+		if (run == 99) {
+			// what the level queued is delivered at the next tick, then nothing holds it
+			bed.advance(20);
+			EXPECT_EQ(levelScenes->getQueuedEventCount(), 0u);
+			EXPECT_EQ(level->getReferenceCount(), 1);
+		}
+	}
+	EXPECT_EQ(application->getEventListenerCount(), before);
+}
+
+TEST(GGamePlaySceneLifetimeTest, AnOlderScreenGoingLeavesTheLevelOfTheNewerShown)
+{
+	CPlayScreenBed bed;
+	CApplication* application = bed.application();
+	SceneManager* levelScenes = bed.game()->getLevelSceneManager();
+	const size_t before = application->getEventListenerCount();
+	auto older = bed.loadPlayScreen();
+	auto newer = bed.loadPlayScreen();
+	auto oldLevel = bed.loadLevelScene("levels/level2/");
+	auto newLevel = bed.loadLevelScene("levels/level2/");
+	ASSERT_TRUE(older && newer && oldLevel && newLevel);
+	ASSERT_TRUE(older->loadLevel("levels/level2/", oldLevel.get()));
+	ASSERT_TRUE(newer->loadLevel("levels/level2/", newLevel.get()));
+	older = nullptr;
+	EXPECT_EQ(levelScenes->getActiveScene(), newLevel.get());
+	EXPECT_NE(levelTimers(newLevel.get()), nullptr);
+	// the old level leaves at the next tick, as any scene a show replaced
+	bed.advance(20);
+	EXPECT_EQ(application->getEventListenerCount(), before + 1);
+	EXPECT_EQ(levelScenes->getChildCount(), 1u);
+	newer = nullptr;
+	EXPECT_EQ(application->getEventListenerCount(), before);
+}
+
 // A scene whose "Scene" lacks the state a dialog closes back with: the
 // return still ends (event 38 reaches it), so steps that wait on it run.
 TEST(GGamePlaySceneFlowTest, ADialogClosesBackOntoASceneWithoutNavBackTo)

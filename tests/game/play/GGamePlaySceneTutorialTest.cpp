@@ -183,23 +183,24 @@ TEST_F(GGamePlaySceneTutorialTest, AHundredLevelsStartedAndLeftLeaveNoRegistrati
 {
 	Bed.writeLevelTutorial(SampleTutorial);
 	CApplication* application = Bed.application();
+	const size_t before = application->getEventListenerCount();
 	for (int run = 0; run < 100; ++run) {
 		auto screen = Bed.loadPlayScreen();
 		auto level = Bed.loadLevelScene("levels/level2/");
 		ASSERT_TRUE(screen && level && screen->loadLevel("levels/level2/", level.get()));
 		CSmartPointer<GTutorial> tutorial(screen->getTutorial());
 		ASSERT_TRUE(tutorial);
-		// the level shown in the level scene manager keeps its own registration
-		const size_t bound = application->getEventListenerCount();
+		// the shown level's timer manager, then the tutorial
+		ASSERT_EQ(application->getEventListenerCount(), before + 1) << run;
 		tutorial->start();
-		ASSERT_EQ(application->getEventListenerCount(), bound + 1);
+		ASSERT_EQ(application->getEventListenerCount(), before + 2) << run;
 		if (run % 2)
 			screen->removeTutorial();
 		screen = nullptr;
 		level = nullptr;
 		// no list of the screen, the level, the tabs or the places holds it
 		ASSERT_EQ(tutorial->getReferenceCount(), 1) << run;
-		ASSERT_EQ(application->getEventListenerCount(), bound) << run;
+		ASSERT_EQ(application->getEventListenerCount(), before) << run;
 		ASSERT_EQ(tutorial->getWindow(), nullptr);
 	}
 }
