@@ -59,7 +59,9 @@ TEST(MainMenuWindowAllocation, TheRestingMainMenuAllocatesNothingThroughOpenGL)
 	ASSERT_TRUE(runUntil(application, [&] { return game->getRunTime() >= static_cast<int>(restUntil); }, 60));
 
 	// the town's spawners run on the real clock: a second in which a figure
-	// came or went is counted again, a few times at most
+	// came or went (one may come as another goes, leaving the node count as it
+	// was) is counted again, a few times at most; an allocation every frame
+	// shows in every second
 	korvix::test::SAllocationCount count;
 	for (int attempt = 0; attempt < 8; ++attempt) {
 		const uint32_t nodesBefore = countDescendants(scenes->getActiveScene());
@@ -70,7 +72,7 @@ TEST(MainMenuWindowAllocation, TheRestingMainMenuAllocatesNothingThroughOpenGL)
 		const bool ran = runUntil(application, [&] { return game->getRunTime() >= runTimeBefore + 1000; }, 60);
 		count = counter.stop();
 		ASSERT_TRUE(ran) << "the menu did not run for a second of game time";
-		if (countDescendants(scenes->getActiveScene()) == nodesBefore)
+		if (count.Count == 0 && countDescendants(scenes->getActiveScene()) == nodesBefore)
 			break;
 	}
 	EXPECT_TRUE(menuRests());
