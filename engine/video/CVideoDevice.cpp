@@ -45,6 +45,12 @@ CVideoDevice::CVideoDevice(irr::IrrlichtDevice* device, io::IFileSystem* fileSys
 {
 	QuadBatch = CSmartPointer<CQuadBatch>::adopt(new CQuadBatch(this));
 	holdTextureMatrices(DriverMaterial);
+	if (Driver) {
+		AddedColour = CSmartPointer<CAddedColourMaterial>::adopt(new CAddedColourMaterial(Driver));
+		if (!AddedColour->isAvailable() && Driver->getDriverType() != irr::video::EDT_NULL)
+			getLogger()->log(
+				"Video device: the driver has no added-colour material; added colours are not drawn.", ELL_WARNING);
+	}
 }
 
 CVideoDevice::~CVideoDevice() { close(); }
@@ -52,6 +58,7 @@ CVideoDevice::~CVideoDevice() { close(); }
 void CVideoDevice::close()
 {
 	QuadBatch = nullptr;
+	AddedColour = nullptr;
 	Driver = nullptr;
 	Device = nullptr;
 }
@@ -66,15 +73,16 @@ void CVideoDevice::getDriverMaterialType(irr::video::E_MATERIAL_TYPE type, irr::
 		return;
 	if (Driver && Driver->getDriverType() == irr::video::EDT_BURNINGSVIDEO) {
 		// Burning's Video draws nothing with onetexture_blend; the nearest it
-		// has: texture alpha with the vertex colour (no vertex alpha), and a
-		// plain additive blend (no vertex colour)
+		// has: texture alpha with the vertex colour (no vertex alpha), and for
+		// added colours the picture added beneath (no vertex colour), so a
+		// black tint still shows the picture
 		driverType = add ? irr::video::EMT_TRANSPARENT_ADD_COLOR : irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
 		return;
 	}
-	driverType = irr::video::EMT_ONETEXTURE_BLEND;
-	parameter = irr::video::pack_textureBlendFunc(irr::video::EBF_SRC_ALPHA,
-		add ? irr::video::EBF_ONE : irr::video::EBF_ONE_MINUS_SRC_ALPHA, irr::video::EMFN_MODULATE_1X,
-		TextureAndVertexAlpha);
+	driverType = add && AddedColour && AddedColour->isAvailable() ? AddedColour->getType()
+																  : irr::video::EMT_ONETEXTURE_BLEND;
+	parameter = irr::video::pack_textureBlendFunc(irr::video::EBF_SRC_ALPHA, irr::video::EBF_ONE_MINUS_SRC_ALPHA,
+		irr::video::EMFN_MODULATE_1X, TextureAndVertexAlpha);
 }
 
 irr::video::ITexture* CVideoDevice::createTexture(irr::video::IImage* image, const std::string& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/CSmartPointer.h"
+#include "engine/video/CAddedColourMaterial.h"
 #include "engine/video/CQuadBatch.h"
 #include "engine/video/IQuadBatchBackend.h"
 
@@ -37,7 +38,9 @@ public:
 	io::IFileSystem* getFileSystem() const { return FileSystem.get(); }
 
 	// The type and parameter the driver draws a material type with: the
-	// engine's 24 and 25 become onetexture_blend with their blend functions.
+	// engine's 24 becomes onetexture_blend blending over what is beneath, 25
+	// the same with the vertex colour added to the texture's where the driver
+	// has the program for it, and like 24 where it has not.
 	void getDriverMaterialType(irr::video::E_MATERIAL_TYPE type, irr::video::E_MATERIAL_TYPE& driverType,
 		float& parameter) const;
 
@@ -69,6 +72,8 @@ private:
 	irr::video::IVideoDriver* Driver = nullptr;
 	CSmartPointer<io::IFileSystem> FileSystem;
 	CSmartPointer<CQuadBatch> QuadBatch;
+	// Made once with the device, so drawing allocates nothing.
+	CSmartPointer<CAddedColourMaterial> AddedColour;
 	// What the driver is handed: every layer holds its texture matrix, so the
 	// driver's copy of it keeps its own, and a change of material allocates nothing.
 	irr::video::SMaterial DriverMaterial;

@@ -34,15 +34,18 @@ struct SDrawnQuad
 	SColor Colour;
 };
 
-// Each quad 80 x 80 pixels, over a black screen.
+// Each quad 80 x 80 pixels, over a black screen, of a mid-grey texture.
 const SDrawnQuad Quads[] = {
 	{100, 100, video::EMT_TRANS_ALPHACH_VERTEXALPHA, SColor(255, 255, 0, 0)},
-	{300, 100, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0, 255, 0)},
+	// black added leaves the picture as the plain material draws it beside
+	{300, 100, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0, 0, 0)},
+	{500, 100, video::EMT_TRANS_ALPHACH_VERTEXALPHA, SColor(255, 255, 255, 255)},
 	// half the vertex alpha: half the colour over black
 	{100, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA, SColor(128, 0, 0, 255)},
-	// added twice over the same place: the colours add up
-	{300, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 120, 0, 0)},
-	{300, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0, 0, 120)},
+	// a dark grey added brightens every channel by as much
+	{300, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(255, 0x20, 0x20, 0x20)},
+	// the added colour, then half of it all over black
+	{500, 300, video::EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, SColor(128, 0x7f, 0, 0)},
 };
 
 // Draws the quads through the batch on every draw event and counts the frames.
@@ -115,12 +118,12 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 	ASSERT_TRUE(application);
 	ASSERT_EQ(application->getVideoDriver()->getDriverType(), expectedDriver);
 
-	// a white texture whose alpha is 255: the vertex colours decide what shows
+	// a grey texture whose alpha is 255: room to both scale and raise it
 	auto image = CSmartPointer<irr::video::IImage>::adopt(getImageRegistry()->getImageFactory()->createImage(
 		irr::video::ECF_A8R8G8B8, irr::core::dimension2d<irr::u32>(16, 16)));
-	image->fill(SColor(255, 255, 255, 255));
+	image->fill(SColor(255, 128, 128, 128));
 	video::CVideoDevice* device = application->getVideoDevice();
-	irr::video::ITexture* texture = device->createTexture(image.get(), "white");
+	irr::video::ITexture* texture = device->createTexture(image.get(), "grey");
 	ASSERT_TRUE(texture);
 
 	auto painter = CSmartPointer<CQuadPainter>::adopt(new CQuadPainter(texture));
@@ -128,10 +131,10 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 	int originX = 0, originY = 0;
 	ASSERT_TRUE(windows->getClientOrigin(application->getWindowHandle(), originX, originY));
 	application->beginLoop();
-	// the screen shows the frames once the first red quad is on it
+	// the screen shows the frames once the first quad is on it
 	auto shot = test::waitForScreen(application.get(), [&] { return painter->Frames; }, folder / "shot.png",
 		[&](irr::video::IImage& screen) {
-			return test::isNearColour(screen.getPixel(originX + 140, originY + 140), SColor(255, 255, 0, 0), 12);
+			return test::isNearColour(screen.getPixel(originX + 140, originY + 140), SColor(255, 128, 0, 0), 12);
 		});
 	EXPECT_TRUE(test::closeWindow(application.get())) << "the window did not close";
 	application->removeEventListener(painter.get());
@@ -149,9 +152,9 @@ void drawAndCompare(platform::IWindowSystem* windows, irr::video::E_DRIVER_TYPE 
 		EXPECT_NEAR(static_cast<int>(got.getBlue()), entry.Blue, tolerance) << entry.X << ", " << entry.Y;
 	}
 	// the edges land where they were drawn
-	EXPECT_GT(pixel(101, 140).getRed(), 200u);
+	EXPECT_GT(pixel(101, 140).getRed(), 100u);
 	EXPECT_LT(pixel(98, 140).getRed(), 30u);
-	EXPECT_GT(pixel(178, 140).getRed(), 200u);
+	EXPECT_GT(pixel(178, 140).getRed(), 100u);
 	EXPECT_LT(pixel(182, 140).getRed(), 30u);
 }
 
@@ -159,7 +162,8 @@ TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughOpenGL)
 {
 	auto windows = CSmartPointer<platform::IWindowSystem>::adopt(platform::createSdlWindowSystem());
 	drawAndCompare(windows.get(), irr::video::EDT_OPENGL,
-		{{140, 140, 255, 0, 0}, {340, 140, 0, 255, 0}, {140, 340, 0, 0, 128}, {340, 340, 120, 0, 120}});
+		{{140, 140, 128, 0, 0}, {340, 140, 128, 128, 128}, {540, 140, 128, 128, 128}, {140, 340, 0, 0, 64},
+			{340, 340, 160, 160, 160}, {540, 340, 127, 64, 64}});
 }
 
 TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughBurningsVideo)
@@ -168,7 +172,8 @@ TEST(QuadBatchWindow, BothBlendMaterialsDrawWhereTheQuadsAreThroughBurningsVideo
 	// its stand-ins for the two types lose the vertex alpha, and the vertex
 	// colour of added quads (half the texture's colour is added)
 	drawAndCompare(windows.get(), irr::video::EDT_BURNINGSVIDEO,
-		{{140, 140, 255, 0, 0}, {340, 140, 127, 127, 127}, {140, 340, 0, 0, 255}, {340, 340, 254, 254, 254}});
+		{{140, 140, 127, 0, 0}, {340, 140, 63, 63, 63}, {540, 140, 127, 127, 127}, {140, 340, 0, 0, 127},
+			{340, 340, 63, 63, 63}, {540, 340, 63, 63, 63}});
 }
 
 } // namespace

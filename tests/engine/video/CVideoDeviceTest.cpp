@@ -27,25 +27,21 @@ protected:
 	CSmartPointer<irr::video::IImage> Image = CSmartPointer<irr::video::IImage>::adopt(test::createPatternImage(4, 4));
 };
 
-TEST_F(CVideoDeviceTest, EngineMaterialTypesBecomeBlendFunctionsOfTheDriver)
+TEST_F(CVideoDeviceTest, EngineMaterialTypesBlendOverWhatIsBeneath)
 {
-	struct SCase
-	{
-		irr::video::E_MATERIAL_TYPE Type;
-		irr::video::E_BLEND_FACTOR Destination;
-	};
-	for (const SCase& entry : {SCase{EMT_TRANS_ALPHACH_VERTEXALPHA, irr::video::EBF_ONE_MINUS_SRC_ALPHA},
-			 SCase{EMT_TRANS_ALPHACH_VERTEXALPHA_ADD, irr::video::EBF_ONE}}) {
+	// a driver without the added-colour program draws both alike
+	for (const irr::video::E_MATERIAL_TYPE engineType :
+		{EMT_TRANS_ALPHACH_VERTEXALPHA, EMT_TRANS_ALPHACH_VERTEXALPHA_ADD}) {
 		irr::video::E_MATERIAL_TYPE type;
 		float parameter = 0;
-		Device->getDriverMaterialType(entry.Type, type, parameter);
+		Device->getDriverMaterialType(engineType, type, parameter);
 		EXPECT_EQ(type, irr::video::EMT_ONETEXTURE_BLEND);
 		irr::video::E_BLEND_FACTOR source, destination;
 		irr::video::E_MODULATE_FUNC modulate;
 		irr::u32 alphaSource;
 		irr::video::unpack_textureBlendFunc(source, destination, modulate, alphaSource, parameter);
 		EXPECT_EQ(source, irr::video::EBF_SRC_ALPHA);
-		EXPECT_EQ(destination, entry.Destination);
+		EXPECT_EQ(destination, irr::video::EBF_ONE_MINUS_SRC_ALPHA);
 		EXPECT_EQ(alphaSource, irr::u32(irr::video::EAS_TEXTURE | irr::video::EAS_VERTEX_COLOR));
 	}
 	irr::video::E_MATERIAL_TYPE type;
