@@ -63,6 +63,15 @@ bool GBaseSceneNode::onKeyUp(CEventSystemKeyUp* event)
 	return true;
 }
 
+bool GBaseSceneNode::closeOnOkButton(const CEventControlActivated* event)
+{
+	const BaseNode* control = event->getControl();
+	if (!control || control->getName() != NameId("OkButton"))
+		return false;
+	closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
+	return true;
+}
+
 void GBaseSceneNode::playCue(const char* name)
 {
 	CApplication* application = findApplication();

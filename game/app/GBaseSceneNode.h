@@ -62,6 +62,8 @@ public:
 protected:
 	// Plays a cue through the application's sound manager (group fade-in).
 	void playCue(const char* name);
+	// A pressed "OkButton" closes the scene with the backward navigation; false for any other control.
+	bool closeOnOkButton(const korvix::CEventControlActivated* event);
 
 private:
 	uint32_t ActiveTime = 0;

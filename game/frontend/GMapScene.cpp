@@ -416,22 +416,10 @@ void GMapScene::prepareTutorial(const BaseNode* left, int32_t maxUnlocked)
 	}
 	if (!scene || !gGameApplication)
 		return;
-	SceneManager* scenes = gGameApplication->getMainSceneManager();
-	Tutorial = CSmartPointer<GTutorial>::adopt(new GTutorial(
-		scene, scenes ? scenes->getTemplateCollection() : nullptr, gGameApplication->getContentManager()));
-	Tutorial->load(reader.get(), nullptr, path);
-	addPreListener(Tutorial.get());
+	Tutorial = GTutorial::openOn(this, scene, reader.get(), path);
 }
 
-void GMapScene::hideTutorial()
-{
-	if (!Tutorial)
-		return;
-	CSmartPointer<GTutorial> tutorial = Tutorial;
-	Tutorial = nullptr;
-	removePreListener(tutorial.get());
-	tutorial->stop();
-}
+void GMapScene::hideTutorial() { GTutorial::closeOn(this, Tutorial); }
 
 bool GMapScene::onTick(uint32_t milliseconds)
 {

@@ -315,22 +315,10 @@ void GShopScene::prepareTutorial()
 	BaseNode* scene = findPart(this, NameId("Scene"));
 	if (!scene || !gGameApplication)
 		return;
-	SceneManager* scenes = gGameApplication->getMainSceneManager();
-	Tutorial = CSmartPointer<GTutorial>::adopt(
-		new GTutorial(scene, scenes ? scenes->getTemplateCollection() : nullptr, gGameApplication->getContentManager()));
-	Tutorial->load(reader.get(), nullptr, path);
-	addPreListener(Tutorial.get());
+	Tutorial = GTutorial::openOn(this, scene, reader.get(), path);
 }
 
-void GShopScene::endTutorial()
-{
-	if (!Tutorial)
-		return;
-	CSmartPointer<GTutorial> tutorial = Tutorial;
-	Tutorial = nullptr;
-	removePreListener(tutorial.get());
-	tutorial->stop();
-}
+void GShopScene::endTutorial() { GTutorial::closeOn(this, Tutorial); }
 
 void GShopScene::goBack() { closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo")); }
 

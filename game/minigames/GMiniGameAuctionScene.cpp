@@ -84,9 +84,7 @@ bool GMiniGameAuctionScene::onActiveSceneChanged(CEventSceneActiveChanged* event
 		return true;
 	if (event->getToScene() != this)
 		return false;
-	CApplication* application = findApplication();
-	if (CSoundManager* sounds = application ? application->getSoundManager() : nullptr)
-		sounds->playCue(NameId("MiniGamesMusic"), true, 0);
+	playMiniGameMusic();
 	TopValue = 0;
 	Round = 0;
 	Score = 0;

@@ -91,9 +91,7 @@ void GMiniGameHidden2Scene::readGameElement(io::IXMLReader* reader)
 	if (name == L"ItemsToFind") {
 		readItemsToFind(reader);
 	} else if (name == L"HintPaths") {
-		CApplication* application = findApplication();
-		loadHintPaths(application ? application->getFileSystem() : nullptr,
-			toUtf8(reader->getAttributeValue(L"Value")), *HintPaths);
+		loadHintPathsOf(reader, *HintPaths);
 	} else if (name == L"HintTrailVelocity") {
 		HintTrailVelocity = reader->getAttributeValueAsFloat(L"Value", 0.f);
 	} else if (name == L"HintTrailPPS") {
@@ -130,9 +128,7 @@ bool GMiniGameHidden2Scene::onActiveSceneChanged(CEventSceneActiveChanged* event
 	if (event->getToScene() != this)
 		return false;
 	CSmartPointer<BaseNode> self(this);
-	CApplication* application = findApplication();
-	if (CSoundManager* sounds = application ? application->getSoundManager() : nullptr)
-		sounds->playCue(NameId("MiniGamesMusic"), true, 0);
+	playMiniGameMusic();
 	ElapsedTime = 0;
 	CurrentItem = 0;
 	showTime(Nodes.TimeCurrText, MaxLevelTime);

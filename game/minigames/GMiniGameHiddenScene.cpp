@@ -53,9 +53,7 @@ void GMiniGameHiddenScene::readGameElement(io::IXMLReader* reader)
 {
 	if (reader->getNodeName() != L"HintPaths")
 		return;
-	CApplication* application = findApplication();
-	loadHintPaths(application ? application->getFileSystem() : nullptr, toUtf8(reader->getAttributeValue(L"Value")),
-		*HintPaths);
+	loadHintPathsOf(reader, *HintPaths);
 }
 
 bool GMiniGameHiddenScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
@@ -64,9 +62,7 @@ bool GMiniGameHiddenScene::onActiveSceneChanged(CEventSceneActiveChanged* event)
 		return true;
 	if (event->getToScene() != this)
 		return false;
-	CApplication* application = findApplication();
-	if (CSoundManager* sounds = application ? application->getSoundManager() : nullptr)
-		sounds->playCue(NameId("MiniGamesMusic"), true, 0);
+	playMiniGameMusic();
 	ElapsedTime = 0;
 	showTime(Nodes.TimeCurrText, MaxLevelTime);
 	if (Nodes.HitObjects)

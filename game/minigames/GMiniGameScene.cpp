@@ -8,9 +8,11 @@
 #include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "engine/sound/CSoundManager.h"
 #include "game/app/GGameApplication.h"
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GResultReporter.h"
+#include "game/minigames/GHintPathsFile.h"
 #include "game/minigames/GMiniCompletedScene.h"
 
 #include <SColor.h>
@@ -182,6 +184,19 @@ void GMiniGameScene::finishGame()
 	}
 	results->setResults(static_cast<uint32_t>(std::max(MaxLevelTime, 0)), ElapsedTime, static_cast<uint32_t>(gain));
 	openScene(results, true, NameId("NavFrom"), NameId("NavTo"));
+}
+
+void GMiniGameScene::playMiniGameMusic()
+{
+	CApplication* application = findApplication();
+	if (CSoundManager* sounds = application ? application->getSoundManager() : nullptr)
+		sounds->playCue(NameId("MiniGamesMusic"), true, 0);
+}
+
+void GMiniGameScene::loadHintPathsOf(io::IXMLReader* reader, GLevelPaths& paths)
+{
+	CApplication* application = findApplication();
+	loadHintPaths(application ? application->getFileSystem() : nullptr, toUtf8(reader->getAttributeValue(L"Value")), paths);
 }
 
 } // namespace quellbay

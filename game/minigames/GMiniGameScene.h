@@ -11,6 +11,8 @@ class IXMLReader;
 
 namespace quellbay {
 
+class GLevelPaths;
+
 // The common base of the mini games: reads "MiniGameConfiguration.xml" of the
 // level folder, runs the start prompt ("Scene"/"UI"/"Linet" and "LinetText")
 // before play, keeps the time and score of a game and finishes it: the result
@@ -67,6 +69,10 @@ protected:
 	bool takePlayingAction();
 	// The score gain of the finished game; 0 without a usable profile.
 	int storeResult();
+	// The mini games' music, looping, on the application's sound manager.
+	void playMiniGameMusic();
+	// The hint paths of the file named by the element's "Value", through the application's file system.
+	void loadHintPathsOf(korvix::io::IXMLReader* reader, GLevelPaths& paths);
 
 	int IntroPhase = EIP_NOT_SHOWN;
 	int IntroPhaseTime = 0;

@@ -60,11 +60,7 @@ bool GAchievementUnlockedScene::onActiveSceneChanged(CEventSceneActiveChanged* e
 bool GAchievementUnlockedScene::onControlPressed(CEventControlActivated* event)
 {
 	GBaseSceneNode::onControlPressed(event);
-	const BaseNode* control = event->getControl();
-	if (!control || control->getName() != NameId("OkButton"))
-		return false;
-	closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
-	return true;
+	return closeOnOkButton(event);
 }
 
 bool GAchievementUnlockedScene::onTick(uint32_t milliseconds)

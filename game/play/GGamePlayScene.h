@@ -327,6 +327,8 @@ private:
 	int32_t PlayedLevelIndex = -1;
 	void selectAgain(GBuildingNode* building);
 	static void hideNode(korvix::BaseNode* node);
+	// the hotels', joys' and factories' build lists
+	static bool isBuildListName(korvix::NameId name);
 	bool activateAndRefill(GGameLevelScene* level, GBuildingNode* building, int32_t feature);
 	const GBuildingConfiguration* nextConfiguration(const GBuildingConfiguration* configuration) const;
 };

@@ -195,6 +195,11 @@ bool GGamePlayScene::onControlPressed(CEventControlActivated* event)
 	return false;
 }
 
+bool GGamePlayScene::isBuildListName(NameId name)
+{
+	return name == NameId("HotelsBuildList") || name == NameId("JoysBuildList") || name == NameId("FactoriesBuildList");
+}
+
 bool GGamePlayScene::activateAndRefill(GGameLevelScene* level, GBuildingNode* building, int32_t feature)
 {
 	if (level)
@@ -212,7 +217,7 @@ bool GGamePlayScene::onListItemPressed(CEventListItemPressed* event)
 		return false;
 	const NameId name = list->getName();
 	const int32_t item = event->getItemIndex();
-	if (name == NameId("HotelsBuildList") || name == NameId("JoysBuildList") || name == NameId("FactoriesBuildList")) {
+	if (isBuildListName(name)) {
 		buildFromList(list, item);
 		return true;
 	}

@@ -464,7 +464,7 @@ bool GGamePlayScene::onControlUnhovered(CEventControlUnhovered* event)
 	}
 	const NameId name = left->getName();
 	auto is = [&name](const char* candidate) { return name == NameId(candidate); };
-	if (is("HotelsBuildList") || is("JoysBuildList") || is("FactoriesBuildList"))
+	if (isBuildListName(name))
 		endBuildPreview();
 	else if (is("BuyMaterialsList"))
 		showMaterialsHint(nullptr, false);
@@ -498,7 +498,7 @@ bool GGamePlayScene::onListItemHovered(CEventListItemHovered* event)
 		return false;
 	const NameId name = list->getName();
 	const int32_t item = event->getItemIndex();
-	if (name == NameId("HotelsBuildList") || name == NameId("JoysBuildList") || name == NameId("FactoriesBuildList")) {
+	if (isBuildListName(name)) {
 		previewBuildItem(list, item);
 		return true;
 	}

@@ -74,6 +74,33 @@ CSmartPointer<AtlasTexture> loadPicture(const std::string& path)
 	return CSmartPointer<AtlasTexture>::adopt(content ? content->loadAtlasTexture<AtlasTexture>(path, false) : nullptr);
 }
 
+// A running delivery or training: the bar fills as its countdown runs down.
+void showCountdownBar(const BaseNode* progressNode, float total, float countdown)
+{
+	if (auto* bar = partOf<BaseProgressBarNode>(progressNode, "ProgressBar")) {
+		bar->setMaxValue(total);
+		bar->setValue(total - countdown);
+	}
+}
+
+// Prices the purchase options of a list; none can be bought while the previous one still runs.
+void updatePurchaseOptions(ListNode* list, bool running, float money, float priceFactor, CTextDictionary* dictionary,
+	std::wstring (*amountText)(int32_t))
+{
+	for (int32_t i = 0; i < list->getItemCount(); ++i) {
+		const auto* option = dynamic_cast<const GPurchaseOption*>(list->getItemObject(i));
+		if (!option)
+			continue;
+		const float price = option->getPrice() * priceFactor;
+		list->setItemEnabled(i, !running && money >= price);
+		list->setItemText(i, 0, amountText(static_cast<int32_t>(option->getAmount())));
+		list->setItemText(i, 1, dictionary->format("MoneyDollar", grouped(static_cast<int32_t>(price))));
+	}
+	list->updateElements();
+}
+
+std::wstring plainNumber(int32_t value) { return std::to_wstring(value); }
+
 } // namespace
 
 CTextDictionary* GGamePlayScene::textDictionary() const
@@ -482,10 +509,7 @@ void GGamePlayScene::updateMaterialsTab()
 	const bool running = Level->isMaterialsDeliveryRunning();
 	MaterialsProgressNode->setVisible(running);
 	if (running) {
-		if (auto* bar = partOf<BaseProgressBarNode>(MaterialsProgressNode, "ProgressBar")) {
-			bar->setMaxValue(Level->getMaterialsDeliveryTime());
-			bar->setValue(Level->getMaterialsDeliveryTime() - Level->getMaterialsCountdown());
-		}
+		showCountdownBar(MaterialsProgressNode, Level->getMaterialsDeliveryTime(), Level->getMaterialsCountdown());
 		setText(partOf<TextNode>(MaterialsProgressNode, "Text"),
 			dictionary->format("InProgress_PBMaterials", grouped(rounded(Level->getMaterialsDeliveryAmount()))));
 		setText(MaterialsHint, L"%InProgress_MaterialsHint%");
@@ -493,16 +517,7 @@ void GGamePlayScene::updateMaterialsTab()
 	auto* list = partOf<ListNode>(MaterialsButtonsNode, "BuyMaterialsList");
 	if (!list)
 		return;
-	for (int32_t i = 0; i < list->getItemCount(); ++i) {
-		const auto* option = dynamic_cast<const GPurchaseOption*>(list->getItemObject(i));
-		if (!option)
-			continue;
-		const float price = option->getPrice() * configuration->getModifierValues().MaterialPriceM;
-		list->setItemEnabled(i, !running && Level->getMoney() >= price);
-		list->setItemText(i, 0, grouped(static_cast<int32_t>(option->getAmount())));
-		list->setItemText(i, 1, dictionary->format("MoneyDollar", grouped(static_cast<int32_t>(price))));
-	}
-	list->updateElements();
+	updatePurchaseOptions(list, running, Level->getMoney(), configuration->getModifierValues().MaterialPriceM, dictionary, grouped);
 }
 
 void GGamePlayScene::updateWorkersTab()
@@ -514,10 +529,7 @@ void GGamePlayScene::updateWorkersTab()
 	const bool running = Level->isWorkersTrainingRunning();
 	WorkersProgressNode->setVisible(running);
 	if (running) {
-		if (auto* bar = partOf<BaseProgressBarNode>(WorkersProgressNode, "ProgressBar")) {
-			bar->setMaxValue(Level->getWorkersTrainingTime());
-			bar->setValue(Level->getWorkersTrainingTime() - Level->getWorkersCountdown());
-		}
+		showCountdownBar(WorkersProgressNode, Level->getWorkersTrainingTime(), Level->getWorkersCountdown());
 		const int32_t count = Level->getWorkersTrainingAmount();
 		setText(partOf<TextNode>(WorkersProgressNode, "Text"),
 			dictionary->format(count == 1 ? "InProgress_PBWorker" : "InProgress_PBWorkers", grouped(count)));
@@ -526,16 +538,7 @@ void GGamePlayScene::updateWorkersTab()
 	auto* list = partOf<ListNode>(WorkersButtonsNode, "TrainWorkersList");
 	if (!list)
 		return;
-	for (int32_t i = 0; i < list->getItemCount(); ++i) {
-		const auto* option = dynamic_cast<const GPurchaseOption*>(list->getItemObject(i));
-		if (!option)
-			continue;
-		const float price = option->getPrice() * configuration->getModifierValues().WorkerPriceM;
-		list->setItemEnabled(i, !running && Level->getMoney() >= price);
-		list->setItemText(i, 0, std::to_wstring(static_cast<int32_t>(option->getAmount())));
-		list->setItemText(i, 1, dictionary->format("MoneyDollar", grouped(static_cast<int32_t>(price))));
-	}
-	list->updateElements();
+	updatePurchaseOptions(list, running, Level->getMoney(), configuration->getModifierValues().WorkerPriceM, dictionary, plainNumber);
 }
 
 void GGamePlayScene::fillPurchaseList(BaseNode* tab, BaseNode* progress, BaseNode* buttons, const char* listName,

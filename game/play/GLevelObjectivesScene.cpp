@@ -118,11 +118,7 @@ void GLevelObjectivesScene::fill()
 bool GLevelObjectivesScene::onControlPressed(CEventControlActivated* event)
 {
 	GBaseSceneNode::onControlPressed(event);
-	const BaseNode* control = event->getControl();
-	if (!control || control->getName() != NameId("OkButton"))
-		return false;
-	closeScenes(0, NameId("NavBackFrom"), NameId("NavBackTo"));
-	return true;
+	return closeOnOkButton(event);
 }
 
 bool GLevelObjectivesScene::onTick(uint32_t milliseconds)

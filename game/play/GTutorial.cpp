@@ -68,6 +68,29 @@ GTutorial::GTutorial(BaseNode* owner, TemplateCollectionNode* templates, CConten
 
 GTutorial::~GTutorial() { removeNodes(); }
 
+CSmartPointer<GTutorial> GTutorial::openOn(IEventListener* host, BaseNode* scene, io::IXMLReader* reader,
+	const std::string& source)
+{
+	if (!gGameApplication)
+		return nullptr;
+	SceneManager* scenes = gGameApplication->getMainSceneManager();
+	auto tutorial = CSmartPointer<GTutorial>::adopt(
+		new GTutorial(scene, scenes ? scenes->getTemplateCollection() : nullptr, gGameApplication->getContentManager()));
+	tutorial->load(reader, nullptr, source);
+	host->addPreListener(tutorial.get());
+	return tutorial;
+}
+
+void GTutorial::closeOn(IEventListener* host, CSmartPointer<GTutorial>& holder)
+{
+	if (!holder)
+		return;
+	CSmartPointer<GTutorial> tutorial = holder;
+	holder = nullptr;
+	host->removePreListener(tutorial.get());
+	tutorial->stop();
+}
+
 bool GTutorial::load(io::IXMLReader* reader, IEventListener* target, const std::string& source)
 {
 	Target = target;

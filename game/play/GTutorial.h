@@ -46,6 +46,13 @@ public:
 	// target of the requests (may be null). source names the file in log
 	// lines. True when the reader stopped at the end tag "Tutorial".
 	bool load(korvix::io::IXMLReader* reader, korvix::IEventListener* target, const std::string& source = {});
+	// A tutorial over the scene node of a screen, with the application's templates and content, read from
+	// reader and registered ahead of host's own handlers; null without a running game application.
+	static korvix::CSmartPointer<GTutorial> openOn(korvix::IEventListener* host, korvix::BaseNode* scene,
+		korvix::io::IXMLReader* reader, const std::string& source);
+	// Stops the tutorial and takes it from host's listeners; the holder is cleared first, so that
+	// what stopping triggers does not see it. Nothing happens when it holds none.
+	static void closeOn(korvix::IEventListener* host, korvix::CSmartPointer<GTutorial>& holder);
 	void disableTutorialHints() { TutorialHintsDisabled = true; }
 	void disableTips() { TipsDisabled = true; }
 	// Joins the application's listeners and shows the first hint.

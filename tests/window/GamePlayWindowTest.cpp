@@ -63,6 +63,20 @@ void runPasses(CApplication* application, int count)
 	return ::testing::AssertionSuccess();
 }
 
+GGamePlayScene* playScreen(test::CGameWindowBed& bed)
+{
+	return static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+}
+
+// A place of the player, of the named building, focused and selected on the play screen.
+void selectOwnedPlace(test::CGameWindowBed& bed, GGamePlayScene* screen, GBuildingNode* place, const char* configuration)
+{
+	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId(configuration)), false);
+	place->setOwned(true);
+	place->setFocused(true);
+	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get());
+}
+
 // The sample level entered through the loading scene in a real window: the
 // play field under the panel, its picture kept to look at.
 TEST(GamePlayWindowTest, TheSampleLevelPlaysUnderThePanel)
@@ -78,14 +92,11 @@ TEST(GamePlayWindowTest, ASelectedBuildingFillsTheBuildingTab)
 {
 	test::CGameWindowBed bed;
 	ASSERT_TRUE(enterLevel(bed, "level2"));
-	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	auto* screen = playScreen(bed);
 	GGameLevelScene* level = screen->getLevel();
 	ASSERT_TRUE(level && !level->getBuildings().empty());
 	GBuildingNode* place = level->getBuildings().front().get();
-	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("Statue")), false);
-	place->setOwned(true);
-	place->setFocused(true);
-	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get());
+	selectOwnedPlace(bed, screen, place, "Statue");
 	runPasses(bed.application(), 30);
 	EXPECT_EQ(screen->getActionsTabs()->getActiveTabIndex(), GGamePlayScene::ET_BUILDING);
 	EXPECT_FALSE(bed.takeWindowShot("game_play_building_selected.png").empty());
@@ -106,14 +117,11 @@ TEST(GamePlayWindowTest, ACostTooltipAndTheBubbleOverAPlace)
 {
 	test::CGameWindowBed bed;
 	ASSERT_TRUE(enterLevel(bed, "level2"));
-	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	auto* screen = playScreen(bed);
 	GGameLevelScene* level = screen->getLevel();
 	ASSERT_TRUE(level && level->getBuildings().size() > 1);
 	GBuildingNode* selected = level->getBuildings().front().get();
-	selected->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("Camping1")), false);
-	selected->setOwned(true);
-	selected->setFocused(true);
-	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(selected, nullptr).get());
+	selectOwnedPlace(bed, screen, selected, "Camping1");
 	runPasses(bed.application(), 10);
 	// more materials than the level holds: the amount turns red, the workers stay white
 	const float stock = level->getMaterials();
@@ -134,14 +142,11 @@ TEST(GamePlayWindowTest, TheHotelsOfAnEmptyPlace)
 {
 	test::CGameWindowBed bed;
 	ASSERT_TRUE(enterLevel(bed, "level2"));
-	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	auto* screen = playScreen(bed);
 	GGameLevelScene* level = screen->getLevel();
 	ASSERT_TRUE(level && !level->getBuildings().empty());
 	GBuildingNode* place = level->getBuildings().front().get();
-	place->setConfiguration(bed.game()->getBuildingsConfiguration()->find(NameId("BuildingPlace")), false);
-	place->setOwned(true);
-	place->setFocused(true);
-	screen->onEvent(CScopedEvent<GBuildingSelectionEvent>(place, nullptr).get());
+	selectOwnedPlace(bed, screen, place, "BuildingPlace");
 	runPasses(bed.application(), 10);
 	auto hotels = CSmartPointer<BaseNode>::adopt(new BaseNode(ContentId(bed.game()->getContentManager(), "")));
 	hotels->setName(NameId("HotelsButton"));
@@ -162,7 +167,7 @@ TEST(GamePlayWindowTest, ATutorialHintPointsAtThePlotOverThePlayScreen)
 	const ::testing::AssertionResult entered = enterLevel(bed, "level1");
 	gDeveloperMode = developer;
 	ASSERT_TRUE(entered);
-	auto* screen = static_cast<GGamePlayScene*>(bed.game()->getMainSceneManager()->getActiveScene());
+	auto* screen = playScreen(bed);
 	CSmartPointer<GTutorial> tutorial(screen->getTutorial());
 	ASSERT_TRUE(tutorial);
 	ASSERT_NE(tutorial->getWindow(), nullptr);
