@@ -41,19 +41,25 @@ struct SLevelPlan
 
 const std::vector<SLevelPlan> Plans = {
 
-	// levels 2 to 6
+	// levels 2 to 4
 
-	// levels 7 to 10
+	// levels 5 to 7
 
-	// levels 11 to 14
+	// levels 8 to 10
 
-	// levels 15 to 18
+	// levels 11 to 13
 
-	// levels 19 to 21
+	// levels 14 to 16
+
+	// levels 17 to 19
+
+	// levels 20 and 21
 };
 
-// The map's location of an ordinary level: a mini game follows every seventh.
+// The stock below which the player orders materials for the repairs to come.
 constexpr float LowMaterials = 30;
+
+// The map's location of an ordinary level: a mini game follows every seventh.
 
 int32_t locationOf(int levelNumber)
 {
