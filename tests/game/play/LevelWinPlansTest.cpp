@@ -46,6 +46,8 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 5 to 7
 	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
 			"buy Place5", "feature Place3 0", "wait 8", "feature Place6 0"}},
+	{6, {"upgrade Place1", "build Place5 Camping1", "build Place7 PRAgency", "buy Place6", "upgrade Place5", "upgrade Place1",
+			"buy Place4", "build Place4 Hostel1", "feature Place7 0", "wait 5", "feature Place2 1"}},
 
 	// levels 8 to 10
 
