@@ -48,6 +48,8 @@ const std::vector<SLevelPlan> Plans = {
 			"buy Place5", "feature Place3 0", "wait 8", "feature Place6 0"}},
 	{6, {"upgrade Place1", "build Place5 Camping1", "build Place7 PRAgency", "buy Place6", "upgrade Place5", "upgrade Place1",
 			"buy Place4", "build Place4 Hostel1", "feature Place7 0", "wait 5", "feature Place2 1"}},
+	{7, {"demolish Place3", "build Place4 AquaPark", "build Place7 PRAgency", "buy Place5", "upgrade Place1",
+			"build Place3 Hostel1", "buy Place8", "build Place8 Hostel1", "feature Place7 0", "wait 5", "feature Place4 0"}},
 
 	// levels 8 to 10
 
