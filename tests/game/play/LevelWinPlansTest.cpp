@@ -44,6 +44,8 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 2 to 4
 
 	// levels 5 to 7
+	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
+			"buy Place5", "feature Place3 0", "wait 8", "feature Place6 0"}},
 
 	// levels 8 to 10
 
