@@ -50,6 +50,9 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 8 to 10
 
 	// levels 11 to 13
+	{11,
+		{"build Place3 Camping1", "build Place7 CityMall", "upgrade Place1", "upgrade Place3", "buy Place4",
+			"build Place4 Garden", "upgrade Place3", "buy Place5", "feature Place6 0", "feature Place7 0"}},
 
 	// levels 14 to 16
 
