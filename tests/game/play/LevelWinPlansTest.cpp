@@ -55,6 +55,8 @@ const std::vector<SLevelPlan> Plans = {
 			"build Place4 Garden", "upgrade Place3", "buy Place5", "feature Place6 0", "feature Place7 0"}},
 
 	// levels 14 to 16
+	{14, {"upgrade Place1", "buy Place4", "upgrade Place8", "buy Place2", "upgrade Place8", "build Place2 Camping1",
+			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
 
 	// levels 17 to 19
 
