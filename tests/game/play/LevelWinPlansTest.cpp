@@ -59,6 +59,8 @@ const std::vector<SLevelPlan> Plans = {
 			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
 
 	// levels 17 to 19
+	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
+			 "wait 120", "feature Place4 0", "feature Place5 1"}},
 
 	// levels 20 and 21
 };
