@@ -52,6 +52,8 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 14 to 16
 	{14, {"upgrade Place1", "buy Place4", "upgrade Place8", "buy Place2", "upgrade Place8", "build Place2 Camping1",
 			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
+	{15, {"upgrade Place1", "upgrade Place6", "build Place3 AquaPark", "buy Place7", "build Place7 REAgency", "buy Place4",
+			 "feature Place5 0", "wait 60", "feature Place7 0", "feature Place3 0"}},
 
 	// levels 17 to 19
 
