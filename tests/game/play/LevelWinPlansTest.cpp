@@ -101,11 +101,12 @@ protected:
 		return nullptr;
 	}
 
-	// As a player keeps a stock for the repairs: the first offer when it runs low.
+	// As a player keeps a stock for the repairs: the first offer when it runs low. A delivery
+	// runs until its countdown goes below 0; ordering again at 0 would replace it unpaid.
 	void keepMaterials()
 	{
 		const auto& offers = Level->getLevelConfiguration()->getMaterialsOffers();
-		if (Level->getMaterials() < LowMaterials && !offers.empty() && Level->getMaterialsCountdown() <= 0)
+		if (Level->getMaterials() < LowMaterials && !offers.empty() && !Level->isMaterialsDeliveryRunning())
 			Level->buyMaterials(offers.front().get());
 	}
 
