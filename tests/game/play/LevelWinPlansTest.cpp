@@ -54,6 +54,8 @@ const std::vector<SLevelPlan> Plans = {
 			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
 	{15, {"upgrade Place1", "upgrade Place6", "build Place3 AquaPark", "buy Place7", "build Place7 REAgency", "buy Place4",
 			 "feature Place5 0", "wait 60", "feature Place7 0", "feature Place3 0"}},
+	{16, {"buy Place8", "upgrade Place8", "buy Place3", "build Place7 CityMall", "demolish Place5", "build Place5 Garden",
+			 "wait 60", "feature Place7 0", "feature Place3 0", "feature Place4 0"}},
 
 	// levels 17 to 19
 
