@@ -246,8 +246,9 @@ TEST(LevelWinPlansCover, EveryOrdinaryLevelHasAPlan)
 	test::CPlayScreenBed bed;
 	for (int number = 3; number <= 21; ++number) {
 		const std::string scene = "levels/level" + std::to_string(number) + "/Level.kscn";
-		if (bed.application()->getFileSystem()->fileExists(scene))
+		if (bed.application()->getFileSystem()->fileExists(scene)) {
 			EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end()) << scene << " has no plan";
+		}
 	}
 }
 
