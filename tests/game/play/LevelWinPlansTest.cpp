@@ -51,6 +51,9 @@ const std::vector<SLevelPlan> Plans = {
 	{11,
 		{"build Place3 Camping1", "build Place7 CityMall", "upgrade Place1", "upgrade Place3", "buy Place4",
 			"build Place4 Garden", "upgrade Place3", "buy Place5", "feature Place6 0", "feature Place7 0"}},
+	{12,
+		{"buy Place5", "upgrade Place5", "buy Place8", "build Place8 TruckStation", "upgrade Place5",
+			"build Place3 Statue", "feature Place8 0", "feature Place7 0"}},
 
 	// levels 14 to 16
 
