@@ -54,6 +54,9 @@ const std::vector<SLevelPlan> Plans = {
 	{12,
 		{"buy Place5", "upgrade Place5", "buy Place8", "build Place8 TruckStation", "upgrade Place5",
 			"build Place3 Statue", "feature Place8 0", "feature Place7 0"}},
+	{13,
+		{"upgrade Place1", "build Place3 Camping1", "buy Place5", "build Place8 PRAgency", "upgrade Place3", "buy Place6",
+			"build Place6 Garden", "upgrade Place3", "feature Place8 0", "feature Place5 0", "feature Place7 0"}},
 
 	// levels 14 to 16
 
