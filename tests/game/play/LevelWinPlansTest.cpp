@@ -46,6 +46,9 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 5 to 7
 
 	// levels 8 to 10
+	// the oasis: the top camp first, then the old aqua park bought and restored, the second camp grown
+	{8, {"upgrade Place1", "build Place5 Camping1", "buy Place7", "upgrade Place5", "buy Place3", "upgrade Place5",
+			"feature Place7 0", "feature Place6 0"}},
 
 	// levels 11 to 13
 
