@@ -49,6 +49,10 @@ const std::vector<SLevelPlan> Plans = {
 	// the oasis: the top camp first, then the old aqua park bought and restored, the second camp grown
 	{8, {"upgrade Place1", "build Place5 Camping1", "buy Place7", "upgrade Place5", "buy Place3", "upgrade Place5",
 			"feature Place7 0", "feature Place6 0"}},
+	// the market: a second lucky camp, the neighbour's hostel, then the mall bought and restored
+	{9, {"build Place4 Camping1", "buy Place3", "upgrade Place4", "buy Place5", "upgrade Place4",
+			"build Place8 Camping1", "upgrade Place8", "feature Place7 1", "feature Place5 0", "upgrade Place8",
+			"build Place6 Camping1", "upgrade Place6"}},
 
 	// levels 11 to 13
 
@@ -100,11 +104,12 @@ protected:
 		return nullptr;
 	}
 
-	// As a player keeps a stock for the repairs: the first offer when it runs low.
+	// As a player keeps a stock for the repairs: the first offer when it runs low. A delivery
+	// whose countdown stands at 0 still runs, and a second order would replace it.
 	void keepMaterials()
 	{
 		const auto& offers = Level->getLevelConfiguration()->getMaterialsOffers();
-		if (Level->getMaterials() < LowMaterials && !offers.empty() && Level->getMaterialsCountdown() <= 0)
+		if (Level->getMaterials() < LowMaterials && !offers.empty() && !Level->isMaterialsDeliveryRunning())
 			Level->buyMaterials(offers.front().get());
 	}
 
