@@ -54,7 +54,7 @@ const std::vector<SLevelPlan> Plans = {
 	// the market: a second lucky camp, the neighbour's hostel, then the mall bought and restored
 	{9, {"build Place4 Camping1", "buy Place3", "upgrade Place4", "buy Place5", "upgrade Place4",
 			"build Place8 Camping1", "upgrade Place8", "feature Place7 1", "feature Place5 0", "upgrade Place8",
-			"build Place6 Camping1", "upgrade Place6"}},
+			"build Place6 Camping1", "upgrade Place6", "upgrade Place6"}},
 
 	// levels 11 to 13
 	{11,
