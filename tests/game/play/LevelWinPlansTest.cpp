@@ -54,6 +54,8 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 17 to 19
 	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
 			 "wait 120", "feature Place4 0", "feature Place5 1"}},
+	{18, {"build Place3 AquaPark", "upgrade Place5", "upgrade Place1", "build Place6 CityMall", "upgrade Place5", "buy Place8",
+			 "wait 60", "feature Place6 0", "feature Place4 0"}},
 
 	// levels 20 and 21
 };
@@ -99,11 +101,12 @@ protected:
 		return nullptr;
 	}
 
-	// As a player keeps a stock for the repairs: the first offer when it runs low.
+	// As a player keeps a stock for the repairs: the first offer when it runs low. A countdown
+	// of exactly 0 is still on its way, and a second order would replace it undelivered.
 	void keepMaterials()
 	{
 		const auto& offers = Level->getLevelConfiguration()->getMaterialsOffers();
-		if (Level->getMaterials() < LowMaterials && !offers.empty() && Level->getMaterialsCountdown() <= 0)
+		if (Level->getMaterials() < LowMaterials && !offers.empty() && !Level->isMaterialsDeliveryRunning())
 			Level->buyMaterials(offers.front().get());
 	}
 
