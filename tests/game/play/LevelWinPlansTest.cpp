@@ -31,7 +31,7 @@ namespace {
 using namespace korvix;
 
 // One move a line: "build PLACE BUILDING", "upgrade PLACE", "feature PLACE INDEX",
-// "buy PLACE" (a building the level owns), "demolish PLACE", "materials OFFER", "workers OFFER"
+// "buy PLACE" (another's building, once it is offered), "demolish PLACE", "materials OFFER", "workers OFFER"
 // (offer indices of the level's lists) or "wait SECONDS".
 struct SLevelPlan
 {
@@ -42,6 +42,8 @@ struct SLevelPlan
 const std::vector<SLevelPlan> Plans = {
 
 	// levels 2 to 4
+	{2, {"feature Place2 0", "buy Place4", "build Place4 Camping1", "upgrade Place4", "buy Place3", "demolish Place3",
+			"build Place3 Garden"}},
 
 	// levels 5 to 7
 
@@ -156,8 +158,9 @@ protected:
 			return Level->upgradeBuilding(building);
 		if (verb == "feature")
 			return Level->activateFeature(building, std::stoi(argument));
+		// as the play screen's buy button: only what the market offers, or what the modifiers open
 		if (verb == "buy")
-			return Level->buyBuilding(building);
+			return Level->canBuyBuilding(building) && Level->buyBuilding(building);
 		if (verb == "demolish")
 			return Level->demolishBuilding(building);
 		ADD_FAILURE() << "unknown move " << move;
@@ -227,8 +230,9 @@ TEST(LevelWinPlansCover, EveryOrdinaryLevelHasAPlan)
 	test::CPlayScreenBed bed;
 	for (int number = 3; number <= 21; ++number) {
 		const std::string scene = "levels/level" + std::to_string(number) + "/Level.kscn";
-		if (bed.application()->getFileSystem()->fileExists(scene))
+		if (bed.application()->getFileSystem()->fileExists(scene)) {
 			EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end()) << scene << " has no plan";
+		}
 	}
 }
 
