@@ -19,6 +19,7 @@
 #include "game/level/GLevelPaths.h"
 #include "game/level/GLevelUnlockSet.h"
 #include "game/level/GUpgradesConfiguration.h"
+#include "tests/support/WindowWaits.h"
 #include "tests/window/CGameWindowBed.h"
 
 #include <chrono>
@@ -37,51 +38,108 @@ bool readInto(CApplication* application, TConfiguration* configuration, const st
 	return reader && configuration->load(reader.get());
 }
 
-// The first level in a real window, its scene manager hung under a scene of
+// The start-up content a level needs in a real window: node classes,
+// dictionary, the level atlases, the sound pack, the level templates and the
+// buildings and upgrades configurations.
+class CLevelWindowContent
+{
+public:
+	explicit CLevelWindowContent(test::CGameWindowBed& bed) : Bed(bed)
+	{
+		CApplication* application = bed.application();
+		GGameApplication* game = bed.game();
+		registerStartupNodeClasses(CNodeFactory::getInstance());
+		application->getTextDictionary()->load("strings/Dictionary.xml");
+		CContentManager* content = game->getContentManager();
+		for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/Env2.xml"})
+			Held.push_back(CSmartPointer<CContent>::adopt(content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, atlas, true)));
+		Held.push_back(CSmartPointer<CContent>::adopt(content->getContent(ECT_SOUND_PACK, "sounds/SoundPack.xml", true)));
+		if (auto* sounds = dynamic_cast<CSoundPack*>(Held.back().get()))
+			sounds->registerCues(application->getSoundManager());
+		Held.push_back(CSmartPointer<CContent>::adopt(
+			content->getContent(ECT_SCENE_NODE, "levels/common/TemplateCollection.kscn", true)));
+		game->getLevelSceneManager()->setTemplateCollection(dynamic_cast<TemplateCollectionNode*>(Held.back().get()));
+		Ready = readInto(application, game->getBuildingsConfiguration(), "levels/common/BuildingsConfiguration.xml") &&
+			readInto(application, game->getUpgradesConfiguration(), "levels/common/UpgradesConfiguration.xml");
+		Screen = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId(content, "")));
+		Screen->setBounds(irr::core::vector3df(1024, 768, 0));
+		// the play screen's stand-in: a plain scene holding the level's manager
+		SceneManager* levelScenes = game->getLevelSceneManager();
+		Screen->addChild(levelScenes);
+		application->addEventListener(levelScenes, ELP_SCENE_MANAGER);
+		game->getMainSceneManager()->showScene(Screen.get(), NameId("NoTransTo"));
+	}
+
+	~CLevelWindowContent()
+	{
+		SceneManager* levelScenes = Bed.game()->getLevelSceneManager();
+		Bed.application()->removeEventListener(levelScenes);
+		levelScenes->showScene(nullptr);
+		Screen->removeChild(levelScenes);
+		Level = nullptr;
+		Bed.game()->shutdown();
+	}
+
+	bool isReady() const { return Ready; }
+
+	// The level of a folder ("levels/level2/") shown alone, as the play screen
+	// binds it at the location index given; null when a file does not load.
+	GGameLevelScene* show(const std::string& folder, int32_t levelIndex)
+	{
+		CApplication* application = Bed.application();
+		GGameApplication* game = Bed.game();
+		SceneManager* levelScenes = game->getLevelSceneManager();
+		levelScenes->showScene(nullptr);
+		Level = nullptr;
+		Configuration = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
+		Paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
+		Unlocks = CSmartPointer<GLevelUnlockSet>::adopt(new GLevelUnlockSet());
+		if (!readInto(application, Configuration.get(), folder + "LevelConfiguration.xml") ||
+			!readInto(application, Paths.get(), folder + "LevelPaths.xml"))
+			return nullptr;
+		Unlocks->build(game->getUpgradesConfiguration(), Configuration.get(), levelIndex);
+		Level = CSmartPointer<GGameLevelScene>::adopt(
+			game->getContentManager()->loadScene<GGameLevelScene>(folder + "Level.kscn", false));
+		if (!Level)
+			return nullptr;
+		Level->setBuildingsConfiguration(game->getBuildingsConfiguration());
+		Level->setLevelConfiguration(Configuration.get());
+		Level->setUnlockSet(Unlocks.get());
+		Level->setLevelPaths(Paths.get());
+		levelScenes->showScene(Level.get(), NameId("NoTransTo"));
+		// the level's step on its scene's timers, as the play screen runs it: the traffic drives
+		Level->ITimerListener::setTimerManager(Level->SceneNode::getTimerManager());
+		return Level.get();
+	}
+
+	void runFor(std::chrono::milliseconds time)
+	{
+		const auto end = std::chrono::steady_clock::now() + time;
+		while (Bed.application()->isRunning() && std::chrono::steady_clock::now() < end)
+			Bed.application()->runPass();
+	}
+
+private:
+	test::CGameWindowBed& Bed;
+	std::vector<CSmartPointer<CContent>> Held;
+	CSmartPointer<SceneNode> Screen;
+	CSmartPointer<GLevelConfiguration> Configuration;
+	CSmartPointer<GLevelPaths> Paths;
+	CSmartPointer<GLevelUnlockSet> Unlocks;
+	CSmartPointer<GGameLevelScene> Level;
+	bool Ready = false;
+};
+
+// The second level in a real window, its scene manager hung under a scene of
 // the main one as the play screen hangs it: the picture is kept to look at.
-TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
+TEST(GameLevelWindowTest, TheSecondLevelShowsItsPlaces)
 {
 	test::CGameWindowBed bed;
 	ASSERT_TRUE(bed.start());
-	CApplication* application = bed.application();
-	GGameApplication* game = bed.game();
-	registerStartupNodeClasses(CNodeFactory::getInstance());
-	application->getTextDictionary()->load("strings/Dictionary.xml");
-
-	CContentManager* content = game->getContentManager();
-	std::vector<CSmartPointer<CContent>> held;
-	for (const char* atlas : {"atlases/Buildings.xml", "atlases/Env1.xml", "atlases/Env2.xml"})
-		held.push_back(CSmartPointer<CContent>::adopt(content->getContent(ECT_ATLAS_TEXTURE_COLLECTION, atlas, true)));
-	auto pack = CSmartPointer<CContent>::adopt(content->getContent(ECT_SOUND_PACK, "sounds/SoundPack.xml", true));
-	if (auto* sounds = dynamic_cast<CSoundPack*>(pack.get()))
-		sounds->registerCues(application->getSoundManager());
-	auto templates = CSmartPointer<CContent>::adopt(
-		content->getContent(ECT_SCENE_NODE, "levels/common/TemplateCollection.kscn", true));
-	SceneManager* levelScenes = game->getLevelSceneManager();
-	levelScenes->setTemplateCollection(dynamic_cast<TemplateCollectionNode*>(templates.get()));
-	ASSERT_TRUE(readInto(application, game->getBuildingsConfiguration(), "levels/common/BuildingsConfiguration.xml"));
-	readInto(application, game->getUpgradesConfiguration(), "levels/common/UpgradesConfiguration.xml");
-	auto configuration = CSmartPointer<GLevelConfiguration>::adopt(new GLevelConfiguration());
-	ASSERT_TRUE(readInto(application, configuration.get(), "levels/level2/LevelConfiguration.xml"));
-	auto unlocks = CSmartPointer<GLevelUnlockSet>::adopt(new GLevelUnlockSet());
-	unlocks->build(game->getUpgradesConfiguration(), configuration.get(), 0);
-
-	auto level = CSmartPointer<GGameLevelScene>::adopt(content->loadScene<GGameLevelScene>("levels/level2/Level.kscn", false));
+	CLevelWindowContent content(bed);
+	ASSERT_TRUE(content.isReady());
+	GGameLevelScene* level = content.show("levels/level2/", 0);
 	ASSERT_TRUE(level);
-	level->setBuildingsConfiguration(game->getBuildingsConfiguration());
-	level->setLevelConfiguration(configuration.get());
-	level->setUnlockSet(unlocks.get());
-	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
-	ASSERT_TRUE(readInto(application, paths.get(), "levels/level2/LevelPaths.xml"));
-	level->setLevelPaths(paths.get());
-
-	// the play screen's stand-in: a plain scene holding the level's manager
-	auto screen = CSmartPointer<SceneNode>::adopt(new SceneNode(ContentId(content, "")));
-	screen->setBounds(irr::core::vector3df(1024, 768, 0));
-	screen->addChild(levelScenes);
-	application->addEventListener(levelScenes, ELP_SCENE_MANAGER);
-	game->getMainSceneManager()->showScene(screen.get(), NameId("NoTransTo"));
-	levelScenes->showScene(level.get(), NameId("NoTransTo"));
 	// the market offers the hostel, the camping ground is broken, two workers are on the cafe
 	auto place = [&](const char* name) { return asBuildingNode(level->getBuildingsNode()->findChild(NameId(name), 1)); };
 	place("Place3")->setForSale(true);
@@ -91,19 +149,57 @@ TEST(GameLevelWindowTest, TheFirstLevelShowsItsPlaces)
 	// a camping ground goes up on the empty plot: the helicopter comes in, the site starts
 	place("Place4")->setOwned(true);
 	EXPECT_TRUE(level->build(place("Place4"), level->getBuildingsConfiguration()->find(NameId("Camping1"))));
-	// the level's step on its scene's timers, as the play screen runs it: the traffic drives
-	level->ITimerListener::setTimerManager(level->SceneNode::getTimerManager());
-	const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-	while (application->isRunning() && std::chrono::steady_clock::now() < end)
-		application->runPass();
-
+	content.runFor(std::chrono::seconds(3));
 	EXPECT_FALSE(bed.takeWindowShot("game_level2.png").empty());
+}
 
-	application->removeEventListener(levelScenes);
-	levelScenes->showScene(nullptr);
-	screen->removeChild(levelScenes);
-	level = nullptr;
-	game->shutdown();
+// The ground of each setting, as its picture draws it.
+irr::video::SColor groundOfSetting(int32_t setting)
+{
+	switch (setting) {
+	case 2: return irr::video::SColor(255, 0xE2, 0xC2, 0x7E);
+	case 3: return irr::video::SColor(255, 0x8F, 0xA8, 0x4A);
+	case 4: return irr::video::SColor(255, 0xEA, 0xF2, 0xF8);
+	default: return irr::video::SColor(255, 0x5D, 0xBB, 0x63);
+	}
+}
+
+// Every level folder of the map drawn a moment after it starts, one picture
+// each to look at: the bay along the top and the ground of its setting under
+// most of the field, whatever stands on it.
+TEST(GameLevelWindowTest, EveryLevelDrawsItsField)
+{
+	test::CGameWindowBed bed;
+	ASSERT_TRUE(bed.start());
+	CLevelWindowContent content(bed);
+	ASSERT_TRUE(content.isReady());
+	int shown = 0;
+	for (int number = 1; number <= 21; ++number) {
+		const std::string folder = "levels/level" + std::to_string(number) + "/";
+		if (!bed.application()->getFileSystem()->fileExists(folder + "Level.kscn"))
+			continue;
+		SCOPED_TRACE(folder);
+		GGameLevelScene* level = content.show(folder, (number - 1) + (number - 1) / 7);
+		ASSERT_TRUE(level);
+		const int32_t setting = level->getLevelConfiguration()->getSettingIndex();
+		content.runFor(std::chrono::milliseconds(800));
+		const std::string shot = bed.takeWindowShot("level_" + std::to_string(number) + ".png");
+		ASSERT_FALSE(shot.empty());
+		auto picture = korvix::test::loadPicture(bed.application(), shot);
+		ASSERT_TRUE(picture);
+		irr::video::IImage* pixels = picture->getImage();
+		int sea = 0, ground = 0, samples = 0;
+		for (int x = 16; x < 1024; x += 64) {
+			const irr::video::SColor top = pixels->getPixel(x, 40);
+			sea += top.getBlue() > top.getRed() + 60 ? 1 : 0;
+			for (int y = 230; y < 540; y += 40, ++samples)
+				ground += korvix::test::isNearColour(pixels->getPixel(x, y), groundOfSetting(setting), 24) ? 1 : 0;
+		}
+		EXPECT_GE(sea, 12) << "the bay along the top";
+		EXPECT_GE(ground * 3, samples) << "the ground of setting " << setting;
+		++shown;
+	}
+	EXPECT_GE(shown, 2);
 }
 
 } // namespace
