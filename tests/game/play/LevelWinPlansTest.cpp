@@ -44,6 +44,8 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 2 to 4
 	{2, {"feature Place2 0", "buy Place4", "build Place4 Camping1", "upgrade Place4", "buy Place3", "demolish Place3",
 			"build Place3 Garden"}},
+	{3, {"upgrade Place1", "build Place7 Statue", "buy Place5", "build Place2 Camping1", "upgrade Place1",
+			"feature Place7 0"}},
 
 	// levels 5 to 7
 	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
