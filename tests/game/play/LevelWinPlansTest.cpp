@@ -46,6 +46,7 @@ const std::vector<SLevelPlan> Plans = {
 			"build Place3 Garden"}},
 	{3, {"upgrade Place1", "build Place7 Statue", "buy Place5", "build Place2 Camping1", "upgrade Place1",
 			"feature Place7 0"}},
+	{4, {"build Place2 CityMall", "upgrade Place1", "build Place8 Hostel1", "buy Place4", "feature Place2 0"}},
 
 	// levels 5 to 7
 	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
