@@ -218,7 +218,8 @@ TEST_P(LevelWinPlans, ThePlanWinsTheLevelWithinItsExpertTime)
 			++next;
 			waitUntil = -1;
 		}
-		Bed.advance(250);
+		// frames of a slow machine: the level is long
+		Bed.advance(250, 50);
 	}
 	EXPECT_EQ(next, plan.Moves.size()) << "stuck at " << (next < plan.Moves.size() ? plan.Moves[next] : "");
 	EXPECT_TRUE(Level->areObjectivesComplete()) << "open after " << Level->getElapsedTime() / 1000.f
