@@ -51,6 +51,10 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 5 to 7
 	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
 			"buy Place5", "feature Place3 0", "wait 8", "feature Place6 0"}},
+	{6, {"upgrade Place1", "build Place5 Camping1", "build Place7 PRAgency", "buy Place6", "upgrade Place5", "upgrade Place1",
+			"buy Place4", "build Place4 Hostel1", "feature Place7 0", "wait 5", "feature Place2 1"}},
+	{7, {"demolish Place3", "build Place4 AquaPark", "build Place7 PRAgency", "buy Place5", "upgrade Place1",
+			"build Place3 Hostel1", "buy Place8", "build Place8 Hostel1", "feature Place7 0", "wait 5", "feature Place4 0"}},
 
 	// levels 8 to 10
 
@@ -62,6 +66,10 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 14 to 16
 	{14, {"upgrade Place1", "buy Place4", "upgrade Place8", "buy Place2", "upgrade Place8", "build Place2 Camping1",
 			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
+	{15, {"upgrade Place1", "upgrade Place6", "build Place3 AquaPark", "buy Place7", "build Place7 REAgency", "buy Place4",
+			 "feature Place5 0", "wait 60", "feature Place7 0", "feature Place3 0"}},
+	{16, {"buy Place8", "upgrade Place8", "buy Place3", "build Place7 CityMall", "demolish Place5", "build Place5 Garden",
+			 "wait 60", "feature Place7 0", "feature Place3 0", "feature Place4 0"}},
 
 	// levels 17 to 19
 	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
@@ -111,11 +119,12 @@ protected:
 		return nullptr;
 	}
 
-	// As a player keeps a stock for the repairs: the first offer when it runs low.
+	// As a player keeps a stock for the repairs: the first offer when it runs low. A delivery
+	// runs until its countdown goes below 0; ordering again at 0 would replace it unpaid.
 	void keepMaterials()
 	{
 		const auto& offers = Level->getLevelConfiguration()->getMaterialsOffers();
-		if (Level->getMaterials() < LowMaterials && !offers.empty() && Level->getMaterialsCountdown() <= 0)
+		if (Level->getMaterials() < LowMaterials && !offers.empty() && !Level->isMaterialsDeliveryRunning())
 			Level->buyMaterials(offers.front().get());
 	}
 
