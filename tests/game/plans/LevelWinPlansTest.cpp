@@ -62,6 +62,12 @@ const std::vector<SLevelPlan> Plans = {
 	{11,
 		{"build Place3 Camping1", "build Place7 CityMall", "upgrade Place1", "upgrade Place3", "buy Place4",
 			"build Place4 Garden", "upgrade Place3", "buy Place5", "feature Place6 0", "feature Place7 0"}},
+	{12,
+		{"buy Place5", "upgrade Place5", "buy Place8", "build Place8 TruckStation", "upgrade Place5",
+			"build Place3 Statue", "feature Place8 0", "feature Place7 0"}},
+	{13,
+		{"upgrade Place1", "build Place3 Camping1", "buy Place5", "build Place8 PRAgency", "upgrade Place3", "buy Place6",
+			"build Place6 Garden", "upgrade Place3", "feature Place8 0", "feature Place5 0", "feature Place7 0"}},
 
 	// levels 14 to 16
 	{14, {"upgrade Place1", "buy Place4", "upgrade Place8", "buy Place2", "upgrade Place8", "build Place2 Camping1",
