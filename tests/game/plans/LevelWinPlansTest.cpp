@@ -31,7 +31,7 @@ namespace {
 using namespace korvix;
 
 // One move a line: "build PLACE BUILDING", "upgrade PLACE", "feature PLACE INDEX",
-// "buy PLACE" (a building the level owns), "demolish PLACE", "materials OFFER", "workers OFFER"
+// "buy PLACE" (another's building, once it is offered), "demolish PLACE", "materials OFFER", "workers OFFER"
 // (offer indices of the level's lists) or "wait SECONDS".
 struct SLevelPlan
 {
@@ -42,6 +42,11 @@ struct SLevelPlan
 const std::vector<SLevelPlan> Plans = {
 
 	// levels 2 to 4
+	{2, {"feature Place2 0", "buy Place4", "build Place4 Camping1", "upgrade Place4", "buy Place3", "demolish Place3",
+			"build Place3 Garden"}},
+	{3, {"upgrade Place1", "build Place7 Statue", "buy Place5", "build Place2 Camping1", "upgrade Place1",
+			"feature Place7 0"}},
+	{4, {"build Place2 CityMall", "upgrade Place1", "build Place8 Hostel1", "buy Place4", "feature Place2 0"}},
 
 	// levels 5 to 7
 	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
@@ -202,8 +207,9 @@ protected:
 			return Level->upgradeBuilding(building);
 		if (verb == "feature")
 			return Level->activateFeature(building, std::stoi(argument));
+		// as the play screen's buy button: only what the market offers, or what the modifiers open
 		if (verb == "buy")
-			return Level->buyBuilding(building);
+			return Level->canBuyBuilding(building) && Level->buyBuilding(building);
 		if (verb == "demolish")
 			return Level->demolishBuilding(building);
 		ADD_FAILURE() << "unknown move " << move;
