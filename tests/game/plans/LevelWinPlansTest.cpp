@@ -62,10 +62,12 @@ const std::vector<SLevelPlan> Plans = {
 	// the oasis: the top camp first, then the old aqua park bought and restored, the second camp grown
 	{8, {"upgrade Place1", "build Place5 Camping1", "buy Place7", "upgrade Place5", "buy Place3", "upgrade Place5",
 			"feature Place7 0", "feature Place6 0"}},
-	// the market: a second lucky camp, the neighbour's hostel, then the mall bought and restored
+	// the market: a second lucky camp, the neighbour's hostel, the mall bought and restored; the sale week
+	// with the fireworks tried again should the statue get dirty meanwhile
 	{9, {"build Place4 Camping1", "buy Place3", "upgrade Place4", "buy Place5", "upgrade Place4",
-			"build Place8 Camping1", "upgrade Place8", "feature Place7 1", "feature Place5 0", "upgrade Place8",
-			"build Place6 Camping1", "upgrade Place6", "upgrade Place6"}},
+			"build Place8 Camping1", "upgrade Place8", "upgrade Place8", "build Place6 Camping1", "upgrade Place6",
+			"upgrade Place6", "wait 30", "feature Place5 0", "feature Place7 1", "wait 60", "feature Place5 0",
+			"feature Place7 1"}},
 	// the great dune: two more top camps, the old aqua park and the plot by the road bought, a PR agency there
 	{10, {"build Place8 Camping1", "build Place6 Camping1", "buy Place4", "upgrade Place8", "upgrade Place6",
 			 "buy Place5", "build Place5 PRAgency", "upgrade Place8", "upgrade Place6", "build Place7 Hostel1",
