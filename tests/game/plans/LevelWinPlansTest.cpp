@@ -93,12 +93,13 @@ const std::vector<SLevelPlan> Plans = {
 			 "wait 60", "feature Place7 0", "feature Place3 0", "feature Place4 0"}},
 
 	// levels 17 to 19
-	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
-			 "wait 120", "feature Place4 0", "feature Place5 1"}},
+	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Camping1",
+			 "build Place8 Garden", "upgrade Place7", "upgrade Place7", "wait 60", "feature Place4 0", "feature Place5 1"}},
 	{18, {"build Place3 AquaPark", "upgrade Place5", "upgrade Place1", "build Place6 CityMall", "upgrade Place5", "buy Place8",
 			 "wait 60", "feature Place6 0", "feature Place4 0"}},
-	{19, {"build Place5 PRAgency", "buy Place8", "workers 0", "buy Place7", "build Place7 Camping1", "upgrade Place7",
-			 "upgrade Place7", "wait 90", "feature Place5 0", "feature Place4 0", "feature Place8 0"}},
+	{19, {"build Place5 PRAgency", "buy Place8", "workers 0", "buy Place7", "build Place7 Camping1", "demolish Place3",
+			 "upgrade Place7", "build Place3 Hostel1", "upgrade Place7", "wait 90", "feature Place5 0", "feature Place4 0",
+			 "feature Place8 0"}},
 
 	// levels 20 and 21
 	{20,
