@@ -107,8 +107,8 @@ const std::vector<SLevelPlan> Plans = {
 			"upgrade Place7", "feature Place3 0", "feature Place5 0", "buy Place4", "build Place4 PRAgency"}},
 	{21,
 		{"demolish Place3", "build Place4 AquaPark", "upgrade Place2", "materials 1", "buy Place5", "upgrade Place2",
-			"build Place3 Camping1", "materials 1", "buy Place7", "build Place7 CityMall", "upgrade Place3", "workers 0",
-			"feature Place4 1", "feature Place6 1"}},
+			"build Place3 Camping1", "materials 1", "buy Place7", "build Place7 CityMall", "upgrade Place3", "wait 40",
+			"feature Place4 1", "feature Place5 1", "workers 0"}},
 };
 
 // The stock below which the player orders materials for the repairs to come.
