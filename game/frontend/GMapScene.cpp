@@ -22,6 +22,7 @@
 #include "game/frontend/GLoadingLevelScene.h"
 #include "game/frontend/GMapLocationButton.h"
 #include "game/level/GLevelScores.h"
+#include "game/level/GPathComponent.h"
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgrade.h"
 #include "game/level/GUpgradesConfiguration.h"
@@ -109,8 +110,7 @@ int GMapScene::locationOfObligatoryLevel(int32_t obligatoryLevel)
 
 std::string GMapScene::iconPathFor(const std::string& upgradeName)
 {
-	if (upgradeName.empty() || upgradeName.find_first_of("/\\") != std::string::npos ||
-		upgradeName.find("..") != std::string::npos) {
+	if (!isPlainPathComponent(upgradeName)) {
 		getLogger()->logWithSource("Upgrade name unusable as an icon file", upgradeName.c_str(), ELL_WARNING);
 		return std::string();
 	}
