@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, GameShopWindowTest,
 	testing::Values(SSceneShot{"scenes/ShopScene.kscn", "game_shop"},
 		SSceneShot{"scenes/AchievementsScene.kscn", "game_achievements"},
 		SSceneShot{"scenes/ComicsScene1.kscn", "game_comic"},
+		SSceneShot{"scenes/ComicsScene2.kscn", "game_comic2"},
+		SSceneShot{"scenes/ComicsScene3.kscn", "game_comic3"},
 		SSceneShot{"scenes/ShopScene.kscn", "game_shop_tutorial", PlayerAfterTheSecondLevel}),
 	[](const testing::TestParamInfo<SSceneShot>& info) { return std::string(info.param.Shot); });
 

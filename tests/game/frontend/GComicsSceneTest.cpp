@@ -365,5 +365,29 @@ TEST(GComicsSceneTest, EveryPanelOfTheGamesComicsEndsOnATextThatWaits)
 	EXPECT_GT(checked, 0u);
 }
 
+// The comics stand before the map's mini games: the map starts a hidden-object
+// game when its comic ends, the auction's comic starts the auction itself.
+TEST(GComicsSceneTest, TheGamesComicsStandBeforeTheMiniGamesOfTheMap)
+{
+	CFrontEndBed bed;
+	GComicsConfiguration* comics = bed.game()->getComicsConfiguration();
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(
+		bed.application()->getFileSystem()->createXMLReader("scenes/ComicsConfiguration.xml"));
+	ASSERT_TRUE(comics && reader && comics->load(reader.get()));
+	for (const auto& [index, startsTheAuction] : {std::pair{7, false}, std::pair{15, false}, std::pair{23, true}}) {
+		SCOPED_TRACE(index);
+		const GComicsEntry* entry = comics->find(index);
+		ASSERT_TRUE(entry);
+		auto loaded = CSmartPointer<BaseNode>::adopt(bed.game()->getContentManager()->loadScene(entry->getScenePath()));
+		auto* comic = nodeCast<GComicsScene>(loaded.get());
+		ASSERT_TRUE(comic);
+		bool marker = false;
+		for (BaseNode* part : comic->getParts())
+			marker = marker || part->findChild(NameId("NavToMini3Marker"), 1) != nullptr;
+		EXPECT_EQ(marker, startsTheAuction);
+	}
+	EXPECT_EQ(comics->getEntries().size(), 3u);
+}
+
 } // namespace
 } // namespace quellbay

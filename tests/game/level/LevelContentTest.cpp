@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <set>
 
@@ -175,6 +176,46 @@ TEST(LevelContentTest, UpgradesScoresAndComicsLoad)
 		EXPECT_NE(level, 1);
 		EXPECT_FALSE(test::readAssetFile(entry->getScenePath()).empty()) << entry->getScenePath();
 	}
+}
+
+// The shop's money is the sum of the best level scores less what was bought, and the map asks for every paid
+// upgrade by the level of its ObligatoryLevel. Walking the map in play order, a player who wins each ordinary
+// level at its plain score (mini games not counted) can pay for all that the map has asked for by then; the
+// shop offers something every few levels, never more than the two a location's hint shows, and a purchase is
+// in force at the level that asks for it.
+TEST(LevelContentTest, PlainScoresPayForTheUpgradesAlongTheMap)
+{
+	constexpr int FirstAsking = 3, LastLevel = 21, LongestGap = 3, PerLocation = 2;
+	auto upgrades = loadSample<GUpgradesConfiguration>("levels/common/UpgradesConfiguration.xml");
+	auto scores = loadSample<GLevelScores>("levels/common/LevelScores.xml");
+	std::map<int, int> askedAt; // obligatory level -> upgrades
+	std::map<int, int> pricesAt;
+	for (const auto& [name, upgrade] : upgrades->getUpgrades()) {
+		if (upgrade->getPrice() <= 0)
+			continue;
+		const int level = upgrade->getObligatoryLevel();
+		EXPECT_GE(level, FirstAsking) << name.toString();
+		EXPECT_LE(level, LastLevel) << name.toString() << " is never asked for";
+		EXPECT_LE(upgrade->getLevel(), level - 1) << name.toString() << " is not in force where it is asked for";
+		++askedAt[level];
+		pricesAt[level] += upgrade->getPrice();
+	}
+	int64_t earned = 0, spent = 0;
+	int lastAsking = FirstAsking;
+	for (int level = 1; level <= LastLevel; ++level) {
+		spent += pricesAt[level];
+		EXPECT_LE(spent, earned) << "before level" << level << " the map asks for " << spent << " and the plain scores give "
+								 << earned;
+		EXPECT_LE(askedAt[level], PerLocation) << "level" << level;
+		if (askedAt[level] > 0) {
+			EXPECT_LE(level - lastAsking, LongestGap) << "nothing new in the shop before level" << level;
+			lastAsking = level;
+		}
+		const int score = scores->lookup("level" + std::to_string(level)).Score;
+		EXPECT_GT(score, 0) << "level" << level;
+		earned += score;
+	}
+	EXPECT_GE(lastAsking, LastLevel - LongestGap) << "the shop has nothing new for the last levels";
 }
 
 TEST(LevelContentTest, EveryTextKeyIsInTheDictionary)

@@ -44,14 +44,23 @@ const std::vector<SLevelPlan> Plans = {
 	// levels 2 to 4
 
 	// levels 5 to 7
+	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
+			"buy Place5", "feature Place3 0", "wait 8", "feature Place6 0"}},
 
 	// levels 8 to 10
 
 	// levels 11 to 13
+	{11,
+		{"build Place3 Camping1", "build Place7 CityMall", "upgrade Place1", "upgrade Place3", "buy Place4",
+			"build Place4 Garden", "upgrade Place3", "buy Place5", "feature Place6 0", "feature Place7 0"}},
 
 	// levels 14 to 16
+	{14, {"upgrade Place1", "buy Place4", "upgrade Place8", "buy Place2", "upgrade Place8", "build Place2 Camping1",
+			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
 
 	// levels 17 to 19
+	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
+			 "wait 120", "feature Place4 0", "feature Place5 1"}},
 
 	// levels 20 and 21
 };
@@ -203,7 +212,8 @@ TEST_P(LevelWinPlans, ThePlanWinsTheLevelWithinItsExpertTime)
 			++next;
 			waitUntil = -1;
 		}
-		Bed.advance(250);
+		// frames of a slow machine: the level is long
+		Bed.advance(250, 50);
 	}
 	EXPECT_EQ(next, plan.Moves.size()) << "stuck at " << (next < plan.Moves.size() ? plan.Moves[next] : "");
 	EXPECT_TRUE(Level->areObjectivesComplete()) << "open after " << Level->getElapsedTime() / 1000.f

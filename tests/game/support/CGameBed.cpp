@@ -10,6 +10,8 @@
 #include "engine/sound/CSoundPack.h"
 #include "game/main/GameStart.h"
 
+#include <algorithm>
+
 namespace quellbay::test {
 
 using namespace korvix;
@@ -67,13 +69,14 @@ void CGameBed::handleMessages()
 		Application->runPass();
 }
 
-void CGameBed::advance(int milliseconds)
+void CGameBed::advance(int milliseconds, int frameMs)
 {
-	for (int elapsed = 0; elapsed < milliseconds; elapsed += 10) {
+	frameMs = std::max(frameMs, 1);
+	for (int elapsed = 0; elapsed < milliseconds; elapsed += frameMs) {
 		handleMessages();
 		if (!Application->isRunning())
 			return;
-		Clock->Now += 10;
+		Clock->Now += frameMs;
 		Application->runPass();
 		Cues.record(Application->getSoundManager());
 	}

@@ -36,8 +36,8 @@ public:
 	bool init();
 	// Registers the cues of a sound pack of the content, as the start-up loading does.
 	bool loadSoundPack(const std::string& path = "sounds/SoundPack.xml");
-	// Scene time in 10 ms steps; the messages posted so far are handled first.
-	void advance(int milliseconds);
+	// Scene time in frames of frameMs; the messages posted so far are handled first.
+	void advance(int milliseconds, int frameMs = 10);
 	// Scene time in 10 ms steps until a scene of the type is on top of the main
 	// scene manager with its transition ended; null at the deadline.
 	korvix::SceneNode* advanceToScene(const std::wstring& typeName, int deadlineMs);
