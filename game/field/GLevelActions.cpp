@@ -260,7 +260,10 @@ bool GLevelActions::activateFeature(GBuildingNode* place, int32_t index)
 		return false;
 	const float cost = features[static_cast<size_t>(index)].getMoneyCost();
 	const bool asJob = place->getConfiguration()->getType() >= 3;
-	if (!hasStock(cost, 0.f, 0) || (asJob && place->getState() != GBuildingNode::ES_IDLE))
+	// a job's feature runs only while the place operates: started on a place
+	// with a problem it would hold the place busy, and so unmendable, for good
+	if (!hasStock(cost, 0.f, 0) ||
+		(asJob && (place->getState() != GBuildingNode::ES_IDLE || place->getProblem() != GBuildingNode::EP_NONE)))
 		return false;
 	CSmartPointer<GBuildingNode> held(place);
 	if (asJob)

@@ -185,6 +185,27 @@ TEST(LevelActions, RepairCleanAndRestoreNeedTheirProblemAndTheStock)
 	}
 }
 
+// A job building's feature runs only while the place operates: one started on
+// a place with a problem would keep the place busy, so never mended.
+TEST(LevelActions, AJobBuildingsFeatureWaitsUntilThePlaceIsMended)
+{
+	for (const int problem : {GBuildingNode::EP_BROKEN, GBuildingNode::EP_NEEDS_RESTORING}) {
+		SCOPED_TRACE(problem);
+		CActionBed bed;
+		auto configuration = makeBuilding(building("Agency", 1, 3), "<ActiveFeature DurationTime=\"12000\" RechargeTime=\"6000\"/>");
+		GBuildingNode* place = bed.placeAs("Place5", configuration, true);
+		place->setProblem(problem);
+		const auto before = bed.stock();
+		EXPECT_FALSE(bed.Level->activateFeature(place, 0));
+		EXPECT_EQ(bed.stock(), before);
+		EXPECT_EQ(place->getState(), GBuildingNode::ES_IDLE);
+		EXPECT_EQ(bed.tasks(), 0u);
+		place->setProblem(GBuildingNode::EP_NONE);
+		EXPECT_TRUE(bed.Level->activateFeature(place, 0));
+		EXPECT_EQ(place->getState(), GBuildingNode::ES_FEATURE);
+	}
+}
+
 TEST(LevelActions, AServiceRequestFindsTheFirstReadyProvider)
 {
 	CActionBed bed;

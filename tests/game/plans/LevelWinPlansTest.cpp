@@ -31,7 +31,7 @@ namespace {
 using namespace korvix;
 
 // One move a line: "build PLACE BUILDING", "upgrade PLACE", "feature PLACE INDEX",
-// "buy PLACE" (a building the level owns), "demolish PLACE", "materials OFFER", "workers OFFER"
+// "buy PLACE" (another's building, once it is offered), "demolish PLACE", "materials OFFER", "workers OFFER"
 // (offer indices of the level's lists) or "wait SECONDS".
 struct SLevelPlan
 {
@@ -42,27 +42,68 @@ struct SLevelPlan
 const std::vector<SLevelPlan> Plans = {
 
 	// levels 2 to 4
+	{2, {"feature Place2 0", "buy Place4", "build Place4 Camping1", "upgrade Place4", "buy Place3", "demolish Place3",
+			"build Place3 Garden"}},
+	{3, {"upgrade Place1", "build Place7 Statue", "buy Place5", "build Place2 Camping1", "upgrade Place1",
+			"feature Place7 0"}},
+	{4, {"build Place2 CityMall", "upgrade Place1", "build Place8 Hostel1", "buy Place4", "feature Place2 0"}},
 
 	// levels 5 to 7
 	{5, {"upgrade Place1", "build Place7 Hostel1", "build Place3 CityMall", "buy Place4", "build Place4 TruckStation",
 			"buy Place5", "feature Place3 0", "wait 8", "feature Place6 0"}},
+	{6, {"upgrade Place1", "build Place5 Camping1", "build Place7 PRAgency", "buy Place6", "upgrade Place5", "upgrade Place1",
+			"buy Place4", "build Place4 Hostel1", "feature Place7 0", "wait 5", "feature Place2 1"}},
+	{7, {"demolish Place3", "build Place4 AquaPark", "build Place7 PRAgency", "buy Place5", "upgrade Place1",
+			"build Place3 Hostel1", "buy Place8", "build Place8 Hostel1", "feature Place7 0", "wait 5", "feature Place4 0"}},
 
 	// levels 8 to 10
+	// the oasis: the top camp first, then the old aqua park bought and restored, the second camp grown
+	{8, {"upgrade Place1", "build Place5 Camping1", "buy Place7", "upgrade Place5", "buy Place3", "upgrade Place5",
+			"feature Place7 0", "feature Place6 0"}},
+	// the market: a second lucky camp, the neighbour's hostel, then the mall bought and restored
+	{9, {"build Place4 Camping1", "buy Place3", "upgrade Place4", "buy Place5", "upgrade Place4",
+			"build Place8 Camping1", "upgrade Place8", "feature Place7 1", "feature Place5 0", "upgrade Place8",
+			"build Place6 Camping1", "upgrade Place6", "upgrade Place6"}},
+	// the great dune: two more top camps, the old aqua park and the plot by the road bought, a PR agency there
+	{10, {"build Place8 Camping1", "build Place6 Camping1", "buy Place4", "upgrade Place8", "upgrade Place6",
+			 "buy Place5", "build Place5 PRAgency", "upgrade Place8", "upgrade Place6", "build Place7 Hostel1",
+			 "wait 60", "feature Place5 0", "feature Place4 1"}},
 
 	// levels 11 to 13
 	{11,
 		{"build Place3 Camping1", "build Place7 CityMall", "upgrade Place1", "upgrade Place3", "buy Place4",
 			"build Place4 Garden", "upgrade Place3", "buy Place5", "feature Place6 0", "feature Place7 0"}},
+	{12,
+		{"buy Place5", "upgrade Place5", "buy Place8", "build Place8 TruckStation", "upgrade Place5",
+			"build Place3 Statue", "feature Place8 0", "feature Place7 0"}},
+	{13,
+		{"upgrade Place1", "build Place3 Camping1", "buy Place5", "build Place8 PRAgency", "upgrade Place3", "buy Place6",
+			"build Place6 Garden", "upgrade Place3", "feature Place8 0", "feature Place5 0", "feature Place7 0"}},
 
 	// levels 14 to 16
 	{14, {"upgrade Place1", "buy Place4", "upgrade Place8", "buy Place2", "upgrade Place8", "build Place2 Camping1",
 			 "build Place6 Garden", "upgrade Place2", "wait 30", "feature Place4 0", "wait 2", "feature Place3 1"}},
+	{15, {"upgrade Place1", "upgrade Place6", "build Place3 AquaPark", "buy Place7", "build Place7 REAgency", "buy Place4",
+			 "feature Place5 0", "wait 60", "feature Place7 0", "feature Place3 0"}},
+	{16, {"buy Place8", "upgrade Place8", "buy Place3", "build Place7 CityMall", "demolish Place5", "build Place5 Garden",
+			 "wait 60", "feature Place7 0", "feature Place3 0", "feature Place4 0"}},
 
 	// levels 17 to 19
 	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
 			 "wait 120", "feature Place4 0", "feature Place5 1"}},
+	{18, {"build Place3 AquaPark", "upgrade Place5", "upgrade Place1", "build Place6 CityMall", "upgrade Place5", "buy Place8",
+			 "wait 60", "feature Place6 0", "feature Place4 0"}},
+	{19, {"build Place5 PRAgency", "buy Place8", "workers 0", "buy Place7", "build Place7 Camping1", "upgrade Place7",
+			 "upgrade Place7", "wait 90", "feature Place5 0", "feature Place4 0", "feature Place8 0"}},
 
 	// levels 20 and 21
+	{20,
+		{"buy Place5", "build Place3 AquaPark", "materials 1", "upgrade Place1", "upgrade Place7", "materials 1",
+			"upgrade Place7", "feature Place3 0", "feature Place5 0", "buy Place4", "build Place4 PRAgency"}},
+	{21,
+		{"demolish Place3", "build Place4 AquaPark", "upgrade Place2", "materials 1", "buy Place5", "upgrade Place2",
+			"build Place3 Camping1", "materials 1", "buy Place7", "build Place7 CityMall", "upgrade Place3", "workers 0",
+			"feature Place4 1", "feature Place6 1"}},
 };
 
 // The stock below which the player orders materials for the repairs to come.
@@ -106,11 +147,12 @@ protected:
 		return nullptr;
 	}
 
-	// As a player keeps a stock for the repairs: the first offer when it runs low.
+	// As a player keeps a stock for the repairs: the first offer when it runs low. A delivery
+	// runs until its countdown goes below 0; ordering again at 0 would replace it unpaid.
 	void keepMaterials()
 	{
 		const auto& offers = Level->getLevelConfiguration()->getMaterialsOffers();
-		if (Level->getMaterials() < LowMaterials && !offers.empty() && Level->getMaterialsCountdown() <= 0)
+		if (Level->getMaterials() < LowMaterials && !offers.empty() && !Level->isMaterialsDeliveryRunning())
 			Level->buyMaterials(offers.front().get());
 	}
 
@@ -165,8 +207,9 @@ protected:
 			return Level->upgradeBuilding(building);
 		if (verb == "feature")
 			return Level->activateFeature(building, std::stoi(argument));
+		// as the play screen's buy button: only what the market offers, or what the modifiers open
 		if (verb == "buy")
-			return Level->buyBuilding(building);
+			return Level->canBuyBuilding(building) && Level->buyBuilding(building);
 		if (verb == "demolish")
 			return Level->demolishBuilding(building);
 		ADD_FAILURE() << "unknown move " << move;
@@ -237,8 +280,9 @@ TEST(LevelWinPlansCover, EveryOrdinaryLevelHasAPlan)
 	test::CPlayScreenBed bed;
 	for (int number = 3; number <= 21; ++number) {
 		const std::string scene = "levels/level" + std::to_string(number) + "/Level.kscn";
-		if (bed.application()->getFileSystem()->fileExists(scene))
+		if (bed.application()->getFileSystem()->fileExists(scene)) {
 			EXPECT_NE(std::find(numbers.begin(), numbers.end(), number), numbers.end()) << scene << " has no plan";
+		}
 	}
 }
 
