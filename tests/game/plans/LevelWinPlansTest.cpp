@@ -3,6 +3,7 @@
 // until the level allows it, a caretaker mends every problem of an owned
 // building as it comes, and the level must be won within its expert time.
 #include "engine/app/CProfile.h"
+#include "engine/core/CRandom.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
@@ -20,6 +21,7 @@
 #include "tests/game/support/CPlayScreenBed.h"
 
 #include <sstream>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -110,22 +112,27 @@ const std::vector<SLevelPlan> Plans = {
 constexpr float LowMaterials = 30;
 
 // The map's location of an ordinary level: a mini game follows every seventh.
-
 int32_t locationOf(int levelNumber)
 {
 	return (levelNumber - 1) + (levelNumber - 1) / 7;
 }
 
-class LevelWinPlans : public ::testing::TestWithParam<SLevelPlan>
+// Each plan is played under these seeds of the random events: a level won
+// only with luck fails one of them.
+const uint32_t Seeds[] = {1, 2, 3};
+
+class LevelWinPlans : public ::testing::TestWithParam<std::tuple<SLevelPlan, uint32_t>>
 {
 protected:
+	const SLevelPlan& plan() const { return std::get<0>(GetParam()); }
+
 	void SetUp() override
 	{
 		GGameApplication* game = Bed.game();
 		auto reader = CSmartPointer<io::IXMLReader>::adopt(
 			Bed.application()->getFileSystem()->createXMLReader("levels/common/LevelScores.xml"));
 		ASSERT_TRUE(reader && game->getLevelScores()->load(reader.get()));
-		const int number = GetParam().LevelNumber;
+		const int number = plan().LevelNumber;
 		// what the map has made the player buy on the way to this level
 		std::string bought;
 		for (const auto& [name, upgrade] : game->getUpgradesConfiguration()->getUpgrades())
@@ -133,6 +140,7 @@ protected:
 				bought += (bought.empty() ? "" : ";") + name.toString();
 		Bed.player()->setString("BoughtUpgrades", bought);
 		Bed.player()->setInt("LevelIndex", locationOf(number));
+		getRandom()->seedMT(std::get<1>(GetParam()));
 		Screen = Bed.start("levels/level" + std::to_string(number) + "/");
 		ASSERT_NE(Screen, nullptr);
 		Level = Screen->getLevel();
@@ -243,7 +251,7 @@ protected:
 
 TEST_P(LevelWinPlans, ThePlanWinsTheLevelWithinItsExpertTime)
 {
-	const SLevelPlan& plan = GetParam();
+	const SLevelPlan& plan = this->plan();
 	const float expertMs = static_cast<float>(Level->getLevelConfiguration()->getLevelTime()) * 1000.f;
 	ASSERT_GT(expertMs, 0.f);
 	size_t next = 0;
@@ -263,13 +271,15 @@ TEST_P(LevelWinPlans, ThePlanWinsTheLevelWithinItsExpertTime)
 												<< " s: " << openObjectives() << " money " << Level->getMoney() << " materials " << Level->getMaterials() << " workers " << Level->getWorkers();
 }
 
-std::string nameOf(const ::testing::TestParamInfo<SLevelPlan>& info)
+std::string nameOf(const ::testing::TestParamInfo<std::tuple<SLevelPlan, uint32_t>>& info)
 {
-	return "level" + std::to_string(info.param.LevelNumber);
+	return "level" + std::to_string(std::get<0>(info.param).LevelNumber) + "_seed" +
+		std::to_string(std::get<1>(info.param));
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(LevelWinPlans);
-INSTANTIATE_TEST_SUITE_P(EveryOrdinaryLevel, LevelWinPlans, ::testing::ValuesIn(Plans), nameOf);
+INSTANTIATE_TEST_SUITE_P(
+	EveryOrdinaryLevel, LevelWinPlans, ::testing::Combine(::testing::ValuesIn(Plans), ::testing::ValuesIn(Seeds)), nameOf);
 
 // Each ordinary level folder of the map has its plan above.
 TEST(LevelWinPlansCover, EveryOrdinaryLevelHasAPlan)
