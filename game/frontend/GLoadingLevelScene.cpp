@@ -7,6 +7,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "game/app/GGameApplication.h"
 #include "game/field/GGameLevelScene.h"
+#include "game/level/GPathComponent.h"
 #include "game/play/GGamePlayScene.h"
 #include "game/minigames/GMiniGameScene.h"
 
@@ -19,12 +20,6 @@ using namespace korvix;
 namespace {
 
 constexpr int32_t LevelSoundGroup = 2;
-
-// A folder name from a profile or a button: nothing that leaves "levels/".
-bool isPlainFolderName(const std::string& name)
-{
-	return !name.empty() && name.find("..") == std::string::npos && name.find_first_of("/\\") == std::string::npos;
-}
 
 CContentManager* contentManager(const BaseNode* node)
 {
@@ -103,7 +98,7 @@ bool GLoadingLevelScene::runStage()
 
 bool GLoadingLevelScene::loadLevelScene()
 {
-	if (!isPlainFolderName(LevelName)) {
+	if (!isPlainPathComponent(LevelName)) {
 		getLogger()->logWithSource("Unusable level name", LevelName.c_str(), ELL_ERROR);
 		return false;
 	}

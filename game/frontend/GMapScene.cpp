@@ -9,8 +9,6 @@
 #include "engine/core/StringHelpers.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/VirtualKeyCodes.h"
-#include "engine/io/IFileSystem.h"
-#include "engine/io/IXMLReader.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/nodes/AtlasTexture.h"
 #include "engine/nodes/SpriteNode.h"
@@ -22,6 +20,7 @@
 #include "game/frontend/GLoadingLevelScene.h"
 #include "game/frontend/GMapLocationButton.h"
 #include "game/level/GLevelScores.h"
+#include "game/level/GPathComponent.h"
 #include "game/level/GProfileNumberList.h"
 #include "game/level/GUpgrade.h"
 #include "game/level/GUpgradesConfiguration.h"
@@ -109,8 +108,7 @@ int GMapScene::locationOfObligatoryLevel(int32_t obligatoryLevel)
 
 std::string GMapScene::iconPathFor(const std::string& upgradeName)
 {
-	if (upgradeName.empty() || upgradeName.find_first_of("/\\") != std::string::npos ||
-		upgradeName.find("..") != std::string::npos) {
+	if (!isPlainPathComponent(upgradeName)) {
 		getLogger()->logWithSource("Upgrade name unusable as an icon file", upgradeName.c_str(), ELL_WARNING);
 		return std::string();
 	}
@@ -405,18 +403,8 @@ void GMapScene::prepareTutorial(const BaseNode* left, int32_t maxUnlocked)
 	}
 	if (!path)
 		return;
-	CApplication* application = findApplication();
-	io::IFileSystem* files = application ? application->getFileSystem() : nullptr;
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(files ? files->createXMLReader(path) : nullptr);
-	BaseNode* scene = findChild(NameId("Scene"), 1);
-	if (!reader) {
-		// the key is still cleared on leaving: the player is not asked again
-		getLogger()->logWithSource("Unable to open the map tutorial", path, ELL_WARNING);
-		return;
-	}
-	if (!scene || !gGameApplication)
-		return;
-	Tutorial = GTutorial::openOn(this, scene, reader.get(), path);
+	// a file that cannot be opened still clears the key on leaving: the player is not asked again
+	Tutorial = GTutorial::openFileOn(this, findChild(NameId("Scene"), 1), path);
 }
 
 void GMapScene::hideTutorial() { GTutorial::closeOn(this, Tutorial); }

@@ -9,8 +9,6 @@
 #include "engine/core/StringHelpers.h"
 #include "engine/core/TextConversion.h"
 #include "engine/core/VirtualKeyCodes.h"
-#include "engine/io/IFileSystem.h"
-#include "engine/io/IXMLReader.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/properties/PropertyData.h"
 #include "engine/scene/SceneManager.h"
@@ -304,18 +302,8 @@ void GShopScene::prepareTutorial()
 	}
 	if (!path)
 		return;
-	CApplication* application = findApplication();
-	io::IFileSystem* files = application ? application->getFileSystem() : nullptr;
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(files ? files->createXMLReader(path) : nullptr);
-	if (!reader) {
-		// the flag is still cleared on leaving: the player is not asked again
-		getLogger()->logWithSource("Unable to open the shop tutorial", path, ELL_WARNING);
-		return;
-	}
-	BaseNode* scene = findPart(this, NameId("Scene"));
-	if (!scene || !gGameApplication)
-		return;
-	Tutorial = GTutorial::openOn(this, scene, reader.get(), path);
+	// a file that cannot be opened still clears the flag on leaving: the player is not asked again
+	Tutorial = GTutorial::openFileOn(this, findPart(this, NameId("Scene")), path);
 }
 
 void GShopScene::endTutorial() { GTutorial::closeOn(this, Tutorial); }

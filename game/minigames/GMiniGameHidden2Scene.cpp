@@ -15,6 +15,7 @@
 #include "engine/sound/CSoundManager.h"
 #include "game/actors/GPathMovableNode.h"
 #include "game/level/GLevelPaths.h"
+#include "game/level/GPathComponent.h"
 #include "game/minigames/GHintPathsFile.h"
 #include "game/minigames/GStarBurst.h"
 
@@ -23,17 +24,6 @@
 namespace quellbay {
 
 using namespace korvix;
-
-namespace {
-
-// A preview's file name becomes a path component: nothing that leaves the folder.
-bool isPlainFileName(const std::string& name)
-{
-	return name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
-		name.find('\\') == std::string::npos;
-}
-
-} // namespace
 
 GMiniGameHidden2Scene::GMiniGameHidden2Scene(const ContentId& id, BaseNode* parent, INodeOwner* owner)
 	: GMiniGameScene(id, parent, owner), HintPaths(CSmartPointer<GLevelPaths>::adopt(new GLevelPaths()))
@@ -112,7 +102,8 @@ void GMiniGameHidden2Scene::readItemsToFind(io::IXMLReader* reader)
 			continue;
 		const NameId item(toUtf8(reader->getAttributeValue(L"Name")));
 		const std::string file = toUtf8(reader->getAttributeValue(L"Filename"));
-		if (!isPlainFileName(file)) {
+		// a preview's file name becomes a path component; none at all shows no preview
+		if (!file.empty() && !isPlainPathComponent(file)) {
 			getLogger()->logWithSource("Refused a preview file name that leaves its folder", file.c_str(), ELL_ERROR);
 			PreviewFiles.erase(item);
 			continue;

@@ -210,6 +210,8 @@ bool GGamePlayScene::loadLevel(const std::string& folder, GGameLevelScene* level
 	auto paths = CSmartPointer<GLevelPaths>::adopt(new GLevelPaths());
 	if (CSmartPointer<io::IXMLReader> pathsReader = openReader(application, folder + "LevelPaths.xml"))
 		paths->load(pathsReader.get());
+	// the tutorial of a level bound before leaves that level's lists while it is still the bound one
+	removeTutorial();
 	Level = level;
 	PlayedLevelIndex = profile->getInt("LevelIndex");
 	createTutorial(folder, *profile);

@@ -5,6 +5,8 @@
 #include "engine/core/CLogger.h"
 #include "engine/core/CScopedEvent.h"
 #include "engine/core/SystemEvents.h"
+#include "engine/io/IFileSystem.h"
+#include "engine/io/IXMLReader.h"
 #include "engine/nodes/ButtonNode.h"
 #include "engine/nodes/TextNode.h"
 #include "engine/scene/BaseNode.h"
@@ -79,6 +81,20 @@ CSmartPointer<GTutorial> GTutorial::openOn(IEventListener* host, BaseNode* scene
 	tutorial->load(reader, nullptr, source);
 	host->addPreListener(tutorial.get());
 	return tutorial;
+}
+
+CSmartPointer<GTutorial> GTutorial::openFileOn(IEventListener* host, BaseNode* scene, const std::string& path)
+{
+	CApplication* application = findApplication();
+	io::IFileSystem* files = application ? application->getFileSystem() : nullptr;
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(files ? files->createXMLReader(path) : nullptr);
+	if (!reader) {
+		getLogger()->logWithSource("Unable to open the tutorial", path.c_str(), ELL_WARNING);
+		return nullptr;
+	}
+	if (!scene)
+		return nullptr;
+	return openOn(host, scene, reader.get(), path);
 }
 
 void GTutorial::closeOn(IEventListener* host, CSmartPointer<GTutorial>& holder)

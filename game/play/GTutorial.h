@@ -50,6 +50,10 @@ public:
 	// reader and registered ahead of host's own handlers; null without a running game application.
 	static korvix::CSmartPointer<GTutorial> openOn(korvix::IEventListener* host, korvix::BaseNode* scene,
 		korvix::io::IXMLReader* reader, const std::string& source);
+	// The same read from the file at path; null, logged, when the file cannot be opened, and null
+	// without a scene node.
+	static korvix::CSmartPointer<GTutorial> openFileOn(
+		korvix::IEventListener* host, korvix::BaseNode* scene, const std::string& path);
 	// Stops the tutorial and takes it from host's listeners; the holder is cleared first, so that
 	// what stopping triggers does not see it. Nothing happens when it holds none.
 	static void closeOn(korvix::IEventListener* host, korvix::CSmartPointer<GTutorial>& holder);

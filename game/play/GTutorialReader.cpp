@@ -14,14 +14,6 @@ namespace {
 
 bool isTrue(const std::wstring& value) { return value == L"true"; }
 
-// Up to three numbers of the text; missing ones are 0.
-irr::core::vector3df readTriple(const std::wstring& text)
-{
-	double numbers[3];
-	scanNumbersW(text, numbers, 3);
-	return irr::core::vector3df(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]), static_cast<float>(numbers[2]));
-}
-
 double readNumber(const std::wstring& text)
 {
 	double number = 0.0;
@@ -83,11 +75,11 @@ void GTutorialReader::readHint(io::IXMLReader* reader, GTutorialHint& hint)
 		const std::wstring& name = reader->getNodeName();
 		const std::wstring& value = reader->getAttributeValue(L"Value");
 		if (name == L"Position")
-			hint.Position = readTriple(value);
+			hint.Position = parseVector3dW(value);
 		else if (name == L"TextBgType")
 			hint.TextBgType = saturateToInt(readNumber(value));
 		else if (name == L"TextPosition")
-			hint.TextPosition = readTriple(value);
+			hint.TextPosition = parseVector3dW(value);
 		else if (name == L"Text")
 			hint.Text = value;
 		else if (name == L"ImageFilename")
@@ -131,7 +123,7 @@ void GTutorialReader::readArrows(io::IXMLReader* reader, GTutorialHint& hint)
 		if (reader->getNodeType() != io::EXML_ELEMENT)
 			continue;
 		if (reader->getNodeName() == L"Arrow" && hint.Arrows.size() < MaxArrowsPerHint)
-			hint.Arrows.emplace_back(readTriple(reader->getAttributeValue(L"Position")),
+			hint.Arrows.emplace_back(parseVector3dW(reader->getAttributeValue(L"Position")),
 				static_cast<float>(readNumber(reader->getAttributeValue(L"Rotation"))));
 		passOver(reader);
 	}

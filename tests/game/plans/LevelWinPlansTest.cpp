@@ -62,10 +62,12 @@ const std::vector<SLevelPlan> Plans = {
 	// the oasis: the top camp first, then the old aqua park bought and restored, the second camp grown
 	{8, {"upgrade Place1", "build Place5 Camping1", "buy Place7", "upgrade Place5", "buy Place3", "upgrade Place5",
 			"feature Place7 0", "feature Place6 0"}},
-	// the market: a second lucky camp, the neighbour's hostel, then the mall bought and restored
+	// the market: a second lucky camp, the neighbour's hostel, the mall bought and restored; the sale week
+	// with the fireworks tried again should the statue get dirty meanwhile
 	{9, {"build Place4 Camping1", "buy Place3", "upgrade Place4", "buy Place5", "upgrade Place4",
-			"build Place8 Camping1", "upgrade Place8", "feature Place7 1", "feature Place5 0", "upgrade Place8",
-			"build Place6 Camping1", "upgrade Place6", "upgrade Place6"}},
+			"build Place8 Camping1", "upgrade Place8", "upgrade Place8", "build Place6 Camping1", "upgrade Place6",
+			"upgrade Place6", "wait 30", "feature Place5 0", "feature Place7 1", "wait 60", "feature Place5 0",
+			"feature Place7 1"}},
 	// the great dune: two more top camps, the old aqua park and the plot by the road bought, a PR agency there
 	{10, {"build Place8 Camping1", "build Place6 Camping1", "buy Place4", "upgrade Place8", "upgrade Place6",
 			 "buy Place5", "build Place5 PRAgency", "upgrade Place8", "upgrade Place6", "build Place7 Hostel1",
@@ -91,12 +93,13 @@ const std::vector<SLevelPlan> Plans = {
 			 "wait 60", "feature Place7 0", "feature Place3 0", "feature Place4 0"}},
 
 	// levels 17 to 19
-	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Garden",
-			 "wait 120", "feature Place4 0", "feature Place5 1"}},
+	{17, {"build Place4 AquaPark", "build Place5 Statue", "buy Place6", "buy Place7", "build Place7 Camping1",
+			 "build Place8 Garden", "upgrade Place7", "upgrade Place7", "wait 60", "feature Place4 0", "feature Place5 1"}},
 	{18, {"build Place3 AquaPark", "upgrade Place5", "upgrade Place1", "build Place6 CityMall", "upgrade Place5", "buy Place8",
 			 "wait 60", "feature Place6 0", "feature Place4 0"}},
-	{19, {"build Place5 PRAgency", "buy Place8", "workers 0", "buy Place7", "build Place7 Camping1", "upgrade Place7",
-			 "upgrade Place7", "wait 90", "feature Place5 0", "feature Place4 0", "feature Place8 0"}},
+	{19, {"build Place5 PRAgency", "buy Place8", "workers 0", "buy Place7", "build Place7 Camping1", "demolish Place3",
+			 "upgrade Place7", "build Place3 Hostel1", "upgrade Place7", "wait 90", "feature Place5 0", "feature Place4 0",
+			 "feature Place8 0"}},
 
 	// levels 20 and 21
 	{20,
@@ -104,8 +107,8 @@ const std::vector<SLevelPlan> Plans = {
 			"upgrade Place7", "feature Place3 0", "feature Place5 0", "buy Place4", "build Place4 PRAgency"}},
 	{21,
 		{"demolish Place3", "build Place4 AquaPark", "upgrade Place2", "materials 1", "buy Place5", "upgrade Place2",
-			"build Place3 Camping1", "materials 1", "buy Place7", "build Place7 CityMall", "upgrade Place3", "workers 0",
-			"feature Place4 1", "feature Place6 1"}},
+			"build Place3 Camping1", "materials 1", "buy Place7", "build Place7 CityMall", "upgrade Place3", "wait 40",
+			"feature Place4 1", "feature Place5 1", "workers 0"}},
 };
 
 // The stock below which the player orders materials for the repairs to come.

@@ -205,5 +205,24 @@ TEST_F(GGamePlaySceneTutorialTest, AHundredLevelsStartedAndLeftLeaveNoRegistrati
 	}
 }
 
+TEST_F(GGamePlaySceneTutorialTest, ALevelBoundAgainLeavesNothingOfTheOldTutorialOnTheOldLevel)
+{
+	Bed.writeLevelTutorial(SampleTutorial);
+	auto screen = Bed.loadPlayScreen();
+	auto first = Bed.loadLevelScene("levels/level2/");
+	ASSERT_TRUE(screen && first && screen->loadLevel("levels/level2/", first.get()));
+	CSmartPointer<GTutorial> old(screen->getTutorial());
+	ASSERT_TRUE(old);
+	auto second = Bed.loadLevelScene("levels/level2/");
+	ASSERT_TRUE(second && screen->loadLevel("levels/level2/", second.get()));
+	ASSERT_NE(screen->getTutorial(), old.get());
+	ASSERT_TRUE(screen->getTutorial());
+	EXPECT_EQ(screen->getTutorial()->getTarget(), second.get());
+	// neither the first level nor its places ask the old tutorial any more
+	EXPECT_EQ(old->getReferenceCount(), 1);
+	EXPECT_EQ(old->getWindow(), nullptr);
+	screen->removeTutorial();
+}
+
 } // namespace
 } // namespace quellbay

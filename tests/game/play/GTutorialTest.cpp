@@ -243,5 +243,21 @@ TEST_F(GTutorialTest, WithoutTheWindowTemplateNothingIsReadNorShown)
 	EXPECT_FALSE(tutorial->update(20));
 }
 
+TEST_F(GTutorialTest, AFileOpenedOverAScreenIsReadAndAMissingOneOpensNothing)
+{
+	korvix::test::CScopedLogCapture log;
+	auto host = CSmartPointer<CRequestCounter>::adopt(new CRequestCounter());
+	EXPECT_EQ(GTutorial::openFileOn(host.get(), Screen->getInternalScene(), "scenes/NoSuchTutorial.xml"), nullptr);
+	EXPECT_TRUE(log.contains("Unable to open the tutorial", ELL_WARNING));
+	Bed.Pack.writeFile("scenes/ReviewTutorial.xml", tutorialOf(hint("", "text")));
+	EXPECT_EQ(GTutorial::openFileOn(host.get(), nullptr, "scenes/ReviewTutorial.xml"), nullptr);
+	CSmartPointer<GTutorial> tutorial = GTutorial::openFileOn(host.get(), Screen->getInternalScene(), "scenes/ReviewTutorial.xml");
+	ASSERT_TRUE(tutorial);
+	ASSERT_TRUE(tutorial->getHints());
+	EXPECT_EQ(tutorial->getHints()->size(), 1u);
+	GTutorial::closeOn(host.get(), tutorial);
+	EXPECT_EQ(tutorial, nullptr);
+}
+
 } // namespace
 } // namespace quellbay
