@@ -21,8 +21,8 @@
 #include "tests/game/support/CPlayScreenBed.h"
 
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,8 +33,9 @@ namespace {
 using namespace korvix;
 
 // One move a line: "build PLACE BUILDING", "upgrade PLACE", "feature PLACE INDEX",
-// "buy PLACE" (another's building, once it is offered), "demolish PLACE", "materials OFFER", "workers OFFER"
-// (offer indices of the level's lists) or "wait SECONDS".
+// "buy PLACE" (another's building, once it is offered), "demolish PLACE",
+// "materials OFFER", "workers OFFER" (offer indices of the level's lists) or
+// "wait SECONDS".
 struct SLevelPlan
 {
 	int LevelNumber;
@@ -270,8 +271,9 @@ TEST_P(LevelWinPlans, ThePlanWinsTheLevelWithinItsExpertTime)
 		Bed.advance(250, 50);
 	}
 	EXPECT_EQ(next, plan.Moves.size()) << "stuck at " << (next < plan.Moves.size() ? plan.Moves[next] : "");
-	EXPECT_TRUE(Level->areObjectivesComplete()) << "open after " << Level->getElapsedTime() / 1000.f
-												<< " s: " << openObjectives() << " money " << Level->getMoney() << " materials " << Level->getMaterials() << " workers " << Level->getWorkers();
+	EXPECT_TRUE(Level->areObjectivesComplete())
+		<< "open after " << Level->getElapsedTime() / 1000.f << " s: " << openObjectives() << " money "
+		<< Level->getMoney() << " materials " << Level->getMaterials() << " workers " << Level->getWorkers();
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<SLevelPlan, uint32_t>>& info)
