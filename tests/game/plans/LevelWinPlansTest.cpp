@@ -7,6 +7,7 @@
 #include "engine/core/CScopedEvent.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "engine/sound/CSoundManager.h"
 #include "game/app/GGameApplication.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
@@ -20,6 +21,7 @@
 #include "game/play/GGamePlayScene.h"
 #include "tests/game/support/CPlayScreenBed.h"
 
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -41,6 +43,8 @@ struct SLevelPlan
 	int LevelNumber;
 	std::vector<const char*> Moves;
 };
+
+void PrintTo(const SLevelPlan& plan, std::ostream* out) { *out << "level" << plan.LevelNumber; }
 
 const std::vector<SLevelPlan> Plans = {
 
@@ -144,6 +148,9 @@ protected:
 				bought += (bought.empty() ? "" : ";") + name.toString();
 		Bed.player()->setString("BoughtUpgrades", bought);
 		Bed.player()->setInt("LevelIndex", locationOf(number));
+		// the cues play in real time and choose their sounds from the shared
+		// random stream: without them the seed alone decides the level's events
+		Bed.application()->getSoundManager()->clear();
 		getRandom()->seedMT(std::get<1>(GetParam()));
 		Screen = Bed.start("levels/level" + std::to_string(number) + "/");
 		ASSERT_NE(Screen, nullptr);
