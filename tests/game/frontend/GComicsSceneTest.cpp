@@ -334,14 +334,21 @@ TEST(GComicsSceneTest, ACopyOpenedAndLeftOrDroppedMidPanelIsHeldByNothingElse)
 	}
 }
 
+// The game's comics configuration read into the bed's game; null when it does not read.
+GComicsConfiguration* loadGamesComics(CFrontEndBed& bed)
+{
+	GComicsConfiguration* comics = bed.game()->getComicsConfiguration();
+	auto reader = CSmartPointer<io::IXMLReader>::adopt(
+		bed.application()->getFileSystem()->createXMLReader("scenes/ComicsConfiguration.xml"));
+	return comics && reader && comics->load(reader.get()) ? comics : nullptr;
+}
+
 // Every comic of the configuration can end each of its panels by itself.
 TEST(GComicsSceneTest, EveryPanelOfTheGamesComicsEndsOnATextThatWaits)
 {
 	CFrontEndBed bed;
-	GComicsConfiguration* comics = bed.game()->getComicsConfiguration();
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(
-		bed.application()->getFileSystem()->createXMLReader("scenes/ComicsConfiguration.xml"));
-	ASSERT_TRUE(comics && reader && comics->load(reader.get()));
+	GComicsConfiguration* comics = loadGamesComics(bed);
+	ASSERT_TRUE(comics);
 	size_t checked = 0;
 	for (const auto& [level, entry] : comics->getEntries()) {
 		auto loaded = CSmartPointer<BaseNode>::adopt(bed.game()->getContentManager()->loadScene(entry->getScenePath()));
@@ -370,10 +377,8 @@ TEST(GComicsSceneTest, EveryPanelOfTheGamesComicsEndsOnATextThatWaits)
 TEST(GComicsSceneTest, TheGamesComicsStandBeforeTheMiniGamesOfTheMap)
 {
 	CFrontEndBed bed;
-	GComicsConfiguration* comics = bed.game()->getComicsConfiguration();
-	auto reader = CSmartPointer<io::IXMLReader>::adopt(
-		bed.application()->getFileSystem()->createXMLReader("scenes/ComicsConfiguration.xml"));
-	ASSERT_TRUE(comics && reader && comics->load(reader.get()));
+	GComicsConfiguration* comics = loadGamesComics(bed);
+	ASSERT_TRUE(comics);
 	for (const auto& [index, startsTheAuction] : {std::pair{7, false}, std::pair{15, false}, std::pair{23, true}}) {
 		SCOPED_TRACE(index);
 		const GComicsEntry* entry = comics->find(index);

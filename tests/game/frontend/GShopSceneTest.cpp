@@ -128,8 +128,9 @@ TEST(GShopSceneTest, EachButtonIsOfferedBoughtAndAffordableAsTheMoneyAndTheLevel
 		EXPECT_EQ(shown->isBought(), c.Bought);
 		EXPECT_EQ(shown->getBoughtMark()->isVisible(), c.Bought);
 		EXPECT_EQ(shown->getPriceText()->isVisible(), c.Price != nullptr);
-		if (c.Price)
+		if (c.Price) {
 			EXPECT_EQ(shown->getPriceText()->getText(), c.Price);
+		}
 		const char* state = c.Bought ? "Bought" : c.Locked ? "Locked" : c.Enabled ? "Normal" : "NormalDisable";
 		EXPECT_EQ(stateOf(childAt(shown->getTemplateRoot(), "Frame")), state);
 	}
@@ -491,8 +492,9 @@ TEST(GShopSceneTutorialTest, TheTutorialOfTheVisitRunsOnceAndItsFlagIsClearedOnL
 		const bool runs = *c.Flag != '\0';
 		EXPECT_EQ(shop->getTutorialFlagKey(), c.Flag);
 		ASSERT_EQ(shop->getTutorial() != nullptr, runs);
-		if (runs)
+		if (runs) {
 			EXPECT_TRUE(shop->getTutorial()->isStarted());
+		}
 		EXPECT_TRUE(bed.keyUpAt(shop, VK_ESCAPE));
 		bed.advance(600);
 		EXPECT_EQ(bed.sceneStack(), "CMapStandIn");

@@ -7,6 +7,7 @@
 #include "engine/core/CScopedEvent.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
+#include "engine/sound/CSoundManager.h"
 #include "game/app/GGameApplication.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
@@ -20,9 +21,10 @@
 #include "game/play/GGamePlayScene.h"
 #include "tests/game/support/CPlayScreenBed.h"
 
+#include <ostream>
 #include <sstream>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -33,13 +35,16 @@ namespace {
 using namespace korvix;
 
 // One move a line: "build PLACE BUILDING", "upgrade PLACE", "feature PLACE INDEX",
-// "buy PLACE" (another's building, once it is offered), "demolish PLACE", "materials OFFER", "workers OFFER"
-// (offer indices of the level's lists) or "wait SECONDS".
+// "buy PLACE" (another's building, once it is offered), "demolish PLACE",
+// "materials OFFER", "workers OFFER" (offer indices of the level's lists) or
+// "wait SECONDS".
 struct SLevelPlan
 {
 	int LevelNumber;
 	std::vector<const char*> Moves;
 };
+
+void PrintTo(const SLevelPlan& plan, std::ostream* out) { *out << "level" << plan.LevelNumber; }
 
 const std::vector<SLevelPlan> Plans = {
 
@@ -143,6 +148,9 @@ protected:
 				bought += (bought.empty() ? "" : ";") + name.toString();
 		Bed.player()->setString("BoughtUpgrades", bought);
 		Bed.player()->setInt("LevelIndex", locationOf(number));
+		// the cues play in real time and choose their sounds from the shared
+		// random stream: without them the seed alone decides the level's events
+		Bed.application()->getSoundManager()->clear();
 		getRandom()->seedMT(std::get<1>(GetParam()));
 		Screen = Bed.start("levels/level" + std::to_string(number) + "/");
 		ASSERT_NE(Screen, nullptr);
@@ -270,8 +278,9 @@ TEST_P(LevelWinPlans, ThePlanWinsTheLevelWithinItsExpertTime)
 		Bed.advance(250, 50);
 	}
 	EXPECT_EQ(next, plan.Moves.size()) << "stuck at " << (next < plan.Moves.size() ? plan.Moves[next] : "");
-	EXPECT_TRUE(Level->areObjectivesComplete()) << "open after " << Level->getElapsedTime() / 1000.f
-												<< " s: " << openObjectives() << " money " << Level->getMoney() << " materials " << Level->getMaterials() << " workers " << Level->getWorkers();
+	EXPECT_TRUE(Level->areObjectivesComplete())
+		<< "open after " << Level->getElapsedTime() / 1000.f << " s: " << openObjectives() << " money "
+		<< Level->getMoney() << " materials " << Level->getMaterials() << " workers " << Level->getWorkers();
 }
 
 std::string nameOf(const ::testing::TestParamInfo<std::tuple<SLevelPlan, uint32_t>>& info)
