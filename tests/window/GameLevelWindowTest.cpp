@@ -13,6 +13,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
+#include "game/frontend/GMapScene.h"
 #include "game/frontend/GameNodeClasses.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
@@ -179,7 +180,7 @@ TEST(GameLevelWindowTest, EveryLevelDrawsItsField)
 		if (!bed.application()->getFileSystem()->fileExists(folder + "Level.kscn"))
 			continue;
 		SCOPED_TRACE(folder);
-		GGameLevelScene* level = content.show(folder, (number - 1) + (number - 1) / 7);
+		GGameLevelScene* level = content.show(folder, GMapScene::locationOfObligatoryLevel(number));
 		ASSERT_TRUE(level);
 		const int32_t setting = level->getLevelConfiguration()->getSettingIndex();
 		content.runFor(std::chrono::milliseconds(800));

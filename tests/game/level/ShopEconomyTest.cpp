@@ -4,6 +4,7 @@
 // asks for on sale, can pay for it and buys it.
 #include "engine/app/CProfile.h"
 #include "engine/app/CProfileManager.h"
+#include "game/frontend/GMapScene.h"
 #include "game/frontend/GShopButton.h"
 #include "game/frontend/GShopScene.h"
 #include "game/level/GLevelScores.h"
@@ -26,10 +27,7 @@ using test::childAt;
 constexpr int LastLevel = 21;
 
 // The map's location of an ordinary level: a mini game follows every seventh.
-int locationOf(int levelNumber)
-{
-	return (levelNumber - 1) + (levelNumber - 1) / 7;
-}
+int locationOf(int levelNumber) { return GMapScene::locationOfObligatoryLevel(levelNumber); }
 
 template <class TConfiguration>
 void loadAsset(TConfiguration* configuration, const std::string& path)

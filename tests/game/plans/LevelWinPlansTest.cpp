@@ -11,6 +11,7 @@
 #include "game/app/GGameApplication.h"
 #include "game/field/GBuildingNode.h"
 #include "game/field/GGameLevelScene.h"
+#include "game/frontend/GMapScene.h"
 #include "game/level/GBuildingConfiguration.h"
 #include "game/level/GBuildingsConfiguration.h"
 #include "game/level/GLevelConfiguration.h"
@@ -119,12 +120,6 @@ const std::vector<SLevelPlan> Plans = {
 // The stock below which the player orders materials for the repairs to come.
 constexpr float LowMaterials = 30;
 
-// The map's location of an ordinary level: a mini game follows every seventh.
-int32_t locationOf(int levelNumber)
-{
-	return (levelNumber - 1) + (levelNumber - 1) / 7;
-}
-
 // Each plan is played under these seeds of the random events: a level won
 // only with luck fails one of them.
 const uint32_t Seeds[] = {1, 2, 3};
@@ -147,7 +142,7 @@ protected:
 			if (upgrade->getPrice() > 0 && upgrade->getObligatoryLevel() >= 1 && upgrade->getObligatoryLevel() <= number)
 				bought += (bought.empty() ? "" : ";") + name.toString();
 		Bed.player()->setString("BoughtUpgrades", bought);
-		Bed.player()->setInt("LevelIndex", locationOf(number));
+		Bed.player()->setInt("LevelIndex", GMapScene::locationOfObligatoryLevel(number));
 		// the cues play in real time and choose their sounds from the shared
 		// random stream: without them the seed alone decides the level's events
 		Bed.application()->getSoundManager()->clear();
