@@ -1,6 +1,7 @@
 #include "tests/content/CContentCheckBed.h"
 
 #include "engine/content/ContentTypeCode.h"
+#include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
 #include "game/frontend/GMapLocationButton.h"
@@ -52,8 +53,7 @@ TEST(MapLocationsCheck, EveryLocationNamesALevelFolderWithItsScores)
 		auto configurationReader =
 			CSmartPointer<io::IXMLReader>::adopt(files->createXMLReader(folder + "LevelConfiguration.xml"));
 		ASSERT_TRUE(configurationReader && configuration->load(configurationReader.get()));
-		const std::wstring& levelName = configuration->getName();
-		const std::string key = "level" + std::string(levelName.begin(), levelName.end());
+		const std::string key = "level" + toUtf8(configuration->getName());
 		EXPECT_EQ(key, name) << "the scores are looked up by the configuration's Name";
 		EXPECT_TRUE(hasScores(key));
 	}

@@ -5,6 +5,7 @@
 #include "engine/app/CProfile.h"
 #include "engine/core/CRandom.h"
 #include "engine/core/CScopedEvent.h"
+#include "engine/core/TextConversion.h"
 #include "engine/io/IFileSystem.h"
 #include "engine/io/IXMLReader.h"
 #include "engine/sound/CSoundManager.h"
@@ -237,8 +238,7 @@ protected:
 		for (size_t i = 0; i < objectives->getCount(); ++i) {
 			GObjective* objective = objectives->getObjective(i);
 			if (!objective->isComplete(*Level)) {
-				const std::wstring text = objective->infoText(false) + L" " + objective->progressText(*Level);
-				open += std::string(text.begin(), text.end()) + "; ";
+				open += toUtf8(objective->infoText(false) + L" " + objective->progressText(*Level)) + "; ";
 			}
 		}
 		for (const auto& building : Level->getBuildings()) {
